@@ -1,0 +1,265 @@
+// The whole state of one compiler run, and every directive handler as a member
+// operation. The definitions are spread over the subsystem folders, one file per
+// concern; this header is the map.
+#pragma once
+
+#include "driver/records.h"
+#include "driver/report.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+// State of the character reader.
+enum EReadState
+{
+    k_EReadIdle = 0,             // between words
+    k_EReadSlash = 1,            // one '/' seen, waiting for the second
+    k_EReadComment = 2,          // inside a // comment, up to the end of the line
+    k_EReadWord = 3,             // inside a word
+    k_EReadQuoteHeader = 4,      // capturing into m_strQuoteHeader
+    k_EReadQuoteClass = 5,       // capturing into m_strQuoteClass
+    k_EReadQuoteClassSource = 6, // capturing into m_strQuoteClassSource
+    k_EReadSqlBody = 7,          // capturing into m_strSqlBody
+};
+
+// Flavour of the generated registration code.
+enum ESchemaKind
+{
+    k_ESchemaKindBoreal = 1,
+    k_ESchemaKindQV = 2,
+};
+
+// Words of one word at most; the reader refuses the next character.
+constexpr size_t k_cchTokenMax = 512;
+
+class CompileContext;
+using ParamList = std::vector<std::string>;
+// A directive handler: receives the trimmed, count-checked parameters, or null when
+// the directive stood without a list. false means it has printed its message.
+using DirectiveHandler = bool (CompileContext::*)(const ParamList* pParams);
+
+class CompileContext
+{
+public:
+    CompileContext();
+    CompileContext(const CompileContext&) = delete;
+    CompileContext& operator=(const CompileContext&) = delete;
+
+    // Where messages and the decision line go; the standard streams unless a test
+    // redirects them.
+    void SetStreams(FILE* pfMessages, FILE* pfDecision);
+
+    // ---- Run driver -----------------------------------------------------------
+    [[nodiscard]] bool Init(const char* pszProgramPath, const char* pszCppPath,
+                            const char* pszHeaderPath);
+    [[nodiscard]] bool Run(const char* pszInputPath);
+    void ReplaceOutputs();
+    // Deletes both final outputs after a failed compile.
+    void DeleteOutputs();
+
+    // ---- Generated file framing -----------------------------------------------
+    [[nodiscard]] bool Compile(const char* pszInputPath);
+    void WriteFileHeaders();
+    void WriteHeaderPrologue();
+    void WriteFileTails();
+
+    // ---- Reader and dispatch --------------------------------------------------
+    [[nodiscard]] bool ReadSchemaFile(const char* pszPath);
+    [[nodiscard]] bool EndToken();
+    bool IsListOpen() const;
+    void SetListOpen(bool bOpen);
+    [[nodiscard]] bool Dispatch(bool bWithList);
+
+    // ---- Messages -------------------------------------------------------------
+    // A message about the schema line being read: "file(line): " and the text.
+    void ReportAt(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
+    // A message that concerns no schema line: "Tablewright: " and the text.
+    void ReportProgram(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
+    // The one line on the decision stream.
+    void PrintDecision(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
+
+    // ---- Shared operations of the table, column and key directives ------------
+    bool BeginTable(std::vector<std::string>& vecLines, const std::string& strCatalog,
+                    const std::string& strName);
+    // Maps a member type to its type enumerator; empty when the type is unknown.
+    std::string LookupColumnType(const std::string& strType, bool bWarnInt,
+                                 const std::string& strColumnName);
+    [[nodiscard]] bool CheckColumnName(const std::string& strName);
+    [[nodiscard]] bool CheckTableName();
+    bool HasFieldNamed(const std::string& strName) const;
+    bool HasColumnNamed(const std::string& strName) const;
+    bool EmitIndexField(const std::string& strIndex, const std::string& strFields,
+                        const char* pszMethod, bool bPlural);
+    [[nodiscard]] bool EmitClusteredIndexField(const std::string& strIndex, int nNumber,
+                                               const std::string& strFields, bool bPlural);
+    [[nodiscard]] bool EmitPrimaryKey(const std::string& strFields, int nNumber, bool bClustered,
+                                      bool bPlural);
+    [[nodiscard]] bool EmitRecordClass(std::vector<std::string>& vecLines);
+    [[nodiscard]] bool EmitStatsTable();
+    // The work of END_TABLE, also the last step of LEGACY_GAME_KEY_TABLE.
+    [[nodiscard]] bool FinishTable();
+
+    // The work of the column directives, given their parameters.
+    [[nodiscard]] bool AddBinField(const std::string& strField, const std::string& strColumn,
+                                   const std::string& strType);
+    [[nodiscard]] bool AddIntField(const std::string& strField, const std::string& strColumn,
+                                   const std::string& strType);
+    [[nodiscard]] bool AddStrField(const std::string& strField, const std::string& strColumn,
+                                   const std::string& strSize);
+    [[nodiscard]] bool AddByteField(const std::string& strField, const std::string& strColumn,
+                                    const std::string& strSize);
+    [[nodiscard]] bool AddVarByteField(const std::string& strField, const std::string& strColumn,
+                                       const std::string& strMaxLength);
+    [[nodiscard]] bool AddVarCharField(const std::string& strField, const std::string& strColumn,
+                                       const std::string& strMaxLength);
+    [[nodiscard]] bool AddNVarCharField(const std::string& strField, const std::string& strColumn,
+                                        const std::string& strMaxLength);
+    [[nodiscard]] bool AddRowVersionField(const std::string& strField,
+                                          const std::string& strColumn);
+    [[nodiscard]] bool AddTextField(const std::string& strField, const std::string& strColumn);
+    [[nodiscard]] bool AddImageField(const std::string& strField, const std::string& strColumn);
+    [[nodiscard]] bool AddVariantField(const std::string& strField, const std::string& strColumn);
+
+    // ---- Directive handlers, in directive-table order --------------------------
+    bool HandleStartTable(const ParamList* pParams);
+    bool HandleStartTableStats(const ParamList* pParams);
+    bool HandleStartSchema(const ParamList* pParams);
+    bool HandleBinField(const ParamList* pParams);
+    bool HandleIntField(const ParamList* pParams);
+    bool HandleStrField(const ParamList* pParams);
+    bool HandleByteField(const ParamList* pParams);
+    bool HandleVarByteField(const ParamList* pParams);
+    bool HandleVarCharField(const ParamList* pParams);
+    bool HandleNVarCharField(const ParamList* pParams);
+    bool HandleStatField(const ParamList* pParams);
+    bool HandleRowVersionField(const ParamList* pParams);
+    bool HandleTextField(const ParamList* pParams);
+    bool HandleImageField(const ParamList* pParams);
+    bool HandleVariantField(const ParamList* pParams);
+    bool HandleAutoIncrementField(const ParamList* pParams);
+    bool HandleEndTable(const ParamList* pParams);
+    bool HandleTimePartitionColumn(const ParamList* pParams);
+    bool HandleOwningApplication(const ParamList* pParams);
+    bool HandleTableProperty(const ParamList* pParams);
+    bool HandlePrimaryKeyClustered(const ParamList* pParams);
+    bool HandleForeignKeyConstraint(const ParamList* pParams);
+    bool HandlePrimaryKey(const ParamList* pParams);
+    bool HandlePrimaryKeys(const ParamList* pParams);
+    bool HandleUniqueField(const ParamList* pParams);
+    bool HandleUniqueFields(const ParamList* pParams);
+    bool HandleIndexField(const ParamList* pParams);
+    bool HandleIndexFields(const ParamList* pParams);
+    bool HandleIndexIncludes(const ParamList* pParams);
+    bool HandleClusteredIndexField(const ParamList* pParams);
+    bool HandleClusteredIndexFields(const ParamList* pParams);
+    bool HandleCompressIndex(const ParamList* pParams);
+    bool HandleWipeTableBetweenTests(const ParamList* pParams);
+    bool HandleAllowWipeTableInProduction(const ParamList* pParams);
+    bool HandleIgnoreTables(const ParamList* pParams);
+    bool HandlePrimaryKeysClustered(const ParamList* pParams);
+    bool HandleLegacyGameKeyTable(const ParamList* pParams);
+    bool HandleBeginQuoteClass(const ParamList* pParams);
+    bool HandleBeginQuoteClassSource(const ParamList* pParams);
+    bool HandleBeginQuoteHeader(const ParamList* pParams);
+    bool HandlePrepopulatedTable(const ParamList* pParams);
+    bool HandleFtsCatalog(const ParamList* pParams);
+    bool HandleEnableFts(const ParamList* pParams);
+    bool HandleFullTextIndex(const ParamList* pParams);
+    bool HandleBeginTriggerInsteadOf(const ParamList* pParams);
+    bool HandleBeginTriggerAfter(const ParamList* pParams);
+    bool HandleEndTrigger(const ParamList* pParams);
+    bool HandleBeginProcedure(const ParamList* pParams);
+    bool HandleEndProcedure(const ParamList* pParams);
+    bool HandleBeginUdt(const ParamList* pParams);
+    bool HandleEndUdt(const ParamList* pParams);
+    bool HandlePartitionInterval(const ParamList* pParams);
+    bool HandlePartitionView(const ParamList* pParams);
+    bool HandlePartitionKeep(const ParamList* pParams);
+    bool HandleMemcacheSchemaNumber(const ParamList* pParams);
+    bool HandleIncludeSchema(const ParamList* pParams);
+
+    // ---- State, in the order of the context's field table ----------------------
+    std::string m_strTmpCppPath;     // source output path + ".tmp"
+    std::string m_strTmpHeaderPath;  // header output path + ".tmp"
+    int m_eReadState = k_EReadIdle;  // EReadState of the reader
+    std::string m_strTriggerTable;   // table of the open trigger
+    std::string m_strTriggerName;    // name of the open trigger
+    std::string m_strTriggerType;    // trigger-type enumerator text
+    std::string m_strTriggerCatalog; // catalog of the open trigger
+    int m_eSchemaKind = k_ESchemaKindBoreal;
+    std::string m_strProcedureName;         // name of the open procedure
+    std::string m_strProcedureCatalog;      // catalog of the open procedure
+    std::string m_strUDTName;               // name of the open user-defined type
+    std::string m_strUDTCatalog;            // catalog of the open user-defined type
+    const char* m_pszProgramPath = nullptr; // the compiler's own path as started
+    const char* m_pszCurrentFile = nullptr; // schema file being read, for messages
+    const char* m_pszCppPath = nullptr;     // final source output path
+    const char* m_pszHeaderPath = nullptr;  // final header output path
+    FILE* m_pfCpp = nullptr;                // open temporary source file
+    FILE* m_pfHeader = nullptr;             // open temporary header file
+    int m_nLine = 1;                        // current line in the file being read
+    // The word being read (at most k_cchTokenMax characters); its size is the count.
+    std::string m_rgchToken;
+    // Name of the directive waiting for dispatch; stored whole whatever its length.
+    std::string m_rgchDirective;
+    bool m_bTopListOpen = false;             // list flag that stands in with no open call
+    bool m_bDirectivePending = false;        // a directive name waits for its list or dispatch
+    bool m_bInQuotes = false;                // inside a double-quoted word
+    std::deque<DirectiveCall> m_stackCalls;  // open directive calls, innermost at the back
+    std::string m_strQuoteClass;             // text of BEGIN_QUOTE_CLASS blocks
+    std::string m_strQuoteClassSource;       // text of BEGIN_QUOTE_CLASS_SOURCE blocks
+    std::string m_strSqlBody;                // body of the open trigger, procedure or UDT
+    std::string m_strQuoteHeader;            // text of BEGIN_QUOTE_HEADER blocks
+    std::string m_strComment;                // comment lines since the last dispatched directive
+    std::string m_strPchHeader = "stdafx.h"; // header the generated source includes first
+    std::vector<TableEntry> m_vecTables;     // every finished table, in END_TABLE order
+    size_t m_iBlockLineStart = 0;            // where the current line begins in the captured text
+    // Name of the table being declared; stored whole whatever its length.
+    std::string m_rgchTableName;
+    int m_cDataTables = 0;                        // record classes written so far
+    std::string m_strTableComment;                // comment before the current table's opening
+    bool m_bCommentToColumn = false;              // comments now go to the last column
+    bool m_bStatsTable = false;                   // current table opened by START_TABLE_STATS
+    bool m_bHasVarFields = false;                 // current table has a variable-length column
+    bool m_bHasClusteredIndex = false;            // current table has a clustered index
+    bool m_bPartitionIntervalSet = false;         // PARTITION_INTERVAL given for this table
+    bool m_bWipePolicySet = false;                // WIPE_TABLE_BETWEEN_TESTS given for this table
+    int m_iStatsTableFirst = -1;                  // number of the first statistics table
+    int m_cBaseStatsTables = 0;                   // number of base statistics tables
+    bool m_bFileHeadersWritten = false;           // banners, guard and includes are written
+    std::vector<ColumnDef> m_vecColumns;          // columns of the current table
+    std::vector<IndexStatic> m_vecIndexStatics;   // index-ID statics of the run
+    std::vector<std::string> m_vecTableInitLines; // statements of the current table
+    std::vector<std::string> m_vecIntervalInitLines; // statements of interval tables
+    std::vector<std::string> m_vecInitLines;         // statements of the initializer
+    std::vector<std::string> m_vecTableStatics;      // static members of current table
+    std::vector<std::string> m_vecOtherInitializers; // text under "other initializers"
+    std::string m_strHeaderBaseName;                 // header file name after the last backslash
+    std::string m_strIncludeGuard;                   // include-guard macro of the header
+    std::string m_strNamespace;                      // namespace of the initializer and constants
+    std::string m_strNamespacePrefix;                // "" or "VEDOV::" before library class names
+    std::string m_strCurrentDir; // directory of the file being read, with backslash
+    std::string m_strInputPath;  // the schema file named on the command line
+    int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files
+    int64_t m_tOldestOutput = 0; // older time of the two outputs; 0 when missing
+
+    // Schema files being read, outermost first, to refuse inclusion cycles.
+    std::vector<std::string> m_vecOpenFiles;
+
+private:
+    // Handles one character of the file being read.
+    [[nodiscard]] bool ReadChar(char ch);
+    [[nodiscard]] bool CaptureChar(char ch);
+    [[nodiscard]] bool ReadNewline();
+    [[nodiscard]] bool ReadOtherChar(char ch);
+    [[nodiscard]] bool EndWordOutsideList();
+    [[nodiscard]] bool ReadWordChar(char ch);
+    [[nodiscard]] bool AddWordChar(char ch);
+    void WriteBanner(FILE* pf);
+
+    FILE* m_pfMessages = stderr;
+    FILE* m_pfDecision = stdout;
+};

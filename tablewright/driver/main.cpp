@@ -1,0 +1,24 @@
+// Tablewright: compiles one schema file into a generated C++ header and source.
+#include "driver/compile_context.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+    {
+        std::fprintf(stderr, "Usage:\n");
+        std::fprintf(stderr, "\tTablewright <input_file> <output.cpp> <output.h>\n");
+        std::fprintf(stderr, "\n");
+        return 1;
+    }
+
+    CompileContext context;
+    if (!context.Init(argv[0], argv[2], argv[3]))
+        return 1;
+    if (context.Run(argv[1]))
+        return 0;
+    // Without outputs the next build runs the compiler again.
+    context.DeleteOutputs();
+    return 1;
+}

@@ -1,0 +1,62 @@
+// The element records of the context's lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Column kinds. The value appears only inside the compiler and in its
+// internal-error messages; 6 is not used.
+enum EColumnKind
+{
+    k_EColumnScalar = 1,
+    k_EColumnFixedString = 2,
+    k_EColumnVarChar = 3,
+    k_EColumnFixedBinary = 4,
+    k_EColumnVarBinary = 5,
+    k_EColumnStats = 7,
+    k_EColumnText = 8,
+    k_EColumnImage = 9,
+    k_EColumnVariant = 10,
+    k_EColumnNVarChar = 11,
+};
+
+// One finished table, in the order of appending.
+struct TableEntry
+{
+    std::string strName;          // name in "CSch<name>" or "<name>_t"
+    bool bStats = false;          // listed among the statistics tables
+    bool bHasRecordClass = false; // a record class; otherwise a statistics struct
+};
+
+// One column of the table being declared.
+struct ColumnDef
+{
+    std::string strMaxLength;    // maximum length of a variable-length column
+    int eKind = 0;               // EColumnKind
+    bool bInBaseTable = true;    // statistics tables: appears in the base table
+    std::string strFieldName;    // record member m_<name>, constant k_iField_<name>
+    std::string strColumnName;   // SQL column name
+    std::string strTypeName;     // member type of scalar and statistics columns
+    std::string strFixedSize;    // array size of fixed string and binary columns
+    std::string strComment;      // trailing comment after the member declaration
+    std::string strAggregation;  // statistics columns only
+    std::string strAccumulation; // statistics columns only
+    std::string strParse;        // statistics columns only
+};
+
+// One declared key or index, kept for the whole run.
+struct IndexStatic
+{
+    std::string strIdVar; // "m_n<index>ID" or "m_nPrimaryKeyID"
+    std::string strTable; // table name at the time of declaration
+    std::string strIndex; // index name as written; empty for a primary key
+    bool bPrimaryKey = false;
+};
+
+// One open directive call on the reader's call stack.
+struct DirectiveCall
+{
+    std::vector<std::string> vecParams; // parameters read so far
+    bool bListOpen = false;             // from its '(' to its ')'
+    std::string strName;                // the directive that opened the call
+};

@@ -1,0 +1,129 @@
+// The frame of one run: the outputs' names and times, the temporary files, and the
+// decision whether the temporary files replace the outputs.
+#include "driver/compile_context.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace
+{
+
+std::string AfterLastBackslash(const std::string& strPath)
+{
+    const size_t iLast = strPath.rfind('\\');
+    return iLast == std::string::npos ? strPath : strPath.substr(iLast + 1);
+}
+
+// tables.h gives TABLES_H: ASCII upper case, then every '.' as '_'.
+std::string IncludeGuardFor(const std::string& strBaseName)
+{
+    std::string strGuard = strBaseName;
+    for (char& ch : strGuard)
+    {
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+        if (ch == '.')
+            ch = '_';
+    }
+    return strGuard;
+}
+
+// The guard without its last two characters, which the rule takes to be "_H".
+std::string NamespaceFor(const std::string& strGuard)
+{
+    return strGuard.size() >= 2 ? strGuard.substr(0, strGuard.size() - 2) : std::string();
+}
+
+} // namespace
+
+bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
+                          const char* pszHeaderPath)
+{
+    m_pszProgramPath = pszProgramPath;
+    m_pszCppPath = pszCppPath;
+    m_pszHeaderPath = pszHeaderPath;
+    m_strTmpCppPath = std::string(pszCppPath) + ".tmp";
+    m_strTmpHeaderPath = std::string(pszHeaderPath) + ".tmp";
+
+    int nErrno = 0;
+    if (!platform::GetFileTime(m_pszProgramPath, m_tNewestInput, nErrno))
+    {
+        ReportProgram("error TW0001: Could not open \"%s\" for stat. %d\n", m_pszProgramPath,
+                      nErrno);
+        return false;
+    }
+
+    int64_t tHeader = 0;
+    if (!platform::GetFileTime(m_pszHeaderPath, tHeader, nErrno))
+    {
+        ReportProgram("warning TW0002: \"%s\" does not exist. compiling schema.\n",
+                      m_pszHeaderPath);
+        tHeader = 0;
+    }
+    int64_t tCpp = 0;
+    if (!platform::GetFileTime(m_pszCppPath, tCpp, nErrno))
+    {
+        ReportProgram("warning TW0003: \"%s\" does not exist. compiling schema.\n", m_pszCppPath);
+        tCpp = 0;
+    }
+    m_tOldestOutput = std::min(tHeader, tCpp);
+
+    m_strHeaderBaseName = AfterLastBackslash(m_pszHeaderPath);
+    m_strIncludeGuard = IncludeGuardFor(m_strHeaderBaseName);
+    m_strNamespace = NamespaceFor(m_strIncludeGuard);
+
+    m_pfCpp = platform::OpenTextForWrite(m_strTmpCppPath.c_str());
+    if (!m_pfCpp)
+    {
+        ReportProgram("error TW0004: Could not open \"%s\" for write.\n", m_strTmpCppPath.c_str());
+        return false;
+    }
+    m_pfHeader = platform::OpenTextForWrite(m_strTmpHeaderPath.c_str());
+    if (!m_pfHeader)
+    {
+        ReportProgram("error TW0005: Could not open \"%s\" for write.\n",
+                      m_strTmpHeaderPath.c_str());
+        std::fclose(m_pfCpp);
+        m_pfCpp = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CompileContext::Run(const char* pszInputPath)
+{
+    const bool bOk = Compile(pszInputPath);
+    std::fclose(m_pfCpp);
+    std::fclose(m_pfHeader);
+    m_pfCpp = nullptr;
+    m_pfHeader = nullptr;
+
+    if (m_tNewestInput < m_tOldestOutput)
+    {
+        PrintDecision("Not generating new output files %s and %s because they were up to date\n",
+                      m_pszCppPath, m_pszHeaderPath);
+    }
+    else
+    {
+        PrintDecision("Generating new output files %s and %s because they were out of date\n",
+                      m_pszCppPath, m_pszHeaderPath);
+        ReplaceOutputs();
+    }
+    return bOk;
+}
+
+// Delete first, then rename: a rename does not replace an existing file on Windows.
+void CompileContext::ReplaceOutputs()
+{
+    platform::DeleteFile(m_pszCppPath);
+    platform::DeleteFile(m_pszHeaderPath);
+    platform::RenameFile(m_strTmpCppPath.c_str(), m_pszCppPath);
+    platform::RenameFile(m_strTmpHeaderPath.c_str(), m_pszHeaderPath);
+}
+
+void CompileContext::DeleteOutputs()
+{
+    platform::DeleteFile(m_pszCppPath);
+    platform::DeleteFile(m_pszHeaderPath);
+}

@@ -1,0 +1,21 @@
+// The directive table: every directive of the schema language with its parameter
+// count, whether it opens a text block, and its handler.
+#pragma once
+
+#include "driver/compile_context.h"
+
+struct DirectiveDef
+{
+    int bBeginsTextBlock; // the handler switches the reader into a capture state
+    // Exact parameter count when 0 or more; -n means at least n. -1 also lets the
+    // directive stand without a list.
+    int nParams;
+    const char* pszName;
+    DirectiveHandler pfnHandler;
+};
+
+// The table's rows, ended by a row whose handler is null.
+extern const DirectiveDef k_rgDirectives[];
+
+// The row named exactly pszName, or null.
+const DirectiveDef* LookupDirective(const std::string& strName);

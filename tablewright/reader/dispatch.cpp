@@ -1,0 +1,121 @@
+// From words to handler calls: ending a word, the state of the innermost list,
+// and running a directive.
+#include "driver/compile_context.h"
+#include "reader/directive_table.h"
+
+namespace
+{
+
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+void TrimBlanks(std::string& str)
+{
+    size_t iEnd = str.size();
+    while (iEnd > 0 && IsBlank(str[iEnd - 1]))
+        --iEnd;
+    size_t iBegin = 0;
+    while (iBegin < iEnd && IsBlank(str[iBegin]))
+        ++iBegin;
+    str = str.substr(iBegin, iEnd - iBegin);
+}
+
+} // namespace
+
+bool CompileContext::IsListOpen() const
+{
+    return m_stackCalls.empty() ? m_bTopListOpen : m_stackCalls.back().bListOpen;
+}
+
+void CompileContext::SetListOpen(bool bOpen)
+{
+    if (m_stackCalls.empty())
+        m_bTopListOpen = bOpen;
+    else
+        m_stackCalls.back().bListOpen = bOpen;
+}
+
+bool CompileContext::EndToken()
+{
+    if (m_rgchToken.empty())
+        return true;
+
+    const bool bListOpen = IsListOpen();
+    std::string strWord = std::move(m_rgchToken);
+    m_rgchToken.clear();
+    if (bListOpen)
+    {
+        m_stackCalls.back().vecParams.push_back(std::move(strWord));
+        m_bDirectivePending = false;
+        return true;
+    }
+    if (m_bDirectivePending)
+    {
+        ReportAt("error TW0006: spurious token encountered: \"%s\"\n", strWord.c_str());
+        return false;
+    }
+    if (LookupDirective(strWord))
+    {
+        m_bDirectivePending = true;
+        m_rgchDirective = strWord;
+    }
+    return true;
+}
+
+bool CompileContext::Dispatch(bool bWithList)
+{
+    m_bCommentToColumn = false;
+    if (m_rgchDirective.empty())
+        return true;
+
+    const DirectiveDef* pDef = LookupDirective(m_rgchDirective);
+    if (!pDef)
+    {
+        ReportAt("error TW0007: unknown action \"%s\" \n", m_rgchDirective.c_str());
+        return false;
+    }
+
+    bool bResult = false;
+    if (bWithList)
+    {
+        ParamList& vecParams = m_stackCalls.back().vecParams;
+        for (std::string& strParam : vecParams)
+            TrimBlanks(strParam);
+        const int cFound = static_cast<int>(vecParams.size());
+        const bool bAtLeast = pDef->nParams < 0;
+        const int cRequired = bAtLeast ? -pDef->nParams : pDef->nParams;
+        if (bAtLeast ? cFound < cRequired : cFound != cRequired)
+        {
+            ReportAt("error TW0008: \"%s\" takes %s%d parameters; %d parameters found\n",
+                     pDef->pszName, bAtLeast ? "at least " : "", cRequired, cFound);
+        }
+        else
+        {
+            bResult = (this->*pDef->pfnHandler)(&vecParams);
+            if (!pDef->bBeginsTextBlock)
+                m_eReadState = k_EReadIdle;
+        }
+        m_stackCalls.pop_back();
+    }
+    else
+    {
+        if (pDef->nParams != 0 && pDef->nParams != -1)
+        {
+            const int cRequired = pDef->nParams < 0 ? -pDef->nParams : pDef->nParams;
+            ReportAt("error TW0009: \"%s\" takes %d parameters; %d parameters found\n",
+                     pDef->pszName, cRequired, 0);
+        }
+        else
+        {
+            bResult = (this->*pDef->pfnHandler)(nullptr);
+            if (!pDef->bBeginsTextBlock)
+                m_eReadState = k_EReadIdle;
+        }
+    }
+
+    m_strComment.clear();
+    m_bDirectivePending = false;
+    return bResult;
+}

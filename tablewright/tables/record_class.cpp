@@ -1,0 +1,8 @@
+// Not built yet: every handler here fails loudly with an internal error.
+#include "driver/compile_context.h"
+
+bool CompileContext::HandleEndTable(const ParamList*)
+{
+    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleEndTable");
+    return false;
+}

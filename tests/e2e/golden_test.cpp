@@ -1,0 +1,96 @@
+// Golden cases: every folder below tests/golden holds schema.sch (and any files it
+// includes) with the expected results of one run of the built compiler:
+//   expected.h, expected.cpp  the generated files (absent when none must remain)
+//   expected.messages         the standard-error text
+//   expected.stdout           the standard-output text
+//   expected.status           the exit status
+// The banner's time line is masked. Run with TW_UPDATE_GOLDEN=1 to write the
+// expectations from the current results (then review them line by line).
+#include "support/process.h"
+#include "support/schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace twtest;
+
+namespace
+{
+
+std::vector<std::string> GoldenCases()
+{
+    std::vector<std::string> vecCases;
+    for (const fs::directory_entry& entry : fs::directory_iterator(GOLDEN_DIR))
+    {
+        if (entry.is_directory())
+            vecCases.push_back(entry.path().filename().string());
+    }
+    std::sort(vecCases.begin(), vecCases.end());
+    return vecCases;
+}
+
+void WriteFile(const fs::path& path, const std::string& strText)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << strText;
+}
+
+class GoldenTest : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
+{
+    const fs::path caseDir = fs::path(GOLDEN_DIR) / GetParam();
+    TempDir dir;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(caseDir))
+    {
+        const fs::path relative = fs::relative(entry.path(), caseDir);
+        if (relative.filename().string().rfind("expected.", 0) == 0)
+            continue;
+        if (entry.is_directory())
+            fs::create_directories(dir.Path() / relative);
+        else
+            fs::copy_file(entry.path(), dir.Path() / relative);
+    }
+
+    const ProcessResult run =
+        RunProgram(TABLEWRIGHT_PATH, {"schema.sch", "out.cpp", "out.h"}, dir.Path());
+    const std::string strHeader =
+        fs::exists(dir.Path() / "out.h") ? MaskBannerTime(dir.Read("out.h")) : "";
+    const std::string strSource =
+        fs::exists(dir.Path() / "out.cpp") ? MaskBannerTime(dir.Read("out.cpp")) : "";
+
+    if (std::getenv("TW_UPDATE_GOLDEN"))
+    {
+        WriteFile(caseDir / "expected.h", strHeader);
+        WriteFile(caseDir / "expected.cpp", strSource);
+        WriteFile(caseDir / "expected.messages", run.strStderr);
+        WriteFile(caseDir / "expected.stdout", run.strStdout);
+        WriteFile(caseDir / "expected.status", std::to_string(run.nExitStatus) + "\n");
+        GTEST_SKIP() << "expectations written";
+    }
+
+    EXPECT_EQ(ReadFile(caseDir / "expected.status"), std::to_string(run.nExitStatus) + "\n");
+    EXPECT_EQ(ReadFile(caseDir / "expected.messages"), run.strStderr);
+    EXPECT_EQ(ReadFile(caseDir / "expected.stdout"), run.strStdout);
+    EXPECT_EQ(ReadFile(caseDir / "expected.h"), strHeader);
+    EXPECT_EQ(ReadFile(caseDir / "expected.cpp"), strSource);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, testing::ValuesIn(GoldenCases()),
+                         [](const testing::TestParamInfo<std::string>& info)
+                         {
+                             std::string strName = info.param;
+                             for (char& ch : strName)
+                             {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             }
+                             return strName;
+                         });
+
+} // namespace

@@ -1,0 +1,223 @@
+// The run frame of the built compiler: command line, names derived from the
+// header path, the up-to-date decision and the fate of the outputs.
+#include "support/process.h"
+#include "support/schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace fs = std::filesystem;
+using namespace twtest;
+
+namespace
+{
+
+const char k_pszEmptySchema[] = "// nothing but a comment\n";
+
+ProcessResult RunCompiler(const TempDir& dir, const std::string& strCpp = "out.cpp",
+                          const std::string& strHeader = "out.h")
+{
+    return RunProgram(TABLEWRIGHT_PATH, {"schema.sch", strCpp, strHeader}, dir.Path());
+}
+
+void SetAge(const fs::path& path, std::chrono::seconds age)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+}
+
+TEST(RunFrame, WrongArgumentCountPrintsUsageAndFails)
+{
+    TempDir dir;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"a"}, {"a", "b"}, {"a", "b", "c", "d"}})
+    {
+        const ProcessResult run = RunProgram(TABLEWRIGHT_PATH, args, dir.Path());
+        EXPECT_EQ(1, run.nExitStatus);
+        EXPECT_EQ("Usage:\n\tTablewright <input_file> <output.cpp> <output.h>\n\n", run.strStderr);
+        EXPECT_EQ("", run.strStdout);
+    }
+}
+
+TEST(RunFrame, MissingOutputsWarnHeaderFirstAndAreGenerated)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    const ProcessResult run = RunCompiler(dir);
+    EXPECT_EQ(0, run.nExitStatus);
+    EXPECT_EQ("Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
+              "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n",
+              run.strStderr);
+    EXPECT_EQ("Generating new output files out.cpp and out.h because they were out of date\n",
+              run.strStdout);
+    EXPECT_TRUE(fs::exists(dir.Path() / "out.h"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "out.cpp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp.tmp"));
+}
+
+TEST(RunFrame, OutputsNewerThanEveryInputAreKeptAndTemporariesStay)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+    SetAge(dir.Path() / "schema.sch", std::chrono::hours(1));
+    fs::last_write_time(dir.Path() / "out.h",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+    fs::last_write_time(dir.Path() / "out.cpp",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+    const ProcessResult run = RunCompiler(dir);
+    EXPECT_EQ(0, run.nExitStatus);
+    EXPECT_EQ("", run.strStderr);
+    EXPECT_EQ("Not generating new output files out.cpp and out.h because they were up to date\n",
+              run.strStdout);
+    EXPECT_EQ("old header", dir.Read("out.h"));
+    EXPECT_EQ("old source", dir.Read("out.cpp"));
+    EXPECT_NE("", dir.Read("out.h.tmp"));
+    EXPECT_NE("", dir.Read("out.cpp.tmp"));
+}
+
+TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
+{
+    for (const bool bEqual : {false, true})
+    {
+        TempDir dir;
+        dir.Write("schema.sch", k_pszEmptySchema);
+        dir.Write("out.h", "old header");
+        dir.Write("out.cpp", "old source");
+        const auto tSchema = fs::file_time_type::clock::now() + std::chrono::hours(1);
+        fs::last_write_time(dir.Path() / "schema.sch", tSchema);
+        fs::last_write_time(dir.Path() / "out.h", tSchema + std::chrono::hours(1));
+        fs::last_write_time(dir.Path() / "out.cpp",
+                            bEqual ? tSchema : tSchema - std::chrono::minutes(1));
+
+        const ProcessResult run = RunCompiler(dir);
+        EXPECT_EQ(0, run.nExitStatus);
+        EXPECT_EQ("Generating new output files out.cpp and out.h because they were out of date\n",
+                  run.strStdout);
+        EXPECT_NE("old header", dir.Read("out.h"));
+        EXPECT_NE("old source", dir.Read("out.cpp"));
+    }
+}
+
+TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+    const fs::path compiler = dir.Path() / "tablewright-copy";
+    fs::copy_file(TABLEWRIGHT_PATH, compiler);
+    SetAge(dir.Path() / "schema.sch", std::chrono::hours(2));
+    SetAge(dir.Path() / "out.h", std::chrono::hours(1));
+    SetAge(dir.Path() / "out.cpp", std::chrono::hours(1));
+
+    const ProcessResult run =
+        RunProgram(compiler.string(), {"schema.sch", "out.cpp", "out.h"}, dir.Path());
+    EXPECT_EQ(0, run.nExitStatus);
+    EXPECT_EQ("Generating new output files out.cpp and out.h because they were out of date\n",
+              run.strStdout);
+}
+
+TEST(RunFrame, FailedCompileLeavesNeitherOutputWhateverTheDecision)
+{
+    TempDir dir;
+    dir.Write("schema.sch", "NO_SUCH_DIRECTIVE\n");
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+    fs::last_write_time(dir.Path() / "out.h",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+    fs::last_write_time(dir.Path() / "out.cpp",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+    SetAge(dir.Path() / "schema.sch", std::chrono::hours(1));
+
+    const ProcessResult run = RunCompiler(dir);
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_EQ("schema.sch(1): error TW0007: unknown action \"NO_SUCH_DIRECTIVE\" \n",
+              run.strStderr);
+    EXPECT_EQ("Not generating new output files out.cpp and out.h because they were up to date\n",
+              run.strStdout);
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
+}
+
+TEST(RunFrame, MissingSchemaFailsWithTheSystemErrorNumber)
+{
+    TempDir dir;
+    const ProcessResult run = RunCompiler(dir);
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_NE(std::string::npos,
+              run.strStderr.find("Tablewright: error TW0060: Could not open \"schema.sch\" for "
+                                 "stat. " +
+                                 std::to_string(ENOENT) + "\n"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
+}
+
+TEST(RunFrame, CompilerStartedByANameThatIsNoFileFailsWithTW0001)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "started through the search path only on POSIX shells";
+#else
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    const fs::path binDir = fs::path(TABLEWRIGHT_PATH).parent_path();
+    const ProcessResult run = RunProgram(
+        "/bin/sh", {"-c", "PATH='" + binDir.string() + "' tablewright schema.sch out.cpp out.h"},
+        dir.Path());
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_EQ("Tablewright: error TW0001: Could not open \"tablewright\" for stat. " +
+                  std::to_string(ENOENT) + "\n",
+              run.strStderr);
+    EXPECT_EQ("", run.strStdout);
+#endif
+}
+
+TEST(RunFrame, OutputFolderThatDoesNotExistFailsWithTW0004)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    const ProcessResult run = RunCompiler(dir, "missing\\out.cpp", "out.h");
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_NE(
+        std::string::npos,
+        run.strStderr.find(
+            "Tablewright: error TW0004: Could not open \"missing\\out.cpp.tmp\" for write.\n"));
+    EXPECT_EQ("", run.strStdout);
+}
+
+TEST(RunFrame, HeaderPathGivesBaseNameGuardAndNamespace)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    fs::create_directories(dir.Path() / "gen" / "sub");
+    const ProcessResult run = RunCompiler(dir, "gen\\sub\\My.Tables.cpp", "gen\\sub\\My.Tables.h");
+    ASSERT_EQ(0, run.nExitStatus);
+    const std::string strHeader = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.h");
+    const std::string strSource = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.cpp");
+    EXPECT_NE(std::string::npos, strHeader.find("#ifndef MY_TABLES_H\n#define MY_TABLES_H\n"));
+    EXPECT_NE(std::string::npos, strHeader.find("namespace MY_TABLES\n"));
+    EXPECT_NE(std::string::npos, strHeader.find("#endif // MY_TABLES_H\n"));
+    EXPECT_NE(std::string::npos, strSource.find("#include \"My.Tables.h\"\n"));
+}
+
+TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    ASSERT_EQ(0, RunCompiler(dir).nExitStatus);
+    for (const char* pszFile : {"out.h", "out.cpp"})
+    {
+        const std::string strText = dir.Read(pszFile);
+        const size_t iLine = strText.find("//\t\ton ");
+        ASSERT_NE(std::string::npos, iLine) << pszFile;
+        const std::string strTime = strText.substr(iLine + 7, 25);
+        EXPECT_TRUE(testing::internal::RE::FullMatch(
+            strTime, "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|"
+                     "Nov|Dec) [0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9][0-9][0-9][0-9]\n"))
+            << strTime;
+    }
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "support/schema_fixture.h"
+
+#include "driver/compile_context.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace twtest
+{
+
+namespace fs = std::filesystem;
+
+std::string Lines(std::initializer_list<std::string> lines)
+{
+    std::string strText;
+    for (const std::string& strLine : lines)
+        strText += strLine + "\n";
+    return strText;
+}
+
+TempDir::TempDir()
+{
+    static std::atomic<unsigned> s_cDirs{0};
+    std::random_device random;
+    m_path = fs::temp_directory_path() /
+             ("tw-test-" + std::to_string(random()) + "-" + std::to_string(++s_cDirs));
+    fs::create_directories(m_path);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_path, ec);
+}
+
+void TempDir::Write(const std::string& strName, const std::string& strText) const
+{
+    const fs::path path = m_path / strName;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << strText;
+}
+
+std::string TempDir::Read(const std::string& strName) const
+{
+    return ReadFile(m_path / strName);
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+namespace
+{
+
+std::string ReadStream(FILE* pf)
+{
+    std::string strText;
+    std::rewind(pf);
+    char rgch[4096];
+    size_t cch;
+    while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
+        strText.append(rgch, cch);
+    return strText;
+}
+
+// Makes a folder the current one for the life of the object.
+class ScopedCurrentDir
+{
+public:
+    explicit ScopedCurrentDir(const fs::path& path) : m_pathSaved(fs::current_path())
+    {
+        fs::current_path(path);
+    }
+    ~ScopedCurrentDir() { fs::current_path(m_pathSaved); }
+
+private:
+    fs::path m_pathSaved;
+};
+
+} // namespace
+
+CompileResult CompileSchema(const std::string& strSchema,
+                            const std::map<std::string, std::string>& extraFiles)
+{
+    TempDir dir;
+    dir.Write("schema.sch", strSchema);
+    for (const auto& [strName, strText] : extraFiles)
+        dir.Write(strName, strText);
+
+    CompileResult result;
+    {
+        ScopedCurrentDir inDir(dir.Path());
+        FILE* pfMessages = std::tmpfile();
+        FILE* pfDecision = std::tmpfile();
+        {
+            CompileContext context;
+            context.SetStreams(pfMessages, pfDecision);
+            // The schema file stands in for the compiler's own file.
+            result.bOk =
+                context.Init("schema.sch", "out.cpp", "out.h") && context.Run("schema.sch");
+            if (!result.bOk)
+                context.DeleteOutputs();
+        }
+        result.strMessages = ReadStream(pfMessages);
+        result.strDecision = ReadStream(pfDecision);
+        std::fclose(pfMessages);
+        std::fclose(pfDecision);
+    }
+    result.bHeaderExists = fs::exists(dir.Path() / "out.h");
+    result.bSourceExists = fs::exists(dir.Path() / "out.cpp");
+    result.strHeader = dir.Read("out.h");
+    result.strSource = dir.Read("out.cpp");
+    return result;
+}
+
+std::string MaskBannerTime(const std::string& strText)
+{
+    std::string strMasked;
+    std::istringstream in(strText);
+    std::string strLine;
+    while (std::getline(in, strLine))
+    {
+        if (strLine.rfind("//\t\ton ", 0) == 0)
+            strLine = "//\t\ton <time>";
+        strMasked += strLine;
+        if (!in.eof())
+            strMasked += "\n";
+    }
+    return strMasked;
+}
+
+} // namespace twtest

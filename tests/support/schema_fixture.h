@@ -1,0 +1,57 @@
+// Compiling schema text in-process, for tests.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace twtest
+{
+
+// Joins lines with a newline after each; the reader is sensitive to blanks and
+// line ends, so tests spell every line out.
+std::string Lines(std::initializer_list<std::string> lines);
+
+// What one in-process compile produced.
+struct CompileResult
+{
+    bool bOk = false;
+    std::string strMessages; // the standard-error text
+    std::string strDecision; // the standard-output text
+    std::string strHeader;   // the generated header; empty when it is absent
+    std::string strSource;   // the generated source; empty when it is absent
+    bool bHeaderExists = false;
+    bool bSourceExists = false;
+};
+
+// A fresh, empty folder below the system temporary folder, removed on destruction.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    void Write(const std::string& strName, const std::string& strText) const;
+    std::string Read(const std::string& strName) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Compiles strSchema as "schema.sch" in a fresh folder that is the current folder
+// during the run; extraFiles are written beside it (for inclusions). Outputs are
+// "out.cpp" and "out.h".
+CompileResult CompileSchema(const std::string& strSchema,
+                            const std::map<std::string, std::string>& extraFiles = {});
+
+// The banner's time line replaced by a fixed one, so generated text compares.
+std::string MaskBannerTime(const std::string& strText);
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
+} // namespace twtest
