@@ -248,8 +248,13 @@ public:
 
     // Schema files being read, outermost first, to refuse inclusion cycles.
     std::vector<std::string> m_vecOpenFiles;
+    // The directive that began the text block being captured, and its line, so a
+    // block left open at the end of an included file can be named.
+    const char* m_pszBlockDirective = nullptr;
+    int m_nBlockLine = 0;
 
 private:
+    [[nodiscard]] bool ReadText(const std::string& strText);
     // Handles one character of the file being read.
     [[nodiscard]] bool ReadChar(char ch);
     [[nodiscard]] bool CaptureChar(char ch);

@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -81,6 +83,12 @@ bool DeleteFile(const char* pszPath)
 bool RenameFile(const char* pszFrom, const char* pszTo)
 {
     return std::rename(NativePath(pszFrom).c_str(), NativePath(pszTo).c_str()) == 0;
+}
+
+bool IsSameFile(const char* pszPathA, const char* pszPathB)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(NativePath(pszPathA), NativePath(pszPathB), ec);
 }
 
 std::string CurrentLocalTimeText()

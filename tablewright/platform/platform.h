@@ -29,6 +29,9 @@ bool DeleteFile(const char* pszPath);
 // Renames a file; the target must not exist (that is the Windows rule).
 bool RenameFile(const char* pszFrom, const char* pszTo);
 
+// True when both paths name the same existing file.
+bool IsSameFile(const char* pszPathA, const char* pszPathB);
+
 // The current local time as 24 characters and a newline, the day of the month
 // always with two digits: "Thu Mar 01 09:05:00 2012\n".
 std::string CurrentLocalTimeText();

@@ -69,7 +69,15 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
         return false;
     }
 
-    // Whatever is unfinished at the end of the file is dropped without a message.
+    m_vecOpenFiles.push_back(strPath);
+    const bool bOk = ReadText(strText);
+    m_vecOpenFiles.pop_back();
+    return bOk;
+}
+
+// Whatever is unfinished at the end of the text is dropped without a message.
+bool CompileContext::ReadText(const std::string& strText)
+{
     for (const char ch : strText)
     {
         if (!ReadChar(ch))
