@@ -6,6 +6,7 @@
 //   expected.status           the exit status
 // The banner's time line is masked. Run with TW_UPDATE_GOLDEN=1 to write the
 // expectations from the current results (then review them line by line).
+#include "e2e/paths.h"
 #include "support/process.h"
 #include "support/schema_fixture.h"
 
@@ -23,7 +24,7 @@ namespace
 std::vector<std::string> GoldenCases()
 {
     std::vector<std::string> vecCases;
-    for (const fs::directory_entry& entry : fs::directory_iterator(GOLDEN_DIR))
+    for (const fs::directory_entry& entry : fs::directory_iterator(GoldenDir()))
     {
         if (entry.is_directory())
             vecCases.push_back(entry.path().filename().string());
@@ -44,7 +45,7 @@ class GoldenTest : public testing::TestWithParam<std::string>
 
 TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
 {
-    const fs::path caseDir = fs::path(GOLDEN_DIR) / GetParam();
+    const fs::path caseDir = GoldenDir() / GetParam();
     TempDir dir;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(caseDir))
     {
@@ -58,13 +59,13 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     }
 
     const ProcessResult run =
-        RunProgram(TABLEWRIGHT_PATH, {"schema.sch", "out.cpp", "out.h"}, dir.Path());
+        RunProgram(CompilerPath(), {"schema.sch", "out.cpp", "out.h"}, dir.Path());
     const std::string strHeader =
         fs::exists(dir.Path() / "out.h") ? MaskBannerTime(dir.Read("out.h")) : "";
     const std::string strSource =
         fs::exists(dir.Path() / "out.cpp") ? MaskBannerTime(dir.Read("out.cpp")) : "";
 
-    if (std::getenv("TW_UPDATE_GOLDEN"))
+    if (std::getenv("TW_UPDATE_GOLDEN") && AsTextFile("\n") == "\n")
     {
         WriteFile(caseDir / "expected.h", strHeader);
         WriteFile(caseDir / "expected.cpp", strSource);
@@ -74,11 +75,13 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
         GTEST_SKIP() << "expectations written";
     }
 
+    // The expectations are stored with LF line ends; the program writes its files
+    // and streams as text, so on Windows every line end is CR LF.
     EXPECT_EQ(ReadFile(caseDir / "expected.status"), std::to_string(run.nExitStatus) + "\n");
-    EXPECT_EQ(ReadFile(caseDir / "expected.messages"), run.strStderr);
-    EXPECT_EQ(ReadFile(caseDir / "expected.stdout"), run.strStdout);
-    EXPECT_EQ(ReadFile(caseDir / "expected.h"), strHeader);
-    EXPECT_EQ(ReadFile(caseDir / "expected.cpp"), strSource);
+    EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.messages")), run.strStderr);
+    EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.stdout")), run.strStdout);
+    EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.h")), strHeader);
+    EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.cpp")), strSource);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, testing::ValuesIn(GoldenCases()),

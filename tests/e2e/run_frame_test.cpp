@@ -1,5 +1,6 @@
 // The run frame of the built compiler: command line, names derived from the
 // header path, the up-to-date decision and the fate of the outputs.
+#include "e2e/paths.h"
 #include "support/process.h"
 #include "support/schema_fixture.h"
 
@@ -18,7 +19,7 @@ const char k_pszEmptySchema[] = "// nothing but a comment\n";
 ProcessResult RunCompiler(const TempDir& dir, const std::string& strCpp = "out.cpp",
                           const std::string& strHeader = "out.h")
 {
-    return RunProgram(TABLEWRIGHT_PATH, {"schema.sch", strCpp, strHeader}, dir.Path());
+    return RunProgram(CompilerPath(), {"schema.sch", strCpp, strHeader}, dir.Path());
 }
 
 void SetAge(const fs::path& path, std::chrono::seconds age)
@@ -32,9 +33,10 @@ TEST(RunFrame, WrongArgumentCountPrintsUsageAndFails)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"a"}, {"a", "b"}, {"a", "b", "c", "d"}})
     {
-        const ProcessResult run = RunProgram(TABLEWRIGHT_PATH, args, dir.Path());
+        const ProcessResult run = RunProgram(CompilerPath(), args, dir.Path());
         EXPECT_EQ(1, run.nExitStatus);
-        EXPECT_EQ("Usage:\n\tTablewright <input_file> <output.cpp> <output.h>\n\n", run.strStderr);
+        EXPECT_EQ(AsTextFile("Usage:\n\tTablewright <input_file> <output.cpp> <output.h>\n\n"),
+                  run.strStderr);
         EXPECT_EQ("", run.strStdout);
     }
 }
@@ -45,11 +47,13 @@ TEST(RunFrame, MissingOutputsWarnHeaderFirstAndAreGenerated)
     dir.Write("schema.sch", k_pszEmptySchema);
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(0, run.nExitStatus);
-    EXPECT_EQ("Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-              "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n",
-              run.strStderr);
-    EXPECT_EQ("Generating new output files out.cpp and out.h because they were out of date\n",
-              run.strStdout);
+    EXPECT_EQ(
+        AsTextFile("Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
+                   "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n"),
+        run.strStderr);
+    EXPECT_EQ(
+        AsTextFile("Generating new output files out.cpp and out.h because they were out of date\n"),
+        run.strStdout);
     EXPECT_TRUE(fs::exists(dir.Path() / "out.h"));
     EXPECT_TRUE(fs::exists(dir.Path() / "out.cpp"));
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
@@ -71,8 +75,10 @@ TEST(RunFrame, OutputsNewerThanEveryInputAreKeptAndTemporariesStay)
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(0, run.nExitStatus);
     EXPECT_EQ("", run.strStderr);
-    EXPECT_EQ("Not generating new output files out.cpp and out.h because they were up to date\n",
-              run.strStdout);
+    EXPECT_EQ(
+        AsTextFile(
+            "Not generating new output files out.cpp and out.h because they were up to date\n"),
+        run.strStdout);
     EXPECT_EQ("old header", dir.Read("out.h"));
     EXPECT_EQ("old source", dir.Read("out.cpp"));
     EXPECT_NE("", dir.Read("out.h.tmp"));
@@ -95,8 +101,10 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
 
         const ProcessResult run = RunCompiler(dir);
         EXPECT_EQ(0, run.nExitStatus);
-        EXPECT_EQ("Generating new output files out.cpp and out.h because they were out of date\n",
-                  run.strStdout);
+        EXPECT_EQ(
+            AsTextFile(
+                "Generating new output files out.cpp and out.h because they were out of date\n"),
+            run.strStdout);
         EXPECT_NE("old header", dir.Read("out.h"));
         EXPECT_NE("old source", dir.Read("out.cpp"));
     }
@@ -109,7 +117,7 @@ TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
     dir.Write("out.h", "old header");
     dir.Write("out.cpp", "old source");
     const fs::path compiler = dir.Path() / "tablewright-copy";
-    fs::copy_file(TABLEWRIGHT_PATH, compiler);
+    fs::copy_file(CompilerPath(), compiler);
     SetAge(dir.Path() / "schema.sch", std::chrono::hours(2));
     SetAge(dir.Path() / "out.h", std::chrono::hours(1));
     SetAge(dir.Path() / "out.cpp", std::chrono::hours(1));
@@ -117,8 +125,9 @@ TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
     const ProcessResult run =
         RunProgram(compiler.string(), {"schema.sch", "out.cpp", "out.h"}, dir.Path());
     EXPECT_EQ(0, run.nExitStatus);
-    EXPECT_EQ("Generating new output files out.cpp and out.h because they were out of date\n",
-              run.strStdout);
+    EXPECT_EQ(
+        AsTextFile("Generating new output files out.cpp and out.h because they were out of date\n"),
+        run.strStdout);
 }
 
 TEST(RunFrame, FailedCompileLeavesNeitherOutputWhateverTheDecision)
@@ -135,10 +144,12 @@ TEST(RunFrame, FailedCompileLeavesNeitherOutputWhateverTheDecision)
 
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(1, run.nExitStatus);
-    EXPECT_EQ("schema.sch(1): error TW0007: unknown action \"NO_SUCH_DIRECTIVE\" \n",
+    EXPECT_EQ(AsTextFile("schema.sch(1): error TW0007: unknown action \"NO_SUCH_DIRECTIVE\" \n"),
               run.strStderr);
-    EXPECT_EQ("Not generating new output files out.cpp and out.h because they were up to date\n",
-              run.strStdout);
+    EXPECT_EQ(
+        AsTextFile(
+            "Not generating new output files out.cpp and out.h because they were up to date\n"),
+        run.strStdout);
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
     EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
 }
@@ -162,13 +173,13 @@ TEST(RunFrame, CompilerStartedByANameThatIsNoFileFailsWithTW0001)
 #else
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
-    const fs::path binDir = fs::path(TABLEWRIGHT_PATH).parent_path();
+    const fs::path binDir = fs::path(CompilerPath()).parent_path();
     const ProcessResult run = RunProgram(
         "/bin/sh", {"-c", "PATH='" + binDir.string() + "' tablewright schema.sch out.cpp out.h"},
         dir.Path());
     EXPECT_EQ(1, run.nExitStatus);
-    EXPECT_EQ("Tablewright: error TW0001: Could not open \"tablewright\" for stat. " +
-                  std::to_string(ENOENT) + "\n",
+    EXPECT_EQ(AsTextFile("Tablewright: error TW0001: Could not open \"tablewright\" for stat. " +
+                         std::to_string(ENOENT) + "\n"),
               run.strStderr);
     EXPECT_EQ("", run.strStdout);
 #endif

@@ -46,8 +46,13 @@ ProcessResult RunProgram(const std::string& strProgram, const std::vector<std::s
 {
     const std::filesystem::path outPath = dir / ".stdout.txt";
     const std::filesystem::path errPath = dir / ".stderr.txt";
+#ifdef _WIN32
+    const char* pszChangeDir = "cd /d "; // also changes the drive
+#else
+    const char* pszChangeDir = "cd ";
+#endif
     std::string strCommand =
-        "cd " + QuoteForShell(dir.string()) + " && " + QuoteForShell(strProgram);
+        pszChangeDir + QuoteForShell(dir.string()) + " && " + QuoteForShell(strProgram);
     for (const std::string& strArg : args)
         strCommand += " " + QuoteForShell(strArg);
     strCommand += " >" + QuoteForShell(outPath.string()) + " 2>" + QuoteForShell(errPath.string());

@@ -122,6 +122,22 @@ CompileResult CompileSchema(const std::string& strSchema,
     return result;
 }
 
+std::string AsTextFile(const std::string& strText)
+{
+#ifdef _WIN32
+    std::string strStored;
+    for (char ch : strText)
+    {
+        if (ch == '\n')
+            strStored += '\r';
+        strStored += ch;
+    }
+    return strStored;
+#else
+    return strText;
+#endif
+}
+
 std::string MaskBannerTime(const std::string& strText)
 {
     std::string strMasked;
@@ -130,7 +146,8 @@ std::string MaskBannerTime(const std::string& strText)
     while (std::getline(in, strLine))
     {
         if (strLine.rfind("//\t\ton ", 0) == 0)
-            strLine = "//\t\ton <time>";
+            strLine = !strLine.empty() && strLine.back() == '\r' ? "//\t\ton <time>\r"
+                                                                 : "//\t\ton <time>";
         strMasked += strLine;
         if (!in.eof())
             strMasked += "\n";

@@ -51,6 +51,10 @@ CompileResult CompileSchema(const std::string& strSchema,
 // The banner's time line replaced by a fixed one, so generated text compares.
 std::string MaskBannerTime(const std::string& strText);
 
+// The text as a text-mode write stores it on this platform: with CR LF line ends
+// on Windows, unchanged elsewhere.
+std::string AsTextFile(const std::string& strText);
+
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
