@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
 
 namespace fs = std::filesystem;
 using namespace twtest;
@@ -116,7 +117,8 @@ TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
     dir.Write("schema.sch", k_pszEmptySchema);
     dir.Write("out.h", "old header");
     dir.Write("out.cpp", "old source");
-    const fs::path compiler = dir.Path() / "tablewright-copy";
+    const fs::path compiler =
+        dir.Path() / ("tablewright-copy" + fs::path(CompilerPath()).extension().string());
     fs::copy_file(CompilerPath(), compiler);
     SetAge(dir.Path() / "schema.sch", std::chrono::hours(2));
     SetAge(dir.Path() / "out.h", std::chrono::hours(1));
@@ -159,10 +161,10 @@ TEST(RunFrame, MissingSchemaFailsWithTheSystemErrorNumber)
     TempDir dir;
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(1, run.nExitStatus);
-    EXPECT_NE(std::string::npos,
-              run.strStderr.find("Tablewright: error TW0060: Could not open \"schema.sch\" for "
-                                 "stat. " +
-                                 std::to_string(ENOENT) + "\n"));
+    EXPECT_NE(std::string::npos, run.strStderr.find(AsTextFile(
+                                     "Tablewright: error TW0060: Could not open \"schema.sch\" for "
+                                     "stat. " +
+                                     std::to_string(ENOENT) + "\n")));
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
 }
 
@@ -193,8 +195,8 @@ TEST(RunFrame, OutputFolderThatDoesNotExistFailsWithTW0004)
     EXPECT_EQ(1, run.nExitStatus);
     EXPECT_NE(
         std::string::npos,
-        run.strStderr.find(
-            "Tablewright: error TW0004: Could not open \"missing\\out.cpp.tmp\" for write.\n"));
+        run.strStderr.find(AsTextFile(
+            "Tablewright: error TW0004: Could not open \"missing\\out.cpp.tmp\" for write.\n")));
     EXPECT_EQ("", run.strStdout);
 }
 
@@ -207,10 +209,11 @@ TEST(RunFrame, HeaderPathGivesBaseNameGuardAndNamespace)
     ASSERT_EQ(0, run.nExitStatus);
     const std::string strHeader = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.h");
     const std::string strSource = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.cpp");
-    EXPECT_NE(std::string::npos, strHeader.find("#ifndef MY_TABLES_H\n#define MY_TABLES_H\n"));
-    EXPECT_NE(std::string::npos, strHeader.find("namespace MY_TABLES\n"));
-    EXPECT_NE(std::string::npos, strHeader.find("#endif // MY_TABLES_H\n"));
-    EXPECT_NE(std::string::npos, strSource.find("#include \"My.Tables.h\"\n"));
+    EXPECT_NE(std::string::npos,
+              strHeader.find(AsTextFile("#ifndef MY_TABLES_H\n#define MY_TABLES_H\n")));
+    EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("namespace MY_TABLES\n")));
+    EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("#endif // MY_TABLES_H\n")));
+    EXPECT_NE(std::string::npos, strSource.find(AsTextFile("#include \"My.Tables.h\"\n")));
 }
 
 TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)
@@ -221,13 +224,16 @@ TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)
     for (const char* pszFile : {"out.h", "out.cpp"})
     {
         const std::string strText = dir.Read(pszFile);
-        const size_t iLine = strText.find("//\t\ton ");
+        const size_t iLine = strText.find(AsTextFile("//\t\ton "));
         ASSERT_NE(std::string::npos, iLine) << pszFile;
-        const std::string strTime = strText.substr(iLine + 7, 25);
-        EXPECT_TRUE(testing::internal::RE::FullMatch(
-            strTime, "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|"
-                     "Nov|Dec) [0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9][0-9][0-9][0-9]\n"))
+        const std::string strTime = strText.substr(iLine + 7, 24);
+        EXPECT_TRUE(std::regex_match(
+            strTime, std::regex("(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|"
+                                "Sep|Oct|Nov|Dec) [0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] "
+                                "[0-9]{4}")))
             << strTime;
+        const std::string strNewline = AsTextFile("\n");
+        EXPECT_EQ(strNewline, strText.substr(iLine + 7 + 24, strNewline.size()));
     }
 }
 
