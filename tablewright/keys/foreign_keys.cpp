@@ -1,23 +1,117 @@
-// Not built yet: every handler here fails loudly with an internal error.
+// Foreign keys, auto-increment columns, and the legacy key table: a whole table
+// of fixed shape declared by one directive.
 #include "driver/compile_context.h"
+#include "keys/key_text.h"
+#include "tables/format.h"
 
-bool CompileContext::HandleForeignKeyConstraint(const ParamList*)
+#include <algorithm>
+
+namespace
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandleForeignKeyConstraint");
-    return false;
+
+const char* const k_rgpszForeignKeyActions[] = {
+    "k_EForeignKeyActionNoAction",
+    "k_EForeignKeyActionCascade",
+    "k_EForeignKeyActionSetNULL",
+};
+
+// Any text that contains an action name passes, so a qualified name does too.
+bool ContainsForeignKeyAction(const std::string& strAction)
+{
+    return std::any_of(std::begin(k_rgpszForeignKeyActions), std::end(k_rgpszForeignKeyActions),
+                       [&](const char* pszAction)
+                       { return strAction.find(pszAction) != std::string::npos; });
 }
 
-bool CompileContext::HandleAutoIncrementField(const ParamList*)
+// The columns of the legacy key table, declared in this order by the work of the
+// named column directive.
+using AddFieldOperation = bool (CompileContext::*)(const std::string&, const std::string&,
+                                                   const std::string&);
+const struct
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandleAutoIncrementField");
-    return false;
+    const char* pszField;
+    const char* pszColumn;
+    const char* pszThird;
+    AddFieldOperation pfnAdd;
+} k_rgLegacyKeyColumns[] = {
+    {"nKeyHash", "KeyHash", "uint32", &CompileContext::AddIntField},
+    {"GID", "GID", "GID_t", &CompileContext::AddIntField},
+    {"bUsed", "Used", "bool", &CompileContext::AddIntField},
+    {"VarCharKey", "CDKey", "1024", &CompileContext::AddVarCharField},
+};
+
+} // namespace
+
+bool CompileContext::HasColumnNamed(const std::string& strName) const
+{
+    return std::any_of(m_vecColumns.begin(), m_vecColumns.end(),
+                       [&](const ColumnDef& column)
+                       { return EqualsIgnoreCase(column.strColumnName, strName); });
 }
 
-bool CompileContext::HandleLegacyGameKeyTable(const ParamList*)
+// Parameter 2 is the referencing column by its column name and parameter 5 the
+// action on delete; the rest go into the call untested.
+bool CompileContext::HandleForeignKeyConstraint(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandleLegacyGameKeyTable");
-    return false;
+    const ParamList& params = *pParams;
+    if (!HasColumnNamed(params[1]))
+    {
+        ReportAt("error TW0056: column name \"%s\" not found in table \"%s\" for foreign key\n",
+                 params[1].c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+    if (!ContainsForeignKeyAction(params[4]))
+    {
+        ReportAt("error TW0057: FK Action \"%s\" invalid\n", params[4].c_str());
+        return false;
+    }
+    m_vecTableInitLines.push_back(
+        Format("pSchema->AddFK( \"%s\", \"%s\", \"%s\", \"%s\", %s, %s );", params[0].c_str(),
+               params[1].c_str(), params[2].c_str(), params[3].c_str(), params[4].c_str(),
+               params[5].c_str()));
+    return true;
+}
+
+bool CompileContext::HandleAutoIncrementField(const ParamList* pParams)
+{
+    const std::string& strField = (*pParams)[0];
+    if (!HasFieldNamed(strField))
+    {
+        ReportAt("error TW0044: column name \"%s\" not found in table \"%s\" for "
+                 "AutoIncrementField\n",
+                 strField.c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+    m_vecTableInitLines.push_back(
+        Format("pSchema->AutoIncrementField( \"%s\" );", strField.c_str()));
+    return true;
+}
+
+// Opens a table in the main catalog, declares its four columns, two indexes and a
+// clustered primary key, and ends it as END_TABLE does. The table name is not
+// tested: no catalog, underscore or property rule applies here.
+bool CompileContext::HandleLegacyGameKeyTable(const ParamList* pParams)
+{
+    const std::string& strTable = (*pParams)[0];
+    if (m_iStatsTableFirst != -1)
+    {
+        ReportAt("error TW0041: regular table encountered after schema table\n");
+        return false;
+    }
+
+    // Like every opening of a table, start from an empty statement list: whatever a
+    // table left unfinished, or stray directives between tables appended, belongs to
+    // no table and must not run against this one's registration.
+    m_vecTableInitLines.clear();
+    if (!BeginTable(m_vecTableInitLines, "k_ESchemaCatalogMain", strTable))
+        return false;
+
+    for (const auto& column : k_rgLegacyKeyColumns)
+    {
+        if (!(this->*column.pfnAdd)(column.pszField, column.pszColumn, column.pszThird))
+            return false;
+    }
+    return EmitIndexField("HashKeyIndex", "nKeyHash", "IndexField", false) &&
+           EmitIndexField("UsedIndex", "bUsed", "IndexField", false) &&
+           EmitPrimaryKey("GID", 100, true, false) && FinishTable();
 }

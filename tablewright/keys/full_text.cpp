@@ -1,20 +1,37 @@
-// Not built yet: every handler here fails loudly with an internal error.
+// Full-text search: catalogs and the switch register with the whole schema set at
+// the place they are read; a full-text index belongs to the current table.
 #include "driver/compile_context.h"
+#include "keys/key_text.h"
+#include "tables/format.h"
+#include "tables/naming_rules.h"
 
-bool CompileContext::HandleFtsCatalog(const ParamList*)
+// The catalog is written as given, without the schema kind's prefix.
+bool CompileContext::HandleFtsCatalog(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleFtsCatalog");
-    return false;
+    const ParamList& params = *pParams;
+    if (!IsSchemaCatalog(params[0]))
+    {
+        ReportAt("error TW0062: FTS Catalog definition has invalid schema catalog \"%s\"\n",
+                 params[0].c_str());
+        return false;
+    }
+    m_vecInitLines.push_back(Format("schemaFull.AddFullTextCatalog( %s, \"%s\", %s );",
+                                    params[0].c_str(), params[1].c_str(), params[2].c_str()));
+    return true;
 }
 
-bool CompileContext::HandleEnableFts(const ParamList*)
+bool CompileContext::HandleEnableFts(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleEnableFts");
-    return false;
+    m_vecInitLines.push_back(Format("schemaFull.EnableFTS( %s );", (*pParams)[0].c_str()));
+    return true;
 }
 
-bool CompileContext::HandleFullTextIndex(const ParamList*)
+// The fields are passed through without being looked up.
+bool CompileContext::HandleFullTextIndex(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleFullTextIndex");
-    return false;
+    const ParamList& params = *pParams;
+    m_vecTableInitLines.push_back(
+        Format("pSchema->AddFullTextIndex( &schemaFull, \"%s\", \"%s\" );", params[0].c_str(),
+               JoinFields(params, 1).c_str()));
+    return true;
 }

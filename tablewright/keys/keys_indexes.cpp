@@ -1,78 +1,301 @@
-// Not built yet: every handler here fails loudly with an internal error.
+// Primary keys, secondary indexes, clustered indexes, included columns and index
+// compression. Every key or index becomes a static ID member of the record class,
+// its definition in the source, and one initializer statement that stores the ID.
 #include "driver/compile_context.h"
+#include "keys/key_text.h"
+#include "keys/number.h"
+#include "tables/format.h"
 
-bool CompileContext::HandlePrimaryKeyClustered(const ParamList*)
+#include <algorithm>
+
+namespace
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandlePrimaryKeyClustered");
-    return false;
+
+const char k_pszPrimaryKeyIdVar[] = "m_nPrimaryKeyID";
+
+// The words COMPRESS_INDEX accepts (ASCII case ignored) and what they select.
+const struct
+{
+    const char* pszWord;
+    const char* pszEnumerator;
+} k_rgCompressionTypes[] = {
+    {"ROW", "k_ECompressionTypeRow"},
+    {"PAGE", "k_ECompressionTypePage"},
+};
+
+const char* LookupCompressionType(const std::string& strWord)
+{
+    for (const auto& row : k_rgCompressionTypes)
+    {
+        if (EqualsIgnoreCase(strWord, row.pszWord))
+            return row.pszEnumerator;
+    }
+    return nullptr;
 }
 
-bool CompileContext::HandlePrimaryKey(const ParamList*)
+// Declares the static that receives an index ID in the current table's class and
+// remembers it for the run, so the source defines it.
+void AddIndexStatic(CompileContext& ctx, const std::string& strIdVar, const std::string& strIndex,
+                    bool bPrimaryKey)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandlePrimaryKey");
-    return false;
+    ctx.m_vecTableStatics.push_back("int " + strIdVar);
+    ctx.m_vecIndexStatics.push_back(
+        IndexStatic{strIdVar, ctx.m_rgchTableName, strIndex, bPrimaryKey});
 }
 
-bool CompileContext::HandlePrimaryKeys(const ParamList*)
+// The first parameter from index iFirst on that names no field of the current
+// table, or null when all of them do.
+const std::string* FindMissingField(const CompileContext& ctx, const ParamList& params,
+                                    size_t iFirst)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandlePrimaryKeys");
-    return false;
+    const auto it =
+        std::find_if(params.begin() + iFirst, params.end(),
+                     [&](const std::string& strField) { return !ctx.HasFieldNamed(strField); });
+    return it == params.end() ? nullptr : &*it;
 }
 
-bool CompileContext::HandleUniqueField(const ParamList*)
+// The first key or index declared in the run for a table of the current table's
+// name (ASCII case ignored): the primary key, or the index of that name. Tables
+// may share a name, so entries of earlier tables of that name count too.
+const IndexStatic* FindDeclaredIndex(const CompileContext& ctx, const std::string& strIndex,
+                                     bool bPrimaryKey)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleUniqueField");
-    return false;
+    const auto it = std::find_if(ctx.m_vecIndexStatics.begin(), ctx.m_vecIndexStatics.end(),
+                                 [&](const IndexStatic& entry)
+                                 {
+                                     if (!EqualsIgnoreCase(entry.strTable, ctx.m_rgchTableName))
+                                         return false;
+                                     return bPrimaryKey
+                                                ? entry.bPrimaryKey
+                                                : EqualsIgnoreCase(entry.strIndex, strIndex);
+                                 });
+    return it == ctx.m_vecIndexStatics.end() ? nullptr : &*it;
 }
 
-bool CompileContext::HandleUniqueFields(const ParamList*)
+} // namespace
+
+bool CompileContext::HasFieldNamed(const std::string& strName) const
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleUniqueFields");
-    return false;
+    return std::any_of(m_vecColumns.begin(), m_vecColumns.end(),
+                       [&](const ColumnDef& column)
+                       { return EqualsIgnoreCase(column.strFieldName, strName); });
 }
 
-bool CompileContext::HandleIndexField(const ParamList*)
+bool CompileContext::EmitIndexField(const std::string& strIndex, const std::string& strFields,
+                                    const char* pszMethod, bool bPlural)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleIndexField");
-    return false;
+    const std::string strIdVar = "m_n" + strIndex + "ID";
+    AddIndexStatic(*this, strIdVar, strIndex, false);
+    m_vecTableInitLines.push_back(Format("CSch%s::%s = pSchema->%s%s( \"%s\", \"%s\" );",
+                                         m_rgchTableName.c_str(), strIdVar.c_str(), pszMethod,
+                                         bPlural ? "s" : "", strIndex.c_str(), strFields.c_str()));
+    return true;
 }
 
-bool CompileContext::HandleIndexFields(const ParamList*)
+bool CompileContext::EmitClusteredIndexField(const std::string& strIndex, int nNumber,
+                                             const std::string& strFields, bool bPlural)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleIndexFields");
-    return false;
+    if (m_bHasClusteredIndex)
+    {
+        ReportAt("error TW0036: table \"%s\" already has a clustered index; there can be only "
+                 "one\n",
+                 m_rgchTableName.c_str());
+        return false;
+    }
+    m_bHasClusteredIndex = true;
+
+    const std::string strIdVar = "m_n" + strIndex + "ID";
+    AddIndexStatic(*this, strIdVar, strIndex, false);
+    m_vecTableInitLines.push_back(
+        Format("CSch%s::%s = pSchema->ClusteredIndexField%s( %d, \"%s\", \"%s\" );",
+               m_rgchTableName.c_str(), strIdVar.c_str(), bPlural ? "s" : "", nNumber,
+               strIndex.c_str(), strFields.c_str()));
+    return true;
 }
 
-bool CompileContext::HandleIndexIncludes(const ParamList*)
+bool CompileContext::EmitPrimaryKey(const std::string& strFields, int nNumber, bool bClustered,
+                                    bool bPlural)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleIndexIncludes");
-    return false;
+    if (bClustered)
+    {
+        if (m_bHasClusteredIndex)
+        {
+            ReportAt("error TW0043: table \"%s\" already has a clustered index; there can be "
+                     "only one\n",
+                     m_rgchTableName.c_str());
+            return false;
+        }
+        m_bHasClusteredIndex = true;
+    }
+
+    AddIndexStatic(*this, k_pszPrimaryKeyIdVar, "", true);
+    m_vecTableInitLines.push_back(
+        Format("CSch%s::m_nPrimaryKeyID = pSchema->PrimaryKey%s( %s, %d, \"%s\" );",
+               m_rgchTableName.c_str(), bPlural ? "s" : "", bClustered ? "true" : "false", nNumber,
+               strFields.c_str()));
+    return true;
 }
 
-bool CompileContext::HandleClusteredIndexField(const ParamList*)
+// ---- Secondary indexes --------------------------------------------------------
+
+bool CompileContext::HandleIndexField(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandleClusteredIndexField");
-    return false;
+    const ParamList& params = *pParams;
+    if (!HasFieldNamed(params[1]))
+    {
+        ReportAt("error TW0031: column name \"%s\" not found in table \"%s\" for index \"%s\"\n",
+                 params[1].c_str(), m_rgchTableName.c_str(), params[0].c_str());
+        return false;
+    }
+    return EmitIndexField(params[0], params[1], "IndexField", false);
 }
 
-bool CompileContext::HandleClusteredIndexFields(const ParamList*)
+bool CompileContext::HandleIndexFields(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandleClusteredIndexFields");
-    return false;
+    const ParamList& params = *pParams;
+    if (const std::string* pMissing = FindMissingField(*this, params, 1))
+    {
+        ReportAt("error TW0033: column name \"%s\" not found in table \"%s\" for index \"%s\"\n",
+                 pMissing->c_str(), m_rgchTableName.c_str(), params[0].c_str());
+        return false;
+    }
+    return EmitIndexField(params[0], JoinFields(params, 1), "IndexField", true);
 }
 
-bool CompileContext::HandleCompressIndex(const ParamList*)
+bool CompileContext::HandleUniqueField(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleCompressIndex");
-    return false;
+    const ParamList& params = *pParams;
+    if (!HasFieldNamed(params[1]))
+    {
+        ReportAt("error TW0037: column name \"%s\" not found in table \"%s\" for unique index "
+                 "\"%s\"\n",
+                 params[1].c_str(), m_rgchTableName.c_str(), params[0].c_str());
+        return false;
+    }
+    return EmitIndexField(params[0], params[1], "UniqueField", false);
 }
 
-bool CompileContext::HandlePrimaryKeysClustered(const ParamList*)
+bool CompileContext::HandleUniqueFields(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandlePrimaryKeysClustered");
-    return false;
+    const ParamList& params = *pParams;
+    if (const std::string* pMissing = FindMissingField(*this, params, 1))
+    {
+        ReportAt("error TW0038: column name \"%s\" not found in table \"%s\" for unique index "
+                 "\"%s\"\n",
+                 pMissing->c_str(), m_rgchTableName.c_str(), params[0].c_str());
+        return false;
+    }
+    return EmitIndexField(params[0], JoinFields(params, 1), "UniqueField", true);
+}
+
+// ---- Clustered indexes ----------------------------------------------------------
+
+// The field goes into the call as written, without a test.
+bool CompileContext::HandleClusteredIndexField(const ParamList* pParams)
+{
+    const ParamList& params = *pParams;
+    return EmitClusteredIndexField(params[1], ParseInt(params[0]), params[2], false);
+}
+
+bool CompileContext::HandleClusteredIndexFields(const ParamList* pParams)
+{
+    const ParamList& params = *pParams;
+    if (const std::string* pMissing = FindMissingField(*this, params, 2))
+    {
+        ReportAt("error TW0035: column name \"%s\" not found in table \"%s\" for index \"%s\"\n",
+                 pMissing->c_str(), m_rgchTableName.c_str(), params[1].c_str());
+        return false;
+    }
+    return EmitClusteredIndexField(params[1], ParseInt(params[0]), JoinFields(params, 2), true);
+}
+
+// ---- Primary keys -----------------------------------------------------------------
+
+// The field goes into the call as written, without a test.
+bool CompileContext::HandlePrimaryKey(const ParamList* pParams)
+{
+    return EmitPrimaryKey((*pParams)[0], 0, false, false);
+}
+
+bool CompileContext::HandlePrimaryKeys(const ParamList* pParams)
+{
+    const ParamList& params = *pParams;
+    if (const std::string* pMissing = FindMissingField(*this, params, 0))
+    {
+        ReportAt("error TW0042: column name \"%s\" not found in table \"%s\" for primary key\n",
+                 pMissing->c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+    return EmitPrimaryKey(JoinFields(params, 0), 0, false, true);
+}
+
+bool CompileContext::HandlePrimaryKeyClustered(const ParamList* pParams)
+{
+    const ParamList& params = *pParams;
+    if (!HasFieldNamed(params[1]))
+    {
+        ReportAt("error TW0039: column name \"%s\" not found in table \"%s\" for primary key\n",
+                 params[1].c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+    return EmitPrimaryKey(params[1], ParseInt(params[0]), true, false);
+}
+
+bool CompileContext::HandlePrimaryKeysClustered(const ParamList* pParams)
+{
+    const ParamList& params = *pParams;
+    if (const std::string* pMissing = FindMissingField(*this, params, 1))
+    {
+        ReportAt("error TW0040: column name \"%s\" not found in table \"%s\" for primary key\n",
+                 pMissing->c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+    return EmitPrimaryKey(JoinFields(params, 1), ParseInt(params[0]), true, true);
+}
+
+// ---- Index options ------------------------------------------------------------------
+
+// Neither the index nor the fields are looked up.
+bool CompileContext::HandleIndexIncludes(const ParamList* pParams)
+{
+    const ParamList& params = *pParams;
+    m_vecTableInitLines.push_back(Format("pSchema->AddIncludedFields( \"%s\", \"%s\" );",
+                                         params[0].c_str(), JoinFields(params, 1).c_str()));
+    return true;
+}
+
+// The index must have been declared before, for a table of this name; "PK" names
+// the primary key. Parameters after the second are ignored.
+bool CompileContext::HandleCompressIndex(const ParamList* pParams)
+{
+    const ParamList& params = *pParams;
+    const char* pszCompression = LookupCompressionType(params[1]);
+    if (!pszCompression)
+    {
+        ReportAt("error TW0049: compression type \"%s\" on index \"%s\" of table \"%s\" unknown. "
+                 "Use \"ROW\" or \"PAGE\".\n",
+                 params[1].c_str(), params[0].c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+
+    const bool bPrimaryKey = EqualsIgnoreCase(params[0], "PK");
+    const IndexStatic* pIndex = FindDeclaredIndex(*this, params[0], bPrimaryKey);
+    if (!pIndex && bPrimaryKey)
+    {
+        ReportAt("error TW0051: primary key index to be compressed on table \"%s\" was not "
+                 "found.\n",
+                 m_rgchTableName.c_str());
+        return false;
+    }
+    if (!pIndex)
+    {
+        ReportAt("error TW0050: index \"%s\" to be compressed on table \"%s\" was not found.\n",
+                 params[0].c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+
+    m_vecTableInitLines.push_back(Format("pSchema->CompressIndex( CSch%s::%s, %s );",
+                                         pIndex->strTable.c_str(), pIndex->strIdVar.c_str(),
+                                         pszCompression));
+    return true;
 }

@@ -1,68 +1,329 @@
-// Not built yet: every handler here fails loudly with an internal error.
+// The column directives of ordinary tables: each records one column of the current
+// table and appends the statement that registers it. Also the map from member types
+// to the run-time library's type enumerators.
 #include "driver/compile_context.h"
+#include "keys/key_text.h"
+#include "tables/format.h"
+#include "tables/naming_rules.h"
 
-bool CompileContext::HandleBinField(const ParamList*)
+namespace
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleBinField");
-    return false;
+
+// Which of its two names a column directive checks against the naming rules.
+enum class ECheckedName
+{
+    None,
+    Field,
+    Column,
+};
+
+// Member types of integral and other scalar columns, looked up in this order with
+// letter case ignored.
+struct TypeMapping
+{
+    const char* pszMemberType;
+    const char* pszEnumerator;
+};
+
+const TypeMapping k_rgTypeMap[] = {
+    {"bool", "k_ETypeBOOL"},         {"int8", "k_ETypeINT8"},
+    {"uint8", "k_ETypeUINT8"},       {"int16", "k_ETypeINT16"},
+    {"uint16", "k_ETypeUINT16"},     {"int32", "k_ETypeINT32"},
+    {"uint32", "k_ETypeUINT32"},     {"int64", "k_ETypeINT64"},
+    {"uint64", "k_ETypeUINT64"},     {"RTime32", "k_ETypeRTime32"},
+    {"GID_t", "k_ETypeINT64"},       {"Salt_t", "k_ETypeINT64"},
+    {"AppId_t", "k_ETypeINT32"},     {"PackageId_t", "k_ETypeUINT32"},
+    {"UGCHandle_t", "k_ETypeINT64"}, {"RollingCRC_t", "k_ETypeUINT32"},
+    {"CRC32_t", "k_ETypeINT32"},     {"float", "k_ETypeFloat"},
+    {"double", "k_ETypeDouble"},
+};
+
+// The variable-length columns differ only in their kind, the name they check, the
+// type enumerator of each schema kind, the field class they are stored in, and the
+// maximum length they register (null: the directive's own maximum length).
+struct VariableColumn
+{
+    EColumnKind eKind;
+    ECheckedName eChecked;
+    const char* pszBorealType;
+    const char* pszQVType;
+    const char* pszFieldClass;
+    const char* pszRegisteredLength;
+};
+
+// clang-format off
+const VariableColumn k_varBinary = {k_EColumnVarBinary, ECheckedName::Field,  "k_ETypeVarBinary", "k_EQVSQLType_Blob",    "CVarBinaryField", nullptr};
+const VariableColumn k_varChar   = {k_EColumnVarChar,   ECheckedName::Column, "k_ETypeVarChar",   "k_EQVSQLType_String",  "CVarCharField",   nullptr};
+const VariableColumn k_nVarChar  = {k_EColumnNVarChar,  ECheckedName::None,   "k_ETypeNVarChar",  "k_EQVSQLType_NString", "CNVarCharField",  nullptr};
+const VariableColumn k_text      = {k_EColumnText,      ECheckedName::Column, "k_ETypeText",      "k_ETypeText",          "CTextField",      "0"};
+const VariableColumn k_image     = {k_EColumnImage,     ECheckedName::Column, "k_ETypeImage",     "k_EQVSQLType_Image",   "CImageField",     "0"};
+const VariableColumn k_variant   = {k_EColumnVariant,   ECheckedName::Column, "k_ETypeVariant",   "k_ETypeVariant",       "CVariantField",   "8000"};
+// clang-format on
+
+// A member type named E followed by an upper-case letter is an enumeration.
+bool IsEnumerationType(const std::string& strType)
+{
+    return strType.size() >= 2 && strType[0] == 'E' && IsAsciiUpper(strType[1]);
 }
 
-bool CompileContext::HandleIntField(const ParamList*)
+// The word after "k_EQVSQLType_" in the INT_FIELD statement of the QV flavour,
+// derived from the member type as written: unsigned types drop their lower-case
+// "u", RTime32 and enumerations are int32, everything else stays as it is.
+std::string QVIntTypeWord(const std::string& strType)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleIntField");
-    return false;
+    if (!strType.empty() && strType[0] == 'u')
+        return strType.substr(1);
+    if (strType == "RTime32" || (!strType.empty() && strType[0] == 'E'))
+        return "int32";
+    return strType;
 }
 
-bool CompileContext::HandleStrField(const ParamList*)
+const std::string& CheckedName(ECheckedName eChecked, const std::string& strField,
+                               const std::string& strColumn)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleStrField");
-    return false;
+    return eChecked == ECheckedName::Field ? strField : strColumn;
 }
 
-bool CompileContext::HandleByteField(const ParamList*)
+ColumnDef MakeColumn(EColumnKind eKind, const std::string& strField, const std::string& strColumn)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleByteField");
-    return false;
+    ColumnDef column;
+    column.eKind = eKind;
+    column.strFieldName = strField;
+    column.strColumnName = strColumn;
+    return column;
 }
 
-bool CompileContext::HandleVarByteField(const ParamList*)
+// Records a column whose checks have passed, with its registration statement.
+// Comment lines that follow the directive go to this column.
+bool RecordColumn(CompileContext& context, const ColumnDef& column, bool bVariableLength,
+                  std::string strStatement)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleVarByteField");
-    return false;
+    context.m_vecColumns.push_back(column);
+    context.m_bCommentToColumn = true;
+    if (bVariableLength)
+        context.m_bHasVarFields = true;
+    context.m_vecTableInitLines.push_back(std::move(strStatement));
+    return true;
 }
 
-bool CompileContext::HandleVarCharField(const ParamList*)
+const char* ForSchemaKind(const CompileContext& context, const char* pszBoreal, const char* pszQV)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleVarCharField");
-    return false;
+    return context.m_eSchemaKind == k_ESchemaKindQV ? pszQV : pszBoreal;
 }
 
-bool CompileContext::HandleNVarCharField(const ParamList*)
+bool AddVariableColumn(CompileContext& context, const VariableColumn& kind,
+                       const std::string& strField, const std::string& strColumn,
+                       const std::string& strMaxLength)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleNVarCharField");
-    return false;
+    if (kind.eChecked != ECheckedName::None &&
+        !context.CheckColumnName(CheckedName(kind.eChecked, strField, strColumn)))
+        return false;
+
+    ColumnDef column = MakeColumn(kind.eKind, strField, strColumn);
+    column.strMaxLength = strMaxLength;
+    const std::string strRegisteredLength =
+        kind.pszRegisteredLength ? std::string(kind.pszRegisteredLength) : strMaxLength;
+    return RecordColumn(context, column, true,
+                        Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s%s ), %s );",
+                               strField.c_str(), strColumn.c_str(),
+                               ForSchemaKind(context, kind.pszBorealType, kind.pszQVType),
+                               context.m_strNamespacePrefix.c_str(), kind.pszFieldClass,
+                               strRegisteredLength.c_str()));
 }
 
-bool CompileContext::HandleRowVersionField(const ParamList*)
+} // namespace
+
+std::string CompileContext::LookupColumnType(const std::string& strType, bool bWarnInt,
+                                             const std::string& strColumnName)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleRowVersionField");
-    return false;
+    if (EqualsIgnoreCase(strType, "int"))
+    {
+        if (bWarnInt)
+            ReportAt("warning TW0016: type \"int\" assumed to be int32 for column name \"%s\"\n",
+                     strColumnName.c_str());
+        return "k_ETypeINT32";
+    }
+    if (IsEnumerationType(strType))
+        return "k_ETypeINT32";
+    for (const TypeMapping& mapping : k_rgTypeMap)
+    {
+        if (EqualsIgnoreCase(strType, mapping.pszMemberType))
+            return mapping.pszEnumerator;
+    }
+    return std::string();
 }
 
-bool CompileContext::HandleTextField(const ParamList*)
+bool CompileContext::AddBinField(const std::string& strField, const std::string& strColumn,
+                                 const std::string& strType)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleTextField");
-    return false;
+    if (!CheckColumnName(strColumn))
+        return false;
+    // A type with an enumerator is a scalar the program knows; only other types are
+    // stored as raw bytes.
+    if (!LookupColumnType(strType, false, strColumn).empty())
+    {
+        ReportAt("error TW0019: type \"%s\" inappropriate for BIN_FIELD directive on column "
+                 "\"%s\".  Did you mean to use INT_FIELD?\n",
+                 strType.c_str(), strColumn.c_str());
+        return false;
+    }
+
+    ColumnDef column = MakeColumn(k_EColumnScalar, strField, strColumn);
+    column.strTypeName = strType;
+    return RecordColumn(*this, column, false,
+                        Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s ), 0 );",
+                               strField.c_str(), strColumn.c_str(),
+                               ForSchemaKind(*this, "k_ETypeBinary", "k_EQVSQLType_Binary"),
+                               strType.c_str()));
 }
 
-bool CompileContext::HandleImageField(const ParamList*)
+bool CompileContext::AddIntField(const std::string& strField, const std::string& strColumn,
+                                 const std::string& strType)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleImageField");
-    return false;
+    if (!CheckColumnName(strColumn))
+        return false;
+    const std::string strEnumerator = LookupColumnType(strType, true, strColumn);
+    if (strEnumerator.empty())
+    {
+        ReportAt("error TW0020: column name \"%s\" has unrecognized data type \"%s\"\n",
+                 strColumn.c_str(), strType.c_str());
+        return false;
+    }
+
+    ColumnDef column = MakeColumn(k_EColumnScalar, strField, strColumn);
+    column.strTypeName = strType;
+    if (m_eSchemaKind == k_ESchemaKindQV)
+        return RecordColumn(
+            *this, column, false,
+            Format("pSchema->AddIntField( \"%s\", \"%s\", k_EQVSQLType_%s, sizeof( %s ) );",
+                   strField.c_str(), strColumn.c_str(), QVIntTypeWord(strType).c_str(),
+                   strType.c_str()));
+    return RecordColumn(*this, column, false,
+                        Format("pSchema->AddIntField( \"%s\", \"%s\", %s, sizeof( %s ) );",
+                               strField.c_str(), strColumn.c_str(), strEnumerator.c_str(),
+                               strType.c_str()));
 }
 
-bool CompileContext::HandleVariantField(const ParamList*)
+bool CompileContext::AddStrField(const std::string& strField, const std::string& strColumn,
+                                 const std::string& strSize)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleVariantField");
-    return false;
+    if (!CheckColumnName(strColumn))
+        return false;
+    ColumnDef column = MakeColumn(k_EColumnFixedString, strField, strColumn);
+    column.strFixedSize = strSize;
+    return RecordColumn(*this, column, false,
+                        Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeString, %s, 0 );",
+                               strField.c_str(), strColumn.c_str(), strSize.c_str()));
+}
+
+bool CompileContext::AddByteField(const std::string& strField, const std::string& strColumn,
+                                  const std::string& strSize)
+{
+    if (!CheckColumnName(strField))
+        return false;
+    ColumnDef column = MakeColumn(k_EColumnFixedBinary, strField, strColumn);
+    column.strFixedSize = strSize;
+    return RecordColumn(*this, column, false,
+                        Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeBinary, %s, 0 );",
+                               strField.c_str(), strColumn.c_str(), strSize.c_str()));
+}
+
+bool CompileContext::AddRowVersionField(const std::string& strField, const std::string& strColumn)
+{
+    ColumnDef column = MakeColumn(k_EColumnScalar, strField, strColumn);
+    column.strTypeName = "int64";
+    return RecordColumn(
+        *this, column, false,
+        Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeRowVersion, sizeof( %s ), 0 );",
+               strField.c_str(), strColumn.c_str(), "int64"));
+}
+
+bool CompileContext::AddVarByteField(const std::string& strField, const std::string& strColumn,
+                                     const std::string& strMaxLength)
+{
+    return AddVariableColumn(*this, k_varBinary, strField, strColumn, strMaxLength);
+}
+
+bool CompileContext::AddVarCharField(const std::string& strField, const std::string& strColumn,
+                                     const std::string& strMaxLength)
+{
+    return AddVariableColumn(*this, k_varChar, strField, strColumn, strMaxLength);
+}
+
+bool CompileContext::AddNVarCharField(const std::string& strField, const std::string& strColumn,
+                                      const std::string& strMaxLength)
+{
+    return AddVariableColumn(*this, k_nVarChar, strField, strColumn, strMaxLength);
+}
+
+bool CompileContext::AddTextField(const std::string& strField, const std::string& strColumn)
+{
+    return AddVariableColumn(*this, k_text, strField, strColumn, "0");
+}
+
+bool CompileContext::AddImageField(const std::string& strField, const std::string& strColumn)
+{
+    return AddVariableColumn(*this, k_image, strField, strColumn, "0");
+}
+
+bool CompileContext::AddVariantField(const std::string& strField, const std::string& strColumn)
+{
+    return AddVariableColumn(*this, k_variant, strField, strColumn, "0");
+}
+
+// The handlers only unpack their parameters; the count is checked before they run.
+
+bool CompileContext::HandleBinField(const ParamList* pParams)
+{
+    return AddBinField((*pParams)[0], (*pParams)[1], (*pParams)[2]);
+}
+
+bool CompileContext::HandleIntField(const ParamList* pParams)
+{
+    return AddIntField((*pParams)[0], (*pParams)[1], (*pParams)[2]);
+}
+
+bool CompileContext::HandleStrField(const ParamList* pParams)
+{
+    return AddStrField((*pParams)[0], (*pParams)[1], (*pParams)[2]);
+}
+
+bool CompileContext::HandleByteField(const ParamList* pParams)
+{
+    return AddByteField((*pParams)[0], (*pParams)[1], (*pParams)[2]);
+}
+
+bool CompileContext::HandleVarByteField(const ParamList* pParams)
+{
+    return AddVarByteField((*pParams)[0], (*pParams)[1], (*pParams)[2]);
+}
+
+bool CompileContext::HandleVarCharField(const ParamList* pParams)
+{
+    return AddVarCharField((*pParams)[0], (*pParams)[1], (*pParams)[2]);
+}
+
+bool CompileContext::HandleNVarCharField(const ParamList* pParams)
+{
+    return AddNVarCharField((*pParams)[0], (*pParams)[1], (*pParams)[2]);
+}
+
+bool CompileContext::HandleRowVersionField(const ParamList* pParams)
+{
+    return AddRowVersionField((*pParams)[0], (*pParams)[1]);
+}
+
+bool CompileContext::HandleTextField(const ParamList* pParams)
+{
+    return AddTextField((*pParams)[0], (*pParams)[1]);
+}
+
+bool CompileContext::HandleImageField(const ParamList* pParams)
+{
+    return AddImageField((*pParams)[0], (*pParams)[1]);
+}
+
+bool CompileContext::HandleVariantField(const ParamList* pParams)
+{
+    return AddVariantField((*pParams)[0], (*pParams)[1]);
 }

@@ -1,20 +1,117 @@
-// Not built yet: every handler here fails loudly with an internal error.
+// START_SCHEMA chooses the flavour of the generated registration code; START_TABLE
+// and BeginTable open a table and write the first statements of its registration.
 #include "driver/compile_context.h"
+#include "tables/format.h"
+#include "tables/naming_rules.h"
 
-bool CompileContext::HandleStartTable(const ParamList*)
+#include <algorithm>
+#include <iterator>
+
+namespace
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleStartTable");
-    return false;
+
+// A kind word of START_SCHEMA and what it selects. A null prefix leaves the
+// current prefix as it is: once QV has set it, it is never cleared.
+struct SchemaKindWord
+{
+    const char* pszWord;
+    ESchemaKind eKind;
+    const char* pszNamespacePrefix;
+};
+
+const SchemaKindWord k_rgSchemaKindWords[] = {
+    {"QV", k_ESchemaKindQV, "VEDOV::"},
+    {"Boreal", k_ESchemaKindBoreal, nullptr},
+};
+
+const char* const k_rgpszTableProperties[] = {"TABLE_PROP_NORMAL", "TABLE_PROP_TEST"};
+
+bool IsTableProperty(const std::string& strProperty)
+{
+    return std::find(std::begin(k_rgpszTableProperties), std::end(k_rgpszTableProperties),
+                     strProperty) != std::end(k_rgpszTableProperties);
 }
 
-bool CompileContext::HandleStartSchema(const ParamList*)
+} // namespace
+
+bool CompileContext::HandleStartSchema(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleStartSchema");
-    return false;
+    if (!pParams || pParams->empty())
+        return true;
+
+    const std::string& strKind = (*pParams)[0];
+    for (const SchemaKindWord& word : k_rgSchemaKindWords)
+    {
+        if (strKind != word.pszWord)
+            continue;
+        m_eSchemaKind = word.eKind;
+        if (word.pszNamespacePrefix)
+            m_strNamespacePrefix = word.pszNamespacePrefix;
+    }
+    // An unknown kind word is ignored without a message.
+
+    if (pParams->size() >= 2)
+        m_strPchHeader = (*pParams)[1];
+    return true;
 }
 
-bool CompileContext::BeginTable(std::vector<std::string>&, const std::string&, const std::string&)
+bool CompileContext::HandleStartTable(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "BeginTable");
-    return false;
+    const std::string& strCatalog = (*pParams)[0];
+    const std::string& strName = (*pParams)[1];
+    const std::string& strProperty = (*pParams)[2];
+
+    if (!IsSchemaCatalog(strCatalog))
+    {
+        ReportAt("error TW0059: table name \"%s\" has invalid schema catalog \"%s\"\n",
+                 strName.c_str(), strCatalog.c_str());
+        return false;
+    }
+    if (strName.find('_') != std::string::npos)
+    {
+        ReportAt("error TW0012: table name \"%s\" invalid; must not contain an underscore\n",
+                 strName.c_str());
+        return false;
+    }
+    if (!IsTableProperty(strProperty))
+    {
+        ReportAt("error TW0010: START_TABLE for \"%s\" expected to have TABLE_PROP_NORMAL or "
+                 "TABLE_PROP_TEST at parameter 3\n",
+                 strName.c_str());
+        return false;
+    }
+    if (m_iStatsTableFirst != -1)
+    {
+        ReportAt("error TW0011: regular table encountered after schema table\n");
+        return false;
+    }
+
+    m_bStatsTable = false;
+    m_vecTableInitLines.clear();
+    return BeginTable(m_vecTableInitLines, strCatalog, strName);
+}
+
+bool CompileContext::BeginTable(std::vector<std::string>& vecLines, const std::string& strCatalog,
+                                const std::string& strName)
+{
+    m_rgchTableName = strName;
+    m_bHasVarFields = false;
+    m_bHasClusteredIndex = false;
+    m_bPartitionIntervalSet = false;
+    m_bWipePolicySet = false;
+    m_strTableComment = m_strComment;
+    m_vecColumns.clear();
+    m_vecTableStatics.clear();
+
+    const char* pszAddMethod =
+        m_eSchemaKind == k_ESchemaKindQV ? "AddNewSchema" : "AddNewTableRecordInfo";
+    const char* pszName = strName.c_str();
+    vecLines.push_back(Format("// declared at line number %d in schema file", m_nLine));
+    vecLines.push_back(Format("pSchema = schemaFull.%s( CSch%s::k_iTable, %s%s, \"%s\" );",
+                              pszAddMethod, pszName, m_strNamespacePrefix.c_str(),
+                              strCatalog.c_str(), pszName));
+    vecLines.push_back(Format("pSchema->EnsureFieldCount( CSch%s::k_iFieldMax );", pszName));
+    if (!m_bStatsTable)
+        vecLines.push_back("pSchema->SetReportingInterval( 0 );");
+    return true;
 }

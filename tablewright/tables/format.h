@@ -1,0 +1,14 @@
+// printf-style formatting into a std::string, so a generated statement is built
+// whole whatever the lengths of the names and values placed in it.
+#pragma once
+
+#include "driver/report.h"
+
+#include <cstdarg>
+#include <string>
+
+// Formats like std::printf and returns the complete text.
+std::string Format(const char* pszFormat, ...) TW_PRINTF_FORMAT(1, 2);
+
+// The same, for callers that already hold a va_list.
+std::string FormatV(const char* pszFormat, va_list args) TW_PRINTF_FORMAT(1, 0);

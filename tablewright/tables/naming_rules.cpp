@@ -1,0 +1,303 @@
+#include "tables/naming_rules.h"
+
+#include "driver/compile_context.h"
+
+#include <algorithm>
+#include <iterator>
+
+const char* const k_rgpszReservedWords[] = {
+    "ADD",
+    "ALL",
+    "ALTER",
+    "AND",
+    "ANY",
+    "AS",
+    "ASC",
+    "AUTHORIZATION",
+    "BACKUP",
+    "BEGIN",
+    "BETWEEN",
+    "BREAK",
+    "BROWSE",
+    "BULK",
+    "BY",
+    "CASCADE",
+    "CASE",
+    "CHECK",
+    "CHECKPOINT",
+    "CLOSE",
+    "CLUSTERED",
+    "COALESCE",
+    "COLLATE",
+    "COLUMN",
+    "COMMIT",
+    "COMPUTE",
+    "CONSTRAINT",
+    "CONTAINS",
+    "CONTAINSTABLE",
+    "CONTINUE",
+    "CONVERT",
+    "CREATE",
+    "CROSS",
+    "CURRENT",
+    "CURRENT_DATE",
+    "CURRENT_TIME",
+    "CURRENT_TIMESTAMP",
+    "CURRENT_USER",
+    "CURSOR",
+    "DATABASE",
+    "DBCC",
+    "DEALLOCATE",
+    "DECLARE",
+    "DEFAULT",
+    "DELETE",
+    "DENY",
+    "DESC",
+    "DISK",
+    "DISTINCT",
+    "DISTRIBUTED",
+    "DOUBLE",
+    "DROP",
+    "DUMP",
+    "ELSE",
+    "END",
+    "ERRLVL",
+    "ESCAPE",
+    "EXCEPT",
+    "EXEC",
+    "EXECUTE",
+    "EXISTS",
+    "EXIT",
+    "EXTERNAL",
+    "FETCH",
+    "FILE",
+    "FILLFACTOR",
+    "FOR",
+    "FOREIGN",
+    "FREETEXT",
+    "FREETEXTTABLE",
+    "FROM",
+    "FULL",
+    "FUNCTION",
+    "GOTO",
+    "GRANT",
+    "GROUP",
+    "HAVING",
+    "HOLDLOCK",
+    "IDENTITY",
+    "IDENTITY_INSERT",
+    "IDENTITYCOL",
+    "IF",
+    "IN",
+    "INDEX",
+    "INNER",
+    "INSERT",
+    "INTERSECT",
+    "INTO",
+    "IS",
+    "JOIN",
+    "KEY",
+    "KILL",
+    "LEFT",
+    "LIKE",
+    "LINENO",
+    "LOAD",
+    "MERGE",
+    "NATIONAL",
+    "NOCHECK",
+    "NONCLUSTERED",
+    "NOT",
+    "NULL",
+    "NULLIF",
+    "OF",
+    "OFF",
+    "OFFSETS",
+    "ON",
+    "OPEN",
+    "OPENDATASOURCE",
+    "OPENQUERY",
+    "OPENROWSET",
+    "OPENXML",
+    "OPTION",
+    "OR",
+    "ORDER",
+    "OUTER",
+    "OVER",
+    "PERCENT",
+    "PIVOT",
+    "PLAN",
+    "PRECISION",
+    "PRIMARY",
+    "PRINT",
+    "PROC",
+    "PROCEDURE",
+    "PUBLIC",
+    "RAISERROR",
+    "READ",
+    "READTEXT",
+    "RECONFIGURE",
+    "REFERENCES",
+    "REPLICATION",
+    "RESTORE",
+    "RESTRICT",
+    "RETURN",
+    "REVERT",
+    "REVOKE",
+    "RIGHT",
+    "ROLLBACK",
+    "ROWCOUNT",
+    "ROWGUIDCOL",
+    "RULE",
+    "SAVE",
+    "SCHEMA",
+    "SECURITYAUDIT",
+    "SELECT",
+    "SESSION_USER",
+    "SET",
+    "SETUSER",
+    "SHUTDOWN",
+    "SOME",
+    "STATISTICS",
+    "SYSTEM_USER",
+    "TABLE",
+    "TABLESAMPLE",
+    "TEXT",
+    "TEXTSIZE",
+    "THEN",
+    "TO",
+    "TOP",
+    "TRAN",
+    "TRANSACTION",
+    "TRIGGER",
+    "TRUNCATE",
+    "TSEQUAL",
+    "UNION",
+    "UNIQUE",
+    "UNPIVOT",
+    "UPDATE",
+    "UPDATETEXT",
+    "USE",
+    "USER",
+    "VALUES",
+    "VARYING",
+    "VIEW",
+    "WAITFOR",
+    "WHEN",
+    "WHERE",
+    "WHILE",
+    "WITH",
+    "WRITETEXT",
+};
+const size_t k_cReservedWords = std::size(k_rgpszReservedWords);
+
+namespace
+{
+
+// One way a name can begin to look Hungarian. With bThenUpper the prefix must be
+// followed by an upper-case ASCII letter.
+struct HungarianPrefix
+{
+    const char* pszPrefix;
+    bool bIgnoreCase;
+    bool bThenUpper;
+};
+
+const HungarianPrefix k_rgHungarianPrefixes[] = {
+    {"sz", true, false},  {"rgch", true, false}, {"rgb", true, false},
+    {"un", false, false}, {"n", false, true},    {"c", false, true},
+    {"i", false, true},   {"b", false, true},    {"ch", false, true},
+};
+
+const char* const k_rgpszSchemaCatalogs[] = {
+    "k_ESchemaCatalogMain", "k_ESchemaCatalogFTS",         "k_ESchemaCatalogKTR",
+    "k_ESchemaCatalogQV",   "k_ESchemaCatalogWMB",         "k_ESchemaCatalogCollect",
+    "k_ESchemaCatalogDLX",  "k_ESchemaCatalogPaymentData",
+};
+
+char FoldToLower(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+// Orders names as the reserved-word list is sorted: byte by byte, letters folded to
+// lower case, a shorter name before any longer one it begins.
+bool FoldedLess(const std::string& strLeft, const std::string& strRight)
+{
+    return std::lexicographical_compare(strLeft.begin(), strLeft.end(), strRight.begin(),
+                                        strRight.end(),
+                                        [](char chLeft, char chRight)
+                                        {
+                                            return static_cast<unsigned char>(FoldToLower(chLeft)) <
+                                                   static_cast<unsigned char>(FoldToLower(chRight));
+                                        });
+}
+
+bool BeginsWith(const std::string& strName, const HungarianPrefix& prefix)
+{
+    const std::string strPrefix = prefix.pszPrefix;
+    if (strName.size() < strPrefix.size())
+        return false;
+    for (size_t i = 0; i < strPrefix.size(); ++i)
+    {
+        const char chName = prefix.bIgnoreCase ? FoldToLower(strName[i]) : strName[i];
+        if (chName != strPrefix[i])
+            return false;
+    }
+    return !prefix.bThenUpper ||
+           (strName.size() > strPrefix.size() && IsAsciiUpper(strName[strPrefix.size()]));
+}
+
+} // namespace
+
+bool IsReservedWord(const std::string& strName)
+{
+    const auto* pEnd = k_rgpszReservedWords + k_cReservedWords;
+    const auto* pFound = std::lower_bound(k_rgpszReservedWords, pEnd, strName,
+                                          [](const char* pszWord, const std::string& strKey)
+                                          { return FoldedLess(pszWord, strKey); });
+    return pFound != pEnd && !FoldedLess(strName, *pFound);
+}
+
+bool IsHungarianName(const std::string& strName)
+{
+    return std::any_of(std::begin(k_rgHungarianPrefixes), std::end(k_rgHungarianPrefixes),
+                       [&](const HungarianPrefix& prefix) { return BeginsWith(strName, prefix); });
+}
+
+bool IsSchemaCatalog(const std::string& strCatalog)
+{
+    return std::find(std::begin(k_rgpszSchemaCatalogs), std::end(k_rgpszSchemaCatalogs),
+                     strCatalog) != std::end(k_rgpszSchemaCatalogs);
+}
+
+bool CompileContext::CheckColumnName(const std::string& strName)
+{
+    if (IsReservedWord(strName))
+    {
+        ReportAt("error TW0017: column name \"%s\" on table \"%s\" is a reserved word, please "
+                 "choose a different name\n",
+                 strName.c_str(), m_rgchTableName.c_str());
+        return false;
+    }
+    if (IsHungarianName(strName))
+        ReportAt("warning TW0018: column name \"%s\" on table \"%s\" appears Hungarian, please "
+                 "consider changing it\n",
+                 strName.c_str(), m_rgchTableName.c_str());
+    return true;
+}
+
+bool CompileContext::CheckTableName()
+{
+    if (IsReservedWord(m_rgchTableName))
+    {
+        ReportAt("error TW0025: table name \"%s\" is a reserved word, please choose a different "
+                 "name\n",
+                 m_rgchTableName.c_str());
+        return false;
+    }
+    if (IsHungarianName(m_rgchTableName))
+        ReportAt("warning TW0026: table name \"%s\" appears Hungarian, please consider changing "
+                 "it\n",
+                 m_rgchTableName.c_str());
+    return true;
+}
