@@ -56,7 +56,10 @@ public:
     [[nodiscard]] bool Init(const char* pszProgramPath, const char* pszCppPath,
                             const char* pszHeaderPath);
     [[nodiscard]] bool Run(const char* pszInputPath);
-    void ReplaceOutputs();
+    // Closes both temporary files; false (reported) when a write to either failed.
+    [[nodiscard]] bool CloseOutputs();
+    // Replaces the outputs by the temporary files; false (reported) on failure.
+    [[nodiscard]] bool ReplaceOutputs();
     // Deletes both final outputs after a failed compile.
     void DeleteOutputs();
 

@@ -84,7 +84,7 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
     {
         ReportProgram("error TW0005: Could not open \"%s\" for write.\n",
                       m_strTmpHeaderPath.c_str());
-        std::fclose(m_pfCpp);
+        (void)platform::CloseWrittenFile(m_pfCpp);
         m_pfCpp = nullptr;
         return false;
     }
@@ -93,12 +93,10 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
 
 bool CompileContext::Run(const char* pszInputPath)
 {
-    const bool bOk = Compile(pszInputPath);
-    std::fclose(m_pfCpp);
-    std::fclose(m_pfHeader);
-    m_pfCpp = nullptr;
-    m_pfHeader = nullptr;
+    const bool bCompiled = Compile(pszInputPath);
+    const bool bWritten = CloseOutputs();
 
+    bool bReplaced = true;
     if (m_tNewestInput < m_tOldestOutput)
     {
         PrintDecision("Not generating new output files %s and %s because they were up to date\n",
@@ -108,22 +106,81 @@ bool CompileContext::Run(const char* pszInputPath)
     {
         PrintDecision("Generating new output files %s and %s because they were out of date\n",
                       m_pszCppPath, m_pszHeaderPath);
-        ReplaceOutputs();
+        // Incomplete temporaries never replace the outputs; the caller deletes those.
+        bReplaced = bWritten && ReplaceOutputs();
     }
-    return bOk;
+    return bCompiled && bWritten && bReplaced;
+}
+
+// A write that failed (a full disk) would leave a truncated file; it is an error,
+// and the truncated temporaries are removed.
+bool CompileContext::CloseOutputs()
+{
+    const struct
+    {
+        FILE* CompileContext::*ppf;
+        const std::string* pstrPath;
+    } rgOutputs[] = {
+        {&CompileContext::m_pfCpp, &m_strTmpCppPath},
+        {&CompileContext::m_pfHeader, &m_strTmpHeaderPath},
+    };
+    bool bAllWritten = true;
+    for (const auto& output : rgOutputs)
+    {
+        FILE*& pf = this->*output.ppf;
+        if (!platform::CloseWrittenFile(pf))
+        {
+            if (bAllWritten)
+                ReportProgram("error TW0076: Could not write \"%s\".\n", output.pstrPath->c_str());
+            bAllWritten = false;
+        }
+        pf = nullptr;
+    }
+    if (!bAllWritten)
+    {
+        int nErrno = 0;
+        (void)platform::RemoveFile(m_strTmpCppPath.c_str(), nErrno);
+        (void)platform::RemoveFile(m_strTmpHeaderPath.c_str(), nErrno);
+    }
+    return bAllWritten;
 }
 
 // Delete first, then rename: a rename does not replace an existing file on Windows.
-void CompileContext::ReplaceOutputs()
+// An output that cannot be replaced would leave stale code behind, so each failure
+// is reported and ends the replacement.
+bool CompileContext::ReplaceOutputs()
 {
-    platform::DeleteFile(m_pszCppPath);
-    platform::DeleteFile(m_pszHeaderPath);
-    platform::RenameFile(m_strTmpCppPath.c_str(), m_pszCppPath);
-    platform::RenameFile(m_strTmpHeaderPath.c_str(), m_pszHeaderPath);
+    int nErrno = 0;
+    for (const char* pszOutput : {m_pszCppPath, m_pszHeaderPath})
+    {
+        if (!platform::RemoveFile(pszOutput, nErrno))
+        {
+            ReportProgram("error TW0077: Could not delete \"%s\". %d\n", pszOutput, nErrno);
+            return false;
+        }
+    }
+    const struct
+    {
+        const std::string& strFrom;
+        const char* pszTo;
+    } rgRenames[] = {{m_strTmpCppPath, m_pszCppPath}, {m_strTmpHeaderPath, m_pszHeaderPath}};
+    for (const auto& rename : rgRenames)
+    {
+        if (!platform::RenameFile(rename.strFrom.c_str(), rename.pszTo, nErrno))
+        {
+            ReportProgram("error TW0078: Could not rename \"%s\" to \"%s\". %d\n",
+                          rename.strFrom.c_str(), rename.pszTo, nErrno);
+            return false;
+        }
+    }
+    return true;
 }
 
+// After a failure neither output may remain: the next build then runs the compiler
+// again. Outputs that cannot be deleted were reported where that was found.
 void CompileContext::DeleteOutputs()
 {
-    platform::DeleteFile(m_pszCppPath);
-    platform::DeleteFile(m_pszHeaderPath);
+    int nErrno = 0;
+    (void)platform::RemoveFile(m_pszCppPath, nErrno);
+    (void)platform::RemoveFile(m_pszHeaderPath, nErrno);
 }

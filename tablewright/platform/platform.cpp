@@ -1,11 +1,11 @@
 #include "platform/platform.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <ctime>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <system_error>
 
 namespace platform
 {
@@ -75,14 +75,27 @@ FILE* OpenTextForWrite(const char* pszPath)
     return std::fopen(NativePath(pszPath).c_str(), "w");
 }
 
-bool DeleteFile(const char* pszPath)
+bool CloseWrittenFile(FILE* pf)
 {
-    return std::remove(NativePath(pszPath).c_str()) == 0;
+    const bool bWriteFailed = std::ferror(pf) != 0;
+    const bool bCloseFailed = std::fclose(pf) != 0;
+    return !bWriteFailed && !bCloseFailed;
 }
 
-bool RenameFile(const char* pszFrom, const char* pszTo)
+bool RemoveFile(const char* pszPath, int& nErrno)
 {
-    return std::rename(NativePath(pszFrom).c_str(), NativePath(pszTo).c_str()) == 0;
+    if (std::remove(NativePath(pszPath).c_str()) == 0)
+        return true;
+    nErrno = errno;
+    return nErrno == ENOENT;
+}
+
+bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno)
+{
+    if (std::rename(NativePath(pszFrom).c_str(), NativePath(pszTo).c_str()) == 0)
+        return true;
+    nErrno = errno;
+    return false;
 }
 
 bool IsSameFile(const char* pszPathA, const char* pszPathB)

@@ -24,10 +24,15 @@ namespace platform
 // Opens a file for writing as text (created or truncated); null on failure.
 FILE* OpenTextForWrite(const char* pszPath);
 
-// Deletes a file; false when it could not be deleted (also when it is missing).
-bool DeleteFile(const char* pszPath);
+// Closes a file opened for writing. False when any write to it or the close
+// itself failed (a full disk shows here, as buffered data is written late).
+[[nodiscard]] bool CloseWrittenFile(FILE* pf);
+
+// Deletes a file. A file that does not exist counts as deleted; any other
+// failure returns false with the system error number.
+[[nodiscard]] bool RemoveFile(const char* pszPath, int& nErrno);
 // Renames a file; the target must not exist (that is the Windows rule).
-bool RenameFile(const char* pszFrom, const char* pszTo);
+[[nodiscard]] bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno);
 
 // True when both paths name the same existing file.
 bool IsSameFile(const char* pszPathA, const char* pszPathB);
