@@ -1,45 +1,205 @@
-// Not built yet: every handler here fails loudly with an internal error.
+// Triggers, procedures and user-defined types. A BEGIN directive names the object
+// and lets the reader capture its SQL body verbatim; the END line turns the body
+// into a character array under "other initializers" and a registration statement
+// in the run-time initializer. The SQL itself is never looked at.
+#include "blocks/string_literal.h"
 #include "driver/compile_context.h"
+#include "tables/format.h"
 
-bool CompileContext::HandleBeginTriggerInsteadOf(const ParamList*)
+namespace
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n",
-                  "HandleBeginTriggerInsteadOf");
-    return false;
+
+// The trigger type words, matched ignoring ASCII letter case, and the word each
+// puts into the trigger-type enumerator.
+struct TriggerTypeWord
+{
+    const char* pszUpper;
+    const char* pszEnumWord;
+};
+
+const TriggerTypeWord k_rgTriggerTypeWords[] = {
+    {"INSERT", "Insert"},
+    {"UPDATE", "Update"},
+    {"DELETE", "Delete"},
+};
+
+char ToUpperAscii(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
-bool CompileContext::HandleBeginTriggerAfter(const ParamList*)
+bool EqualsIgnoringCase(const std::string& str, const std::string& strUpper)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleBeginTriggerAfter");
-    return false;
+    if (str.size() != strUpper.size())
+        return false;
+    for (size_t i = 0; i < str.size(); ++i)
+    {
+        if (ToUpperAscii(str[i]) != strUpper[i])
+            return false;
+    }
+    return true;
 }
 
+// The enumerator word for a trigger type word; null when it is none of the three.
+const char* TriggerEnumWord(const std::string& strType)
+{
+    for (const TriggerTypeWord& word : k_rgTriggerTypeWords)
+    {
+        if (EqualsIgnoringCase(strType, word.pszUpper))
+            return word.pszEnumWord;
+    }
+    return nullptr;
+}
+
+// The reader captures the following lines into the SQL body. The buffer is empty
+// here: every body that ended was taken by its END directive.
+void BeginSqlBody(CompileContext& context, const char* pszDirective)
+{
+    context.m_eReadState = k_EReadSqlBody;
+    context.m_iBlockLineStart = 0;
+    context.m_pszBlockDirective = pszDirective;
+    context.m_nBlockLine = context.m_nLine;
+}
+
+// Parameters: catalog, type word, table, trigger name.
+void BeginTrigger(CompileContext& context, const ParamList& params, const char* pszDirective,
+                  const std::string& strTriggerType)
+{
+    context.m_strTriggerCatalog = params[0];
+    context.m_strTriggerType = strTriggerType;
+    context.m_strTriggerTable = params[2];
+    context.m_strTriggerName = params[3];
+    BeginSqlBody(context, pszDirective);
+}
+
+void EndSqlBody(CompileContext& context)
+{
+    context.m_strSqlBody.clear();
+    context.m_iBlockLineStart = 0;
+}
+
+} // namespace
+
+std::string TextToStringLiteral(const std::string& strText)
+{
+    std::string strLiteral;
+    strLiteral.reserve(strText.size() + strText.size() / 8 + 8);
+    std::string strLine;
+    for (const char ch : strText)
+    {
+        if (ch == '\n')
+        {
+            strLiteral += "\t\"" + strLine + "\\n\"\n";
+            strLine.clear();
+            continue;
+        }
+        if (ch == '"' || ch == '\\')
+            strLine += '\\';
+        strLine += ch;
+    }
+    strLiteral += ";";
+    return strLiteral;
+}
+
+bool CompileContext::HandleBeginTriggerInsteadOf(const ParamList* pParams)
+{
+    const std::string& strType = (*pParams)[1];
+    const char* pszWord = TriggerEnumWord(strType);
+    if (!pszWord)
+    {
+        ReportAt("TW0054: unknown trigger type \"%s\"\n", strType.c_str());
+        return false;
+    }
+    BeginTrigger(*this, *pParams, "BEGIN_TRIGGER_INSTEAD_OF",
+                 Format("k_ETriggerType_InsteadOf_%s", pszWord));
+    return true;
+}
+
+bool CompileContext::HandleBeginTriggerAfter(const ParamList* pParams)
+{
+    const std::string& strType = (*pParams)[1];
+    const char* pszWord = TriggerEnumWord(strType);
+    if (!pszWord)
+    {
+        ReportAt("TW0053: unknown trigger type \"%s\"\n", strType.c_str());
+        return false;
+    }
+    BeginTrigger(*this, *pParams, "BEGIN_TRIGGER_AFTER",
+                 Format("k_ETriggerType_After_%s", pszWord));
+    return true;
+}
+
+// The catalog and the trigger type stay until the next trigger begins.
 bool CompileContext::HandleEndTrigger(const ParamList*)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleEndTrigger");
-    return false;
+    if (m_strSqlBody.empty() || m_strTriggerType.empty() || m_strTriggerName.empty())
+    {
+        ReportAt("error TW0050: %s unexpected at this time for trigger %s\n", "END_TRIGGER",
+                 m_strTriggerName.c_str());
+        return false;
+    }
+    const std::string strVar = Format("s_szTriggerText_%s", m_strTriggerName.c_str());
+    m_vecInitLines.push_back(Format("schemaFull.AddTrigger( %s, \"%s\", \"%s\", %s, %s );",
+                                    m_strTriggerCatalog.c_str(), m_strTriggerTable.c_str(),
+                                    m_strTriggerName.c_str(), m_strTriggerType.c_str(),
+                                    strVar.c_str()));
+    m_vecOtherInitializers.push_back(Format("\nstatic const char %s[] = \n", strVar.c_str()) +
+                                     TextToStringLiteral(m_strSqlBody));
+    m_strTriggerName.clear();
+    m_strTriggerTable.clear();
+    EndSqlBody(*this);
+    return true;
 }
 
-bool CompileContext::HandleBeginProcedure(const ParamList*)
+// Parameters: catalog, procedure name.
+bool CompileContext::HandleBeginProcedure(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleBeginProcedure");
-    return false;
+    m_strProcedureCatalog = (*pParams)[0];
+    m_strProcedureName = (*pParams)[1];
+    BeginSqlBody(*this, "BEGIN_PROCEDURE");
+    return true;
 }
 
 bool CompileContext::HandleEndProcedure(const ParamList*)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleEndProcedure");
-    return false;
+    if (m_strSqlBody.empty() || m_strProcedureName.empty())
+    {
+        ReportAt("TW0051: %s unexpected at this time\n", "END_PROCEDURE");
+        return false;
+    }
+    const std::string strVar = Format("s_szProcedureText_%s", m_strProcedureName.c_str());
+    m_vecInitLines.push_back(Format("schemaFull.AddProcedure( %s, \"%s\", %s );",
+                                    m_strProcedureCatalog.c_str(), m_strProcedureName.c_str(),
+                                    strVar.c_str()));
+    m_vecOtherInitializers.push_back(Format("static const char %s[] = \n\n", strVar.c_str()) +
+                                     TextToStringLiteral(m_strSqlBody));
+    m_strProcedureName.clear();
+    EndSqlBody(*this);
+    return true;
 }
 
-bool CompileContext::HandleBeginUdt(const ParamList*)
+// Parameters: catalog, type name.
+bool CompileContext::HandleBeginUdt(const ParamList* pParams)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleBeginUdt");
-    return false;
+    m_strUDTCatalog = (*pParams)[0];
+    m_strUDTName = (*pParams)[1];
+    BeginSqlBody(*this, "BEGIN_UDT");
+    return true;
 }
 
 bool CompileContext::HandleEndUdt(const ParamList*)
 {
-    ReportProgram("error TW0099: Internal error: %s is not built yet\n", "HandleEndUdt");
-    return false;
+    if (m_strSqlBody.empty() || m_strUDTName.empty())
+    {
+        ReportAt("TW0052: %s unexpected at this time\n", "END_UDT");
+        return false;
+    }
+    const std::string strVar = Format("s_szUDTText_%s", m_strUDTName.c_str());
+    m_vecInitLines.push_back(Format("schemaFull.AddUDT( %s, \"%s\", %s );", m_strUDTCatalog.c_str(),
+                                    m_strUDTName.c_str(), strVar.c_str()));
+    m_vecOtherInitializers.push_back(Format("static const char %s[] = \n\n", strVar.c_str()) +
+                                     TextToStringLiteral(m_strSqlBody));
+    m_strUDTName.clear();
+    EndSqlBody(*this);
+    return true;
 }

@@ -1,0 +1,86 @@
+// Included schema files through the built compiler: their times count for the
+// up-to-date decision, and only a backslash in the schema path given on the
+// command line makes a directory for the files it includes.
+#include "e2e/paths.h"
+#include "support/process.h"
+#include "support/schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace fs = std::filesystem;
+using namespace twtest;
+
+namespace
+{
+
+const char k_pszOutOfDate[] =
+    "Generating new output files out.cpp and out.h because they were out of date\n";
+const char k_pszUpToDate[] =
+    "Not generating new output files out.cpp and out.h because they were up to date\n";
+
+void SetTime(const fs::path& path, std::chrono::hours offsetFromNow)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() + offsetFromNow);
+}
+
+TEST(Include, AnIncludedFileNewerThanTheOutputsMakesThemOutOfDate)
+{
+    struct Case
+    {
+        std::chrono::hours includedAge;
+        const char* pszDecision;
+    };
+    const Case rgCases[] = {
+        {std::chrono::hours(2), k_pszOutOfDate},
+        {std::chrono::hours(-2), k_pszUpToDate},
+    };
+    for (const Case& c : rgCases)
+    {
+        TempDir dir;
+        dir.Write("schema.sch", Lines({"INCLUDE_SCHEMA(inc.sch)"}));
+        dir.Write("inc.sch", Lines({"// nothing to declare"}));
+        dir.Write("out.h", "old header");
+        dir.Write("out.cpp", "old source");
+        SetTime(dir.Path() / "schema.sch", std::chrono::hours(-2));
+        SetTime(dir.Path() / "inc.sch", c.includedAge);
+        SetTime(dir.Path() / "out.h", std::chrono::hours(1));
+        SetTime(dir.Path() / "out.cpp", std::chrono::hours(1));
+
+        const ProcessResult run =
+            RunProgram(CompilerPath(), {"schema.sch", "out.cpp", "out.h"}, dir.Path());
+        EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+        EXPECT_EQ(AsTextFile(c.pszDecision), run.strStdout);
+    }
+}
+
+TEST(Include, OnlyABackslashInTheSchemaPathMakesADirectory)
+{
+    struct Case
+    {
+        const char* pszSchemaPath;
+        int nExitStatus;
+        const char* pszMessages;
+    };
+    const Case rgCases[] = {
+        {"sub/main.sch", 0, ""},
+        {"sub\\main.sch", 1, "sub\\common.sch(1): error TW0007: unknown action \"IN_SUB\" \n"},
+    };
+    for (const Case& c : rgCases)
+    {
+        TempDir dir;
+        dir.Write("sub/main.sch", Lines({"INCLUDE_SCHEMA(common.sch)"}));
+        dir.Write("sub/common.sch", Lines({"IN_SUB"}));
+        dir.Write("common.sch", Lines({"// the one beside the outputs"}));
+        dir.Write("out.h", "old header");
+        dir.Write("out.cpp", "old source");
+
+        const ProcessResult run =
+            RunProgram(CompilerPath(), {c.pszSchemaPath, "out.cpp", "out.h"}, dir.Path());
+        EXPECT_EQ(c.nExitStatus, run.nExitStatus) << c.pszSchemaPath;
+        EXPECT_EQ(AsTextFile(c.pszMessages), run.strStderr) << c.pszSchemaPath;
+    }
+}
+
+} // namespace
