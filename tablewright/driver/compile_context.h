@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // State of the character reader.
@@ -100,6 +101,13 @@ public:
                                                const std::string& strFields, bool bPlural);
     [[nodiscard]] bool EmitPrimaryKey(const std::string& strFields, int nNumber, bool bClustered,
                                       bool bPlural);
+    // Remembers a declared key or index for the run and declares its ID static in
+    // the current table's class.
+    void AddIndexStatic(const std::string& strIdVar, const std::string& strIndex, bool bPrimaryKey);
+    // The first key or index declared in the run for a table of the current
+    // table's name (ASCII case ignored): the primary key, or the index named
+    // strIndex (ASCII case ignored). Null when there is none.
+    const IndexStatic* FindIndexStatic(const std::string& strIndex, bool bPrimaryKey) const;
     [[nodiscard]] bool EmitRecordClass(std::vector<std::string>& vecLines);
     [[nodiscard]] bool EmitStatsTable();
     // The work of END_TABLE, also the last step of LEGACY_GAME_KEY_TABLE.
@@ -248,6 +256,10 @@ public:
     std::string m_strInputPath;  // the schema file named on the command line
     int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files
     int64_t m_tOldestOutput = 0; // older time of the two outputs; 0 when missing
+
+    // Positions in m_vecIndexStatics by table name folded to lower case, in
+    // declaration order, so a lookup reads only the entries of that name.
+    std::unordered_map<std::string, std::vector<size_t>> m_mapIndexStaticsByTable;
 
     // Schema files being read, outermost first, to refuse inclusion cycles.
     std::vector<std::string> m_vecOpenFiles;

@@ -254,13 +254,18 @@ TEST(KeyDirectives, CompressIndexFindsTheFirstDeclarationForTheTableName)
     for (const auto& testCase : rgCases)
     {
         KeyContext key;
-        key.ctx.m_vecIndexStatics = {
+        const IndexStatic rgDeclared[] = {
             {"m_nPrimaryKeyID", "account", "", true},
             {"m_nByNameID", "account", "ByName", false},
             {"m_nOtherIndexID", "Other", "OtherIndex", false},
             {"m_nPrimaryKeyID", "Account", "", true},
             {"m_nByNameID", "Account", "ByName", false},
         };
+        for (const IndexStatic& declared : rgDeclared)
+        {
+            key.ctx.m_rgchTableName = declared.strTable;
+            key.ctx.AddIndexStatic(declared.strIdVar, declared.strIndex, declared.bPrimaryKey);
+        }
         key.ctx.m_rgchTableName = testCase.pszTable;
         const bool bOk = key.Run(&CompileContext::HandleCompressIndex, testCase.params);
         EXPECT_EQ(testCase.pszStatement != nullptr, bOk) << testCase.params[0];

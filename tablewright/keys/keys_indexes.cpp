@@ -33,16 +33,6 @@ const char* LookupCompressionType(const std::string& strWord)
     return nullptr;
 }
 
-// Declares the static that receives an index ID in the current table's class and
-// remembers it for the run, so the source defines it.
-void AddIndexStatic(CompileContext& ctx, const std::string& strIdVar, const std::string& strIndex,
-                    bool bPrimaryKey)
-{
-    ctx.m_vecTableStatics.push_back("int " + strIdVar);
-    ctx.m_vecIndexStatics.push_back(
-        IndexStatic{strIdVar, ctx.m_rgchTableName, strIndex, bPrimaryKey});
-}
-
 // The first parameter from index iFirst on that names no field of the current
 // table, or null when all of them do.
 const std::string* FindMissingField(const CompileContext& ctx, const ParamList& params,
@@ -54,25 +44,44 @@ const std::string* FindMissingField(const CompileContext& ctx, const ParamList& 
     return it == params.end() ? nullptr : &*it;
 }
 
-// The first key or index declared in the run for a table of the current table's
-// name (ASCII case ignored): the primary key, or the index of that name. Tables
-// may share a name, so entries of earlier tables of that name count too.
-const IndexStatic* FindDeclaredIndex(const CompileContext& ctx, const std::string& strIndex,
-                                     bool bPrimaryKey)
+} // namespace
+
+namespace
 {
-    const auto it = std::find_if(ctx.m_vecIndexStatics.begin(), ctx.m_vecIndexStatics.end(),
-                                 [&](const IndexStatic& entry)
-                                 {
-                                     if (!EqualsIgnoreCase(entry.strTable, ctx.m_rgchTableName))
-                                         return false;
-                                     return bPrimaryKey
-                                                ? entry.bPrimaryKey
-                                                : EqualsIgnoreCase(entry.strIndex, strIndex);
-                                 });
-    return it == ctx.m_vecIndexStatics.end() ? nullptr : &*it;
+
+std::string FoldedName(const std::string& strName)
+{
+    std::string strFolded = strName;
+    for (char& ch : strFolded)
+        ch = FoldAsciiCase(ch);
+    return strFolded;
 }
 
 } // namespace
+
+void CompileContext::AddIndexStatic(const std::string& strIdVar, const std::string& strIndex,
+                                    bool bPrimaryKey)
+{
+    m_vecTableStatics.push_back("int " + strIdVar);
+    m_mapIndexStaticsByTable[FoldedName(m_rgchTableName)].push_back(m_vecIndexStatics.size());
+    m_vecIndexStatics.push_back(IndexStatic{strIdVar, m_rgchTableName, strIndex, bPrimaryKey});
+}
+
+// Tables may share a name, so entries of earlier tables of that name count too.
+const IndexStatic* CompileContext::FindIndexStatic(const std::string& strIndex,
+                                                   bool bPrimaryKey) const
+{
+    const auto itTable = m_mapIndexStaticsByTable.find(FoldedName(m_rgchTableName));
+    if (itTable == m_mapIndexStaticsByTable.end())
+        return nullptr;
+    for (const size_t iEntry : itTable->second)
+    {
+        const IndexStatic& entry = m_vecIndexStatics[iEntry];
+        if (bPrimaryKey ? entry.bPrimaryKey : EqualsIgnoreCase(entry.strIndex, strIndex))
+            return &entry;
+    }
+    return nullptr;
+}
 
 bool CompileContext::HasFieldNamed(const std::string& strName) const
 {
@@ -85,7 +94,7 @@ bool CompileContext::EmitIndexField(const std::string& strIndex, const std::stri
                                     const char* pszMethod, bool bPlural)
 {
     const std::string strIdVar = "m_n" + strIndex + "ID";
-    AddIndexStatic(*this, strIdVar, strIndex, false);
+    AddIndexStatic(strIdVar, strIndex, false);
     m_vecTableInitLines.push_back(Format("CSch%s::%s = pSchema->%s%s( \"%s\", \"%s\" );",
                                          m_rgchTableName.c_str(), strIdVar.c_str(), pszMethod,
                                          bPlural ? "s" : "", strIndex.c_str(), strFields.c_str()));
@@ -105,7 +114,7 @@ bool CompileContext::EmitClusteredIndexField(const std::string& strIndex, int nN
     m_bHasClusteredIndex = true;
 
     const std::string strIdVar = "m_n" + strIndex + "ID";
-    AddIndexStatic(*this, strIdVar, strIndex, false);
+    AddIndexStatic(strIdVar, strIndex, false);
     m_vecTableInitLines.push_back(
         Format("CSch%s::%s = pSchema->ClusteredIndexField%s( %d, \"%s\", \"%s\" );",
                m_rgchTableName.c_str(), strIdVar.c_str(), bPlural ? "s" : "", nNumber,
@@ -128,7 +137,7 @@ bool CompileContext::EmitPrimaryKey(const std::string& strFields, int nNumber, b
         m_bHasClusteredIndex = true;
     }
 
-    AddIndexStatic(*this, k_pszPrimaryKeyIdVar, "", true);
+    AddIndexStatic(k_pszPrimaryKeyIdVar, "", true);
     m_vecTableInitLines.push_back(
         Format("CSch%s::m_nPrimaryKeyID = pSchema->PrimaryKey%s( %s, %d, \"%s\" );",
                m_rgchTableName.c_str(), bPlural ? "s" : "", bClustered ? "true" : "false", nNumber,
@@ -279,7 +288,7 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
     }
 
     const bool bPrimaryKey = EqualsIgnoreCase(params[0], "PK");
-    const IndexStatic* pIndex = FindDeclaredIndex(*this, params[0], bPrimaryKey);
+    const IndexStatic* pIndex = FindIndexStatic(params[0], bPrimaryKey);
     if (!pIndex && bPrimaryKey)
     {
         ReportAt("error TW0051: primary key index to be compressed on table \"%s\" was not "
