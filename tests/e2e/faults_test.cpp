@@ -79,4 +79,75 @@ TEST(Faults, AnInputThatIsAFolderCannotBeRead)
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
 }
 
+// Hostile input ends with a message and an exit status, never a crash, and the
+// outputs are either both there or both absent.
+struct HostileCase
+{
+    const char* pszName;
+    std::string strSchema;
+    int nExpectedStatus;
+    std::string strExpectedMessage; // the last line of standard error
+};
+
+std::string BinaryNoise(size_t cb)
+{
+    std::string strNoise(cb, '\0');
+    uint32_t nState = 12345;
+    for (char& ch : strNoise)
+    {
+        nState = nState * 1103515245u + 12345u;
+        ch = static_cast<char>(nState >> 24);
+    }
+    return strNoise;
+}
+
+std::string LastLine(const std::string& strText)
+{
+    const size_t iEnd = strText.find_last_not_of("\r\n");
+    if (iEnd == std::string::npos)
+        return "";
+    const size_t iBegin = strText.find_last_of('\n', iEnd);
+    return strText.substr(iBegin == std::string::npos ? 0 : iBegin + 1, iEnd + 1 - (iBegin + 1)) +
+           "\n";
+}
+
+TEST(Faults, HostileInputEndsWithAMessageNeverACrash)
+{
+    const HostileCase rgCases[] = {
+        {"a comment line of 10 MB", "// " + std::string(10 << 20, 'x') + "\n", 0, ""},
+        {"a word of 10 MB", std::string(10 << 20, 'x') + "\n", 1,
+         "schema.sch(1): error TW0072: token too long\n"},
+        {"thousands of nested parentheses",
+         "START_SCHEMA" + std::string(10000, '(') + "QV" + std::string(10000, ')') + "\n", 1,
+         "schema.sch(1): error TW0008: \"START_SCHEMA\" takes at least 1 parameters; 0 "
+         "parameters found\n"},
+        // A NUL is an ordinary byte of a word; the message shows the name up to it.
+        {"NUL bytes between directives", std::string("START_SCHEMA(QV)\n\0\0\nX\n", 22), 1,
+         "schema.sch(2): error TW0007: unknown action \"\" \n"},
+        {"binary noise", BinaryNoise(1 << 16), -1, ""},
+    };
+    for (const HostileCase& testCase : rgCases)
+    {
+        TempDir dir;
+        dir.Write("schema.sch", testCase.strSchema);
+        const ProcessResult run = RunCompiler(dir);
+        ASSERT_TRUE(run.nExitStatus == 0 || run.nExitStatus == 1)
+            << testCase.pszName << ": status " << run.nExitStatus;
+        if (testCase.nExpectedStatus >= 0)
+        {
+            EXPECT_EQ(testCase.nExpectedStatus, run.nExitStatus) << testCase.pszName;
+        }
+        if (!testCase.strExpectedMessage.empty())
+        {
+            EXPECT_EQ(AsTextFile(testCase.strExpectedMessage), AsTextFile(LastLine(run.strStderr)))
+                << testCase.pszName;
+        }
+        const bool bOutputs =
+            fs::exists(dir.Path() / "out.cpp") && fs::exists(dir.Path() / "out.h");
+        const bool bNoOutputs =
+            !fs::exists(dir.Path() / "out.cpp") && !fs::exists(dir.Path() / "out.h");
+        EXPECT_TRUE(run.nExitStatus == 0 ? bOutputs : bNoOutputs) << testCase.pszName;
+    }
+}
+
 } // namespace
