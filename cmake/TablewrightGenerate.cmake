@@ -1,0 +1,118 @@
+# tablewright_generate(SCHEMA <file>
+#                      [OUTPUT_DIR <dir>] [HEADER <name.h>] [SOURCE <name.cpp>]
+#                      [TARGET <target>] [OUT_VAR <var>])
+#
+# Compiles a schema into a generated header and source.
+#
+# The step runs on every build: the compiler itself decides whether its outputs are
+# out of date (it compares them with its own executable, the schema and every
+# schema the schema includes), so no list of included files can go stale. It
+# replaces its outputs only when they are out of date; they and the temporary
+# ".tmp" files are declared as byproducts, so Ninja re-stats them and nothing
+# downstream recompiles when they were kept. After a failed compile the compiler
+# deletes its outputs, so the next build runs the step again.
+#
+#   SCHEMA      the schema file (relative to the current source folder)
+#   OUTPUT_DIR  where the generated files go (default: the current binary folder)
+#   HEADER      the header's file name (default: the schema's name with ".h");
+#               it gives the include guard and the namespace of the initializer
+#   SOURCE      the source's file name (default: the schema's name with ".cpp")
+#   TARGET      a target that gets the generated source and the output folder as
+#               an include folder
+#   OUT_VAR     a variable that receives the two generated paths (source, header)
+#
+# The compiler is the imported target Tablewright::tablewright, or the program
+# named by the cache variable TABLEWRIGHT_EXECUTABLE (for a cross build, which
+# needs a compiler that runs on the build machine).
+include_guard(GLOBAL)
+
+set(TABLEWRIGHT_EXECUTABLE "" CACHE FILEPATH
+    "The schema compiler to run; empty means the target Tablewright::tablewright")
+
+# The compiler only knows the backslash as a directory separator: a header path
+# given with slashes would make its whole path the header's base name. On POSIX
+# the compiler turns backslashes back into slashes when it opens a file.
+function(_tablewright_tool_path path out_var)
+  if(WIN32)
+    file(TO_NATIVE_PATH "${path}" native)
+  else()
+    string(REPLACE "/" "\\" native "${path}")
+  endif()
+  set(${out_var} "${native}" PARENT_SCOPE)
+endfunction()
+
+function(tablewright_generate)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "SCHEMA;OUTPUT_DIR;HEADER;SOURCE;TARGET;OUT_VAR" "")
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "tablewright_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_SCHEMA)
+    message(FATAL_ERROR "tablewright_generate: SCHEMA is required")
+  endif()
+
+  get_filename_component(schema "${ARG_SCHEMA}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(schema_dir "${schema}" DIRECTORY)
+  get_filename_component(schema_stem "${schema}" NAME_WE)
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  get_filename_component(out_dir "${ARG_OUTPUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  if(NOT ARG_HEADER)
+    set(ARG_HEADER "${schema_stem}.h")
+  endif()
+  if(NOT ARG_SOURCE)
+    set(ARG_SOURCE "${schema_stem}.cpp")
+  endif()
+  set(header "${out_dir}/${ARG_HEADER}")
+  set(source "${out_dir}/${ARG_SOURCE}")
+  file(MAKE_DIRECTORY "${out_dir}")
+
+  if(TABLEWRIGHT_EXECUTABLE)
+    set(tool "${TABLEWRIGHT_EXECUTABLE}")
+    set(tool_dependency "")
+  else()
+    if(NOT TARGET Tablewright::tablewright)
+      message(FATAL_ERROR "tablewright_generate: no Tablewright::tablewright target; "
+                          "find_package(Tablewright) or set TABLEWRIGHT_EXECUTABLE")
+    endif()
+    set(tool "$<TARGET_FILE:Tablewright::tablewright>")
+    set(tool_dependency Tablewright::tablewright)
+  endif()
+
+  # Diagnostics name the schema by its absolute path. The schema's folder is the
+  # working folder, so its inclusions resolve there on every platform.
+  if(WIN32)
+    file(TO_NATIVE_PATH "${schema}" schema_arg)
+  else()
+    set(schema_arg "${schema}")
+  endif()
+  _tablewright_tool_path("${source}" source_arg)
+  _tablewright_tool_path("${header}" header_arg)
+
+  string(MAKE_C_IDENTIFIER "tablewright_${out_dir}/${ARG_HEADER}" step_hash)
+  string(MD5 step_hash "${step_hash}")
+  string(SUBSTRING "${step_hash}" 0 8 step_hash)
+  set(step "tablewright_generate_${schema_stem}_${step_hash}")
+  add_custom_target(${step}
+    COMMAND ${tool} "${schema_arg}" "${source_arg}" "${header_arg}"
+    BYPRODUCTS "${source}" "${header}" "${source}.tmp" "${header}.tmp"
+    WORKING_DIRECTORY "${schema_dir}"
+    COMMENT "Compiling schema ${ARG_SCHEMA}"
+    SOURCES "${schema}"
+    VERBATIM)
+  if(tool_dependency)
+    add_dependencies(${step} ${tool_dependency})
+  endif()
+  set_source_files_properties("${source}" "${header}" PROPERTIES GENERATED TRUE)
+
+  if(ARG_TARGET)
+    add_dependencies(${ARG_TARGET} ${step})
+    target_sources(${ARG_TARGET} PRIVATE "${source}" "${header}")
+    target_include_directories(${ARG_TARGET} PRIVATE "${out_dir}")
+    source_group("Generated Files" FILES "${source}" "${header}")
+    source_group("Schema Files" FILES "${schema}")
+  endif()
+  if(ARG_OUT_VAR)
+    set(${ARG_OUT_VAR} "${source}" "${header}" PARENT_SCOPE)
+  endif()
+endfunction()
