@@ -117,8 +117,8 @@ CompileResult CompileSchema(const std::string& strSchema,
     }
     result.bHeaderExists = fs::exists(dir.Path() / "out.h");
     result.bSourceExists = fs::exists(dir.Path() / "out.cpp");
-    result.strHeader = dir.Read("out.h");
-    result.strSource = dir.Read("out.cpp");
+    result.strHeader = FromTextFile(dir.Read("out.h"));
+    result.strSource = FromTextFile(dir.Read("out.cpp"));
     return result;
 }
 
@@ -136,6 +136,19 @@ std::string AsTextFile(const std::string& strText)
 #else
     return strText;
 #endif
+}
+
+std::string FromTextFile(const std::string& strStored)
+{
+    std::string strText;
+    strText.reserve(strStored.size());
+    for (size_t i = 0; i < strStored.size(); ++i)
+    {
+        if (strStored[i] == '\r' && i + 1 < strStored.size() && strStored[i + 1] == '\n')
+            continue;
+        strText += strStored[i];
+    }
+    return strText;
 }
 
 std::string MaskBannerTime(const std::string& strText)

@@ -55,6 +55,9 @@ std::string MaskBannerTime(const std::string& strText);
 // on Windows, unchanged elsewhere.
 std::string AsTextFile(const std::string& strText);
 
+// The text of a file written in text mode, with CR LF line ends turned into LF.
+std::string FromTextFile(const std::string& strStored);
+
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
