@@ -5,13 +5,31 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace twtest
 {
 
 namespace fs = std::filesystem;
+
+namespace
+{
+
+unsigned long CurrentProcessId()
+{
+#ifdef _WIN32
+    return static_cast<unsigned long>(_getpid());
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
+} // namespace
 
 std::string Lines(std::initializer_list<std::string> lines)
 {
@@ -23,11 +41,14 @@ std::string Lines(std::initializer_list<std::string> lines)
 
 TempDir::TempDir()
 {
+    // Test programs run in parallel: the process number keeps their folders apart
+    // (some C libraries give every process the same "random" numbers).
     static std::atomic<unsigned> s_cDirs{0};
-    std::random_device random;
-    m_path = fs::temp_directory_path() /
-             ("tw-test-" + std::to_string(random()) + "-" + std::to_string(++s_cDirs));
-    fs::create_directories(m_path);
+    const std::string strPrefix = "tw-test-" + std::to_string(CurrentProcessId()) + "-";
+    do
+    {
+        m_path = fs::temp_directory_path() / (strPrefix + std::to_string(++s_cDirs));
+    } while (!fs::create_directories(m_path));
 }
 
 TempDir::~TempDir()
