@@ -116,11 +116,11 @@ TEST(QuoteBlocks, AStatisticsTableGivesTheTextToItsBaseClassOnly)
                "END_QUOTE_CLASS_SOURCE", "END_TABLE"}));
     ASSERT_TRUE(result.bOk) << result.strMessages;
     const std::string strClassText =
-        AsTextFile("\tvoid operator=( const CSchStatsMatch &that );\n\n\tint Total() const;\n\n");
+        "\tvoid operator=( const CSchStatsMatch &that );\n\n\tint Total() const;\n\n";
     const std::string strSourceText =
-        AsTextFile("void CSchStatsMatch::operator=( const CSchStatsMatch &that ) { "
-                   "CRecordBase::operator =( that ); }\n\nint CSchStatsMatch::Total() const { "
-                   "return 0; }\n\n");
+        "void CSchStatsMatch::operator=( const CSchStatsMatch &that ) { "
+        "CRecordBase::operator =( that ); }\n\nint CSchStatsMatch::Total() const { "
+        "return 0; }\n\n";
     EXPECT_EQ(1u, CountOf(result.strHeader, strClassText)) << result.strHeader;
     EXPECT_EQ(1u, CountOf(result.strHeader, "Total"));
     EXPECT_EQ(1u, CountOf(result.strSource, strSourceText)) << result.strSource;

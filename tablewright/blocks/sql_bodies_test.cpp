@@ -19,12 +19,12 @@ const char k_pszMissingOutputs[] =
 std::string Between(const std::string& strText, const std::string& strBegin,
                     const std::string& strEnd)
 {
-    const std::string strBeginStored = AsTextFile(strBegin);
+    const std::string strBeginStored = strBegin;
     const size_t iBegin = strText.find(strBeginStored);
     if (iBegin == std::string::npos)
         return "<no " + strBegin + ">";
     const size_t iStart = iBegin + strBeginStored.size();
-    const size_t iEnd = strText.find(AsTextFile(strEnd), iStart);
+    const size_t iEnd = strText.find(strEnd, iStart);
     if (iEnd == std::string::npos)
         return "<no " + strEnd + ">";
     return strText.substr(iStart, iEnd - iStart);
@@ -94,9 +94,8 @@ TEST(SqlBodies, EachKindEmitsItsArrayAndStatement)
         const CompileResult result = CompileSchema(Lines({c.strBegin, strBodyLine, c.strEnd}));
         ASSERT_TRUE(result.bOk) << result.strMessages;
         EXPECT_EQ(k_pszMissingOutputs, result.strMessages);
-        EXPECT_EQ(AsTextFile(c.strArray + "\n"), OtherInitializers(result.strSource)) << c.strBegin;
-        EXPECT_EQ(AsTextFile(c.strStatement), InitializerStatements(result.strSource))
-            << c.strBegin;
+        EXPECT_EQ(c.strArray + "\n", OtherInitializers(result.strSource)) << c.strBegin;
+        EXPECT_EQ(c.strStatement, InitializerStatements(result.strSource)) << c.strBegin;
     }
 }
 
@@ -122,8 +121,8 @@ TEST(SqlBodies, TriggerTypeWordsIgnoreLetterCase)
         const CompileResult result = CompileSchema(Lines(
             {std::string(c.pszDirective) + "(c, " + c.pszWord + ", T, trg)", "X", "END_TRIGGER"}));
         ASSERT_TRUE(result.bOk) << result.strMessages;
-        EXPECT_EQ(AsTextFile("\tschemaFull.AddTrigger( c, \"T\", \"trg\", " +
-                             std::string(c.pszEnumerator) + ", s_szTriggerText_trg );\n"),
+        EXPECT_EQ("\tschemaFull.AddTrigger( c, \"T\", \"trg\", " + std::string(c.pszEnumerator) +
+                      ", s_szTriggerText_trg );\n",
                   InitializerStatements(result.strSource));
     }
 }
@@ -154,7 +153,7 @@ TEST(SqlBodies, LinesAreCapturedVerbatimUpToAnExactEndLine)
     {
         const CompileResult result = CompileSchema(c.strSchema);
         ASSERT_TRUE(result.bOk) << c.pszName << "\n" << result.strMessages;
-        EXPECT_EQ(AsTextFile("static const char s_szUDTText_u[] = \n\n" + c.strPieces + "\n"),
+        EXPECT_EQ("static const char s_szUDTText_u[] = \n\n" + c.strPieces + "\n",
                   OtherInitializers(result.strSource))
             << c.pszName;
     }
@@ -211,18 +210,17 @@ TEST(SqlBodies, BodiesRegisterInTheOrderOfTheirEndLines)
         {"BEGIN_TRIGGER_AFTER(c, Insert, T, trg)", "X", "END_TRIGGER", "BEGIN_PROCEDURE(c, sp)",
          "Y", "END_PROCEDURE", "BEGIN_TRIGGER_AFTER(c, Update, T, trg)", "Z", "END_TRIGGER"}));
     ASSERT_TRUE(result.bOk) << result.strMessages;
-    EXPECT_EQ(AsTextFile("\tschemaFull.AddTrigger( c, \"T\", \"trg\", k_ETriggerType_After_Insert, "
-                         "s_szTriggerText_trg );\n"
-                         "\tschemaFull.AddProcedure( c, \"sp\", s_szProcedureText_sp );\n"
-                         "\tschemaFull.AddTrigger( c, \"T\", \"trg\", k_ETriggerType_After_Update, "
-                         "s_szTriggerText_trg );\n"),
+    EXPECT_EQ("\tschemaFull.AddTrigger( c, \"T\", \"trg\", k_ETriggerType_After_Insert, "
+              "s_szTriggerText_trg );\n"
+              "\tschemaFull.AddProcedure( c, \"sp\", s_szProcedureText_sp );\n"
+              "\tschemaFull.AddTrigger( c, \"T\", \"trg\", k_ETriggerType_After_Update, "
+              "s_szTriggerText_trg );\n",
               InitializerStatements(result.strSource));
     // The same trigger name twice gives two arrays of that name, without a message.
-    EXPECT_EQ(
-        AsTextFile("\nstatic const char s_szTriggerText_trg[] = \n\t\"\\n\"\n\t\"X\\n\"\n;\n"
-                   "static const char s_szProcedureText_sp[] = \n\n\t\"\\n\"\n\t\"Y\\n\"\n;\n"
-                   "\nstatic const char s_szTriggerText_trg[] = \n\t\"\\n\"\n\t\"Z\\n\"\n;\n"),
-        OtherInitializers(result.strSource));
+    EXPECT_EQ("\nstatic const char s_szTriggerText_trg[] = \n\t\"\\n\"\n\t\"X\\n\"\n;\n"
+              "static const char s_szProcedureText_sp[] = \n\n\t\"\\n\"\n\t\"Y\\n\"\n;\n"
+              "\nstatic const char s_szTriggerText_trg[] = \n\t\"\\n\"\n\t\"Z\\n\"\n;\n",
+              OtherInitializers(result.strSource));
 }
 
 TEST(SqlBodies, ABodyOpenAtTheEndOfTheSchemaIsDroppedSilently)

@@ -30,9 +30,9 @@ std::string Registration(const std::string& strName)
 // The registration statements of the generated source, which is written as text.
 std::string InitializerStatements(const std::string& strSource)
 {
-    const std::string strBegin = AsTextFile("\tCTableRecordInfo *pSchema;\n");
+    const std::string strBegin = "\tCTableRecordInfo *pSchema;\n";
     const size_t iBegin = strSource.find(strBegin);
-    const size_t iEnd = strSource.find(AsTextFile("\n\tschemaFull.FinishInit();"));
+    const size_t iEnd = strSource.find("\n\tschemaFull.FinishInit();");
     if (iBegin == std::string::npos || iEnd == std::string::npos)
         return "<no initializer>";
     return strSource.substr(iBegin + strBegin.size(), iEnd - iBegin - strBegin.size());
@@ -166,8 +166,7 @@ TEST(IncludeSchema, IncludedTextActsAsIfItStoodInPlace)
         const CompileResult result = CompileSchema(c.strSchema, c.files);
         ASSERT_TRUE(result.bOk) << c.pszName << "\n" << result.strMessages;
         EXPECT_EQ(k_pszMissingOutputs, result.strMessages) << c.pszName;
-        EXPECT_EQ(AsTextFile(c.strStatements), InitializerStatements(result.strSource))
-            << c.pszName;
+        EXPECT_EQ(c.strStatements, InitializerStatements(result.strSource)) << c.pszName;
     }
 }
 
@@ -188,7 +187,7 @@ TEST(IncludeSchema, NestsAtMostSixtyFourFilesDeep)
         if (cIncluded == 63)
         {
             EXPECT_TRUE(result.bOk) << result.strMessages;
-            EXPECT_EQ(AsTextFile(Registration("deepest")), InitializerStatements(result.strSource));
+            EXPECT_EQ(Registration("deepest"), InitializerStatements(result.strSource));
         }
         else
         {
