@@ -66,6 +66,30 @@ TEST(Faults, AnOutputThatCannotBeDeletedFailsTheRun)
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
 }
 
+TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszSchema);
+    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", "old header");
+    fs::permissions(dir.Path() / "out.h",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const ProcessResult run = RunCompiler(dir);
+#ifdef _WIN32
+    // Windows refuses to delete a read-only file: the run fails and removes what
+    // it can, so no stale source stays beside the old header.
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_NE(std::string::npos,
+              run.strStderr.find("Tablewright: error TW0077: Could not delete \"out.h\". "))
+        << run.strStderr;
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
+#else
+    // POSIX lets the owner of the folder delete a read-only file.
+    EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+    EXPECT_NE("old header", dir.Read("out.h"));
+#endif
+}
+
 TEST(Faults, AnInputThatIsAFolderCannotBeRead)
 {
     TempDir dir;
