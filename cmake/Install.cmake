@@ -12,8 +12,7 @@ install(TARGETS tablewright tickspan hollowrun
 if(TARGET tablewright_runtime)
   install(TARGETS tablewright_runtime
           EXPORT TablewrightTargets
-          ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-          INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/tablewright")
+          ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/runtime/include/"
           DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/tablewright")
 endif()
