@@ -29,16 +29,13 @@ include_guard(GLOBAL)
 set(TABLEWRIGHT_EXECUTABLE "" CACHE FILEPATH
     "The schema compiler to run; empty means the target Tablewright::tablewright")
 
-# The compiler only knows the backslash as a directory separator: a header path
-# given with slashes would make its whole path the header's base name. On POSIX
-# the compiler turns backslashes back into slashes when it opens a file.
+# The compiler only knows the backslash as a directory separator: an output path
+# given with slashes would make its whole path the header's base name. Windows
+# takes backslashes anyway, and on POSIX the compiler turns them back into
+# slashes when it opens a file.
 function(_tablewright_tool_path path out_var)
-  if(WIN32)
-    file(TO_NATIVE_PATH "${path}" native)
-  else()
-    string(REPLACE "/" "\\" native "${path}")
-  endif()
-  set(${out_var} "${native}" PARENT_SCOPE)
+  string(REPLACE "/" "\\" tool_path "${path}")
+  set(${out_var} "${tool_path}" PARENT_SCOPE)
 endfunction()
 
 function(tablewright_generate)
@@ -75,13 +72,15 @@ function(tablewright_generate)
       message(FATAL_ERROR "tablewright_generate: no Tablewright::tablewright target; "
                           "find_package(Tablewright) or set TABLEWRIGHT_EXECUTABLE")
     endif()
-    set(tool "$<TARGET_FILE:Tablewright::tablewright>")
+    # Named as a target, the command runs through the target's emulator in a
+    # cross build (Wine, for example) and depends on the target being built.
+    set(tool Tablewright::tablewright)
     set(tool_dependency Tablewright::tablewright)
   endif()
 
   # Diagnostics name the schema by its absolute path. The schema's folder is the
   # working folder, so its inclusions resolve there on every platform.
-  if(WIN32)
+  if(CMAKE_HOST_WIN32)
     file(TO_NATIVE_PATH "${schema}" schema_arg)
   else()
     set(schema_arg "${schema}")
