@@ -4,6 +4,13 @@
 
 CompileContext::CompileContext() = default;
 
+// The outputs are closed by CloseOutputs; only the scratch file may still be open
+// when a run ended early.
+CompileContext::~CompileContext()
+{
+    CloseInitScratch();
+}
+
 void CompileContext::SetStreams(FILE* pfMessages, FILE* pfDecision)
 {
     m_pfMessages = pfMessages;

@@ -3,14 +3,16 @@
 // concern; this header is the map.
 #pragma once
 
+#include "driver/buffered_output.h"
 #include "driver/records.h"
 #include "driver/report.h"
+#include "driver/run_memory.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <memory_resource>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // State of the character reader.
@@ -37,6 +39,10 @@ enum ESchemaKind
 constexpr size_t k_cchTokenMax = 512;
 
 class CompileContext;
+namespace platform
+{
+class TextFileReader;
+}
 using ParamList = std::vector<std::string>;
 // A directive handler: receives the trimmed, count-checked parameters, or null when
 // the directive stood without a list. false means it has printed its message.
@@ -46,6 +52,7 @@ class CompileContext
 {
 public:
     CompileContext();
+    ~CompileContext();
     CompileContext(const CompileContext&) = delete;
     CompileContext& operator=(const CompileContext&) = delete;
 
@@ -69,11 +76,20 @@ public:
     void WriteFileHeaders();
     void WriteHeaderPrologue();
     void WriteFileTails();
+    // Moves the statements waiting in m_vecInitLines to the initializer text, which
+    // waits in a scratch file (in memory when there is none) until the source
+    // reaches the initializer.
+    void SpillInitLines();
+    // Writes the whole initializer text into the source.
+    void WriteInitLines();
 
     // ---- Reader and dispatch --------------------------------------------------
     [[nodiscard]] bool ReadSchemaFile(const char* pszPath);
     [[nodiscard]] bool EndToken();
-    bool IsListOpen() const;
+    bool IsListOpen() const
+    {
+        return m_stackCalls.empty() ? m_bTopListOpen : m_stackCalls.back().bListOpen;
+    }
     void SetListOpen(bool bOpen);
     [[nodiscard]] bool Dispatch(bool bWithList);
 
@@ -192,6 +208,11 @@ public:
     bool HandleMemcacheSchemaNumber(const ParamList* pParams);
     bool HandleIncludeSchema(const ParamList* pParams);
 
+    // Where the records kept for the whole run live; declared first, so it
+    // outlives every container that uses it. Those containers are deques where
+    // the records only grow, so nothing already stored is ever moved.
+    RunMemory m_runMemory;
+
     // ---- State, in the order of the context's field table ----------------------
     std::string m_strTmpCppPath;     // source output path + ".tmp"
     std::string m_strTmpHeaderPath;  // header output path + ".tmp"
@@ -211,7 +232,10 @@ public:
     const char* m_pszHeaderPath = nullptr;  // final header output path
     FILE* m_pfCpp = nullptr;                // open temporary source file
     FILE* m_pfHeader = nullptr;             // open temporary header file
-    int m_nLine = 1;                        // current line in the file being read
+    // Everything is written to the outputs through these buffers.
+    BufferedOutput m_outCpp{m_pfCpp};
+    BufferedOutput m_outHeader{m_pfHeader};
+    int m_nLine = 1; // current line in the file being read
     // The word being read (at most k_cchTokenMax characters); its size is the count.
     std::string m_rgchToken;
     // Name of the directive waiting for dispatch; stored whole whatever its length.
@@ -226,50 +250,74 @@ public:
     std::string m_strQuoteHeader;            // text of BEGIN_QUOTE_HEADER blocks
     std::string m_strComment;                // comment lines since the last dispatched directive
     std::string m_strPchHeader = "stdafx.h"; // header the generated source includes first
-    std::vector<TableEntry> m_vecTables;     // every finished table, in END_TABLE order
-    size_t m_iBlockLineStart = 0;            // where the current line begins in the captured text
+    std::pmr::deque<TableEntry> m_vecTables{&m_runMemory}; // every finished table, in order
+    size_t m_iBlockLineStart = 0; // where the current line begins in the captured text
     // Name of the table being declared; stored whole whatever its length.
     std::string m_rgchTableName;
-    int m_cDataTables = 0;                        // record classes written so far
-    std::string m_strTableComment;                // comment before the current table's opening
-    bool m_bCommentToColumn = false;              // comments now go to the last column
-    bool m_bStatsTable = false;                   // current table opened by START_TABLE_STATS
-    bool m_bHasVarFields = false;                 // current table has a variable-length column
-    bool m_bHasClusteredIndex = false;            // current table has a clustered index
-    bool m_bPartitionIntervalSet = false;         // PARTITION_INTERVAL given for this table
-    bool m_bWipePolicySet = false;                // WIPE_TABLE_BETWEEN_TESTS given for this table
-    int m_iStatsTableFirst = -1;                  // number of the first statistics table
-    int m_cBaseStatsTables = 0;                   // number of base statistics tables
-    bool m_bFileHeadersWritten = false;           // banners, guard and includes are written
-    std::vector<ColumnDef> m_vecColumns;          // columns of the current table
-    std::vector<IndexStatic> m_vecIndexStatics;   // index-ID statics of the run
-    std::vector<std::string> m_vecTableInitLines; // statements of the current table
-    std::vector<std::string> m_vecIntervalInitLines; // statements of interval tables
-    std::vector<std::string> m_vecInitLines;         // statements of the initializer
-    std::vector<std::string> m_vecTableStatics;      // static members of current table
-    std::vector<std::string> m_vecOtherInitializers; // text under "other initializers"
-    std::string m_strHeaderBaseName;                 // header file name after the last backslash
-    std::string m_strIncludeGuard;                   // include-guard macro of the header
-    std::string m_strNamespace;                      // namespace of the initializer and constants
-    std::string m_strNamespacePrefix;                // "" or "VEDOV::" before library class names
-    std::string m_strCurrentDir; // directory of the file being read, with backslash
-    std::string m_strInputPath;  // the schema file named on the command line
-    int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files
-    int64_t m_tOldestOutput = 0; // older time of the two outputs; 0 when missing
+    int m_cDataTables = 0;                // record classes written so far
+    std::string m_strTableComment;        // comment before the current table's opening
+    bool m_bCommentToColumn = false;      // comments now go to the last column
+    bool m_bStatsTable = false;           // current table opened by START_TABLE_STATS
+    bool m_bHasVarFields = false;         // current table has a variable-length column
+    bool m_bHasClusteredIndex = false;    // current table has a clustered index
+    bool m_bPartitionIntervalSet = false; // PARTITION_INTERVAL given for this table
+    bool m_bWipePolicySet = false;        // WIPE_TABLE_BETWEEN_TESTS given for this table
+    int m_iStatsTableFirst = -1;          // number of the first statistics table
+    int m_cBaseStatsTables = 0;           // number of base statistics tables
+    bool m_bFileHeadersWritten = false;   // banners, guard and includes are written
+    std::vector<ColumnDef> m_vecColumns;  // columns of the current table
+    std::pmr::deque<IndexStatic> m_vecIndexStatics{&m_runMemory}; // index-ID statics of the run
+    std::vector<std::string> m_vecTableInitLines;                 // statements of the current table
+    std::vector<std::string> m_vecIntervalInitLines;              // statements of interval tables
+    std::vector<std::string> m_vecInitLines;                      // statements of the initializer
+    std::vector<std::string> m_vecTableStatics;                   // static members of current table
+    std::vector<std::string> m_vecOtherInitializers;              // text under "other initializers"
+    std::string m_strHeaderBaseName;  // header file name after the last backslash
+    std::string m_strIncludeGuard;    // include-guard macro of the header
+    std::string m_strNamespace;       // namespace of the initializer and constants
+    std::string m_strNamespacePrefix; // "" or "VEDOV::" before library class names
+    std::string m_strCurrentDir;      // directory of the file being read, with backslash
+    std::string m_strInputPath;       // the schema file named on the command line
+    int64_t m_tNewestInput = 0;       // newest time of the compiler and schema files
+    int64_t m_tOldestOutput = 0;      // older time of the two outputs; 0 when missing
 
-    // Positions in m_vecIndexStatics by table name folded to lower case, in
-    // declaration order, so a lookup reads only the entries of that name.
-    std::unordered_map<std::string, std::vector<size_t>> m_mapIndexStaticsByTable;
+    // The entries of m_vecIndexStatics by table name, ASCII case ignored, so a
+    // lookup reads only the entries of that name: an open-addressing table with one
+    // chain per table name, and for every entry the position of the next entry of
+    // the same table name, in declaration order.
+    std::pmr::vector<IndexStaticChain> m_vecIndexStaticChains{&m_runMemory};
+    size_t m_cIndexStaticChains = 0; // slots in use
+    std::pmr::vector<uint32_t> m_vecNextIndexStatic{&m_runMemory};
+    // The slot of the chain of the table name last given a key or index: the
+    // following keys, indexes and compressions of that table find it without a
+    // search. Invalid (SIZE_MAX) after the table of slots grows.
+    std::string m_strLastChainTable;
+    size_t m_iLastChainSlot = SIZE_MAX;
 
     // Schema files being read, outermost first, to refuse inclusion cycles.
     std::vector<std::string> m_vecOpenFiles;
+    // The piece of the file being read at each depth of inclusion; a deque, so a
+    // deeper file never moves the buffers of the files that include it.
+    std::deque<std::string> m_stackReadBuffers;
+    // The storage of the last finished directive call, taken by the next one.
+    DirectiveCall m_spareCall;
     // The directive that began the text block being captured, and its line, so a
     // block left open at the end of an included file can be named.
     const char* m_pszBlockDirective = nullptr;
     int m_nBlockLine = 0;
 
+    // The initializer's statements of finished tables, in order, each a tab, the
+    // statement and a newline. They are written after every record class, so they
+    // wait in a scratch file rather than in memory; without one, in the buffer.
+    FILE* m_pfInitScratch = nullptr;
+    BufferedOutput m_outInitLines{m_pfInitScratch};
+    // The scratch file could not be read back whole: the source is incomplete.
+    bool m_bInitLinesLost = false;
+
 private:
-    [[nodiscard]] bool ReadText(const std::string& strText);
+    [[nodiscard]] bool ReadPieces(platform::TextFileReader& reader);
+    [[nodiscard]] bool ReadText(const char* pch, size_t cch);
+    size_t ReadRun(const char* pch, const char* pchEnd);
     // Handles one character of the file being read.
     [[nodiscard]] bool ReadChar(char ch);
     [[nodiscard]] bool CaptureChar(char ch);
@@ -278,7 +326,8 @@ private:
     [[nodiscard]] bool EndWordOutsideList();
     [[nodiscard]] bool ReadWordChar(char ch);
     [[nodiscard]] bool AddWordChar(char ch);
-    void WriteBanner(FILE* pf);
+    void WriteBanner(BufferedOutput& out);
+    void CloseInitScratch();
 
     FILE* m_pfMessages = stderr;
     FILE* m_pfDecision = stdout;

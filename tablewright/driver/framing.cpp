@@ -30,46 +30,69 @@ bool CompileContext::Compile(const char* pszInputPath)
 
     WriteFileHeaders();
 
-    std::fprintf(m_pfCpp, "// statics for index IDs\n\n");
+    BufferedOutput& cpp = m_outCpp;
+    cpp.Printf("// statics for index IDs\n\n");
     for (const IndexStatic& index : m_vecIndexStatics)
-        std::fprintf(m_pfCpp, "int CSch%s::%s;\n", index.strTable.c_str(), index.strIdVar.c_str());
+        cpp.Printf("int CSch%s::%s;\n", index.strTable.c_str(), index.strIdVar.c_str());
 
-    std::fprintf(m_pfCpp, "\n// other initializers\n\n");
+    cpp.Printf("\n// other initializers\n\n");
     for (const std::string& strText : m_vecOtherInitializers)
-        std::fprintf(m_pfCpp, "%s\n", strText.c_str());
+        cpp.Printf("%s\n", strText.c_str());
 
     const char* pszPrefix = m_strNamespacePrefix.c_str();
-    std::fprintf(m_pfCpp, "\n// run-time initializer\n\n");
-    std::fprintf(m_pfCpp, "namespace %s\n", m_strNamespace.c_str());
-    std::fprintf(m_pfCpp, "{\n");
-    std::fprintf(m_pfCpp, "void GenerateIntrinsicSQLSchema( %sCSchemaFull &schemaFull )\n",
-                 pszPrefix);
-    std::fprintf(m_pfCpp, "{\n");
-    std::fprintf(m_pfCpp, "\t%s%s *pSchema;\n", pszPrefix,
-                 m_eSchemaKind == k_ESchemaKindQV ? "CSchema" : "CTableRecordInfo");
-    for (const std::string& strLine : m_vecInitLines)
-        std::fprintf(m_pfCpp, "\t%s\n", strLine.c_str());
+    cpp.Printf("\n// run-time initializer\n\n");
+    cpp.Printf("namespace %s\n", m_strNamespace.c_str());
+    cpp.Printf("{\n");
+    cpp.Printf("void GenerateIntrinsicSQLSchema( %sCSchemaFull &schemaFull )\n", pszPrefix);
+    cpp.Printf("{\n");
+    cpp.Printf("\t%s%s *pSchema;\n", pszPrefix,
+               m_eSchemaKind == k_ESchemaKindQV ? "CSchema" : "CTableRecordInfo");
+    WriteInitLines();
     for (const std::string& strLine : m_vecIntervalInitLines)
-        std::fprintf(m_pfCpp, "\t%s\n", strLine.c_str());
-    std::fprintf(m_pfCpp, "\n\tschemaFull.FinishInit();\n");
-    std::fprintf(m_pfCpp, "}\n");
-    std::fprintf(m_pfCpp, "} // namespace\n");
+        cpp.WriteLine("\t", strLine);
+    cpp.Printf("\n\tschemaFull.FinishInit();\n");
+    cpp.Printf("}\n");
+    cpp.Printf("} // namespace\n");
 
     WriteFileTails();
     return true;
 }
 
-void CompileContext::WriteBanner(FILE* pf)
+// Each statement is a tab, the statement and a newline, as in the initializer.
+void CompileContext::SpillInitLines()
 {
-    std::fprintf(pf, "%s", k_pszBannerRule);
-    std::fprintf(pf, "// DO NOT EDIT\n");
-    std::fprintf(pf, "//   This file was generated from %s by Tablewright.EXE\n",
-                 m_strInputPath.c_str());
-    std::fprintf(pf, "//\t\ton %s", platform::CurrentLocalTimeText().c_str());
-    std::fprintf(pf, "//\n");
-    std::fprintf(pf, "// Learn more at %s\n", k_pszDocsAddress);
-    std::fprintf(pf, "//\n");
-    std::fprintf(pf, "%s", k_pszBannerRule);
+    for (const std::string& strLine : m_vecInitLines)
+        m_outInitLines.WriteLine("\t", strLine);
+    m_vecInitLines.clear();
+}
+
+// The scratch file is copied behind what the source holds so far. A copy that
+// fails leaves the source incomplete; closing the outputs reports it.
+void CompileContext::WriteInitLines()
+{
+    SpillInitLines();
+    if (!m_pfInitScratch)
+    {
+        const TextBuffer& text = m_outInitLines.Text();
+        m_outCpp.Write(text.Data(), text.Size());
+        return;
+    }
+    m_outInitLines.Flush();
+    m_outCpp.Flush();
+    if (!platform::CopyScratchFile(m_pfInitScratch, m_pfCpp))
+        m_bInitLinesLost = true;
+}
+
+void CompileContext::WriteBanner(BufferedOutput& out)
+{
+    out.Printf("%s", k_pszBannerRule);
+    out.Printf("// DO NOT EDIT\n");
+    out.Printf("//   This file was generated from %s by Tablewright.EXE\n", m_strInputPath.c_str());
+    out.Printf("//\t\ton %s", platform::CurrentLocalTimeText().c_str());
+    out.Printf("//\n");
+    out.Printf("// Learn more at %s\n", k_pszDocsAddress);
+    out.Printf("//\n");
+    out.Printf("%s", k_pszBannerRule);
 }
 
 void CompileContext::WriteFileHeaders()
@@ -78,26 +101,27 @@ void CompileContext::WriteFileHeaders()
         return;
     m_bFileHeadersWritten = true;
 
-    WriteBanner(m_pfHeader);
-    WriteBanner(m_pfCpp);
+    WriteBanner(m_outHeader);
+    WriteBanner(m_outCpp);
     WriteHeaderPrologue();
-    std::fprintf(m_pfCpp, "\n#include \"%s\"\n", m_strPchHeader.c_str());
-    std::fprintf(m_pfCpp, "#include \"%s\"\n\n", m_strHeaderBaseName.c_str());
+    m_outCpp.Printf("\n#include \"%s\"\n", m_strPchHeader.c_str());
+    m_outCpp.Printf("#include \"%s\"\n\n", m_strHeaderBaseName.c_str());
 }
 
 void CompileContext::WriteHeaderPrologue()
 {
+    BufferedOutput& header = m_outHeader;
     const char* pszGuard = m_strIncludeGuard.c_str();
-    std::fprintf(m_pfHeader, "#ifndef %s\n", pszGuard);
-    std::fprintf(m_pfHeader, "#define %s\n", pszGuard);
-    std::fprintf(m_pfHeader, "#ifdef _WIN32\n");
-    std::fprintf(m_pfHeader, "#pragma once\n");
-    std::fprintf(m_pfHeader, "#endif\n");
-    std::fprintf(m_pfHeader, "\n");
+    header.Printf("#ifndef %s\n", pszGuard);
+    header.Printf("#define %s\n", pszGuard);
+    header.Printf("#ifdef _WIN32\n");
+    header.Printf("#pragma once\n");
+    header.Printf("#endif\n");
+    header.Printf("\n");
     if (m_eSchemaKind == k_ESchemaKindQV)
-        std::fprintf(m_pfHeader, "#include \"vedov/qvschema.h\"\n");
-    std::fprintf(m_pfHeader, "#pragma pack(push, 1)\n");
-    std::fprintf(m_pfHeader, "\n");
+        header.Printf("#include \"vedov/qvschema.h\"\n");
+    header.Printf("#pragma pack(push, 1)\n");
+    header.Printf("\n");
 }
 
 // Table numbers: data tables first, then statistics tables, with one counter that
@@ -105,6 +129,8 @@ void CompileContext::WriteHeaderPrologue()
 // number of the next table that has a class.
 void CompileContext::WriteFileTails()
 {
+    BufferedOutput& cpp = m_outCpp;
+    BufferedOutput& header = m_outHeader;
     int iTable = 0;
     auto writeTableIds = [&](bool bStats)
     {
@@ -112,38 +138,34 @@ void CompileContext::WriteFileTails()
         {
             if (table.bStats != bStats)
                 continue;
-            std::fprintf(m_pfCpp, "const int %s%s%s::k_iTable = %d;\n",
-                         table.bHasRecordClass ? "CSch" : "", table.strName.c_str(),
-                         table.bHasRecordClass ? "" : "_t", iTable);
+            cpp.Printf("const int %s%s%s::k_iTable = %d;\n", table.bHasRecordClass ? "CSch" : "",
+                       table.strName.c_str(), table.bHasRecordClass ? "" : "_t", iTable);
             if (table.bHasRecordClass)
                 ++iTable;
         }
     };
 
-    std::fprintf(m_pfCpp, "%s", k_pszSectionRule);
-    std::fprintf(m_pfCpp, "// table IDs for database schema tables\n");
+    cpp.Printf("%s", k_pszSectionRule);
+    cpp.Printf("// table IDs for database schema tables\n");
     writeTableIds(false);
     const int iStatsBegin = iTable;
-    std::fprintf(m_pfCpp, "%s", k_pszSectionRule);
-    std::fprintf(m_pfCpp, "// table IDs for statistics tables\n");
+    cpp.Printf("%s", k_pszSectionRule);
+    cpp.Printf("// table IDs for statistics tables\n");
     writeTableIds(true);
 
-    std::fprintf(m_pfHeader, "namespace %s\n", m_strNamespace.c_str());
-    std::fprintf(m_pfHeader, "{\n");
-    std::fprintf(m_pfHeader, "// ITABLE_STATS_BEGIN is the number of the first stats table;\n");
-    std::fprintf(m_pfHeader,
-                 "// this should be one more than the number of the last data table.\n");
-    std::fprintf(m_pfHeader, "const int ITABLE_STATS_BEGIN = %d;\n\n", iStatsBegin);
-    std::fprintf(m_pfHeader, "const int k_iTableStatsFirst = %d;\n", m_iStatsTableFirst);
-    std::fprintf(m_pfHeader, "const int k_iTableStatsMax = %d;\n",
-                 m_iStatsTableFirst + m_cBaseStatsTables);
-    std::fprintf(m_pfHeader, "const int NUM_BASE_STATS_TABLES = %d;\n", m_cBaseStatsTables);
-    std::fprintf(m_pfHeader, "\n");
-    std::fprintf(m_pfHeader,
-                 "extern void GenerateIntrinsicSQLSchema( %sCSchemaFull &schemaFull );\n",
-                 m_strNamespacePrefix.c_str());
-    std::fprintf(m_pfHeader, "\n");
-    std::fprintf(m_pfHeader, "}\n");
-    std::fprintf(m_pfHeader, "#pragma pack(pop)\n");
-    std::fprintf(m_pfHeader, "#endif // %s\n", m_strIncludeGuard.c_str());
+    header.Printf("namespace %s\n", m_strNamespace.c_str());
+    header.Printf("{\n");
+    header.Printf("// ITABLE_STATS_BEGIN is the number of the first stats table;\n");
+    header.Printf("// this should be one more than the number of the last data table.\n");
+    header.Printf("const int ITABLE_STATS_BEGIN = %d;\n\n", iStatsBegin);
+    header.Printf("const int k_iTableStatsFirst = %d;\n", m_iStatsTableFirst);
+    header.Printf("const int k_iTableStatsMax = %d;\n", m_iStatsTableFirst + m_cBaseStatsTables);
+    header.Printf("const int NUM_BASE_STATS_TABLES = %d;\n", m_cBaseStatsTables);
+    header.Printf("\n");
+    header.Printf("extern void GenerateIntrinsicSQLSchema( %sCSchemaFull &schemaFull );\n",
+                  m_strNamespacePrefix.c_str());
+    header.Printf("\n");
+    header.Printf("}\n");
+    header.Printf("#pragma pack(pop)\n");
+    header.Printf("#endif // %s\n", m_strIncludeGuard.c_str());
 }

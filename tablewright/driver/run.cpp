@@ -88,6 +88,8 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
         m_pfCpp = nullptr;
         return false;
     }
+    // Without a scratch file the initializer's statements wait in memory.
+    m_pfInitScratch = platform::OpenScratchFile();
     return true;
 }
 
@@ -113,22 +115,28 @@ bool CompileContext::Run(const char* pszInputPath)
 }
 
 // A write that failed (a full disk) would leave a truncated file; it is an error,
-// and the truncated temporaries are removed.
+// and the truncated temporaries are removed. The source is also incomplete when
+// the initializer's statements could not be read back from their scratch file.
 bool CompileContext::CloseOutputs()
 {
     const struct
     {
         FILE* CompileContext::*ppf;
         const std::string* pstrPath;
+        bool bComplete;
     } rgOutputs[] = {
-        {&CompileContext::m_pfCpp, &m_strTmpCppPath},
-        {&CompileContext::m_pfHeader, &m_strTmpHeaderPath},
+        {&CompileContext::m_pfCpp, &m_strTmpCppPath, !m_bInitLinesLost},
+        {&CompileContext::m_pfHeader, &m_strTmpHeaderPath, true},
     };
+    m_outCpp.Flush();
+    m_outHeader.Flush();
+    CloseInitScratch();
     bool bAllWritten = true;
     for (const auto& output : rgOutputs)
     {
         FILE*& pf = this->*output.ppf;
-        if (!platform::CloseWrittenFile(pf))
+        const bool bClosed = platform::CloseWrittenFile(pf);
+        if (!bClosed || !output.bComplete)
         {
             if (bAllWritten)
                 ReportProgram("error TW0076: Could not write \"%s\".\n", output.pstrPath->c_str());
@@ -143,6 +151,15 @@ bool CompileContext::CloseOutputs()
         (void)platform::RemoveFile(m_strTmpHeaderPath.c_str(), nErrno);
     }
     return bAllWritten;
+}
+
+void CompileContext::CloseInitScratch()
+{
+    if (!m_pfInitScratch)
+        return;
+    // Its write errors were found when it was copied into the source.
+    (void)platform::CloseWrittenFile(m_pfInitScratch);
+    m_pfInitScratch = nullptr;
 }
 
 // Delete first, then rename: a rename does not replace an existing file on Windows.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The byte with an ASCII upper-case letter folded to lower case.
@@ -13,7 +14,7 @@ inline char FoldAsciiCase(char ch)
 
 // True when both texts are equal once ASCII letters are folded to lower case;
 // other bytes must match exactly.
-inline bool EqualsIgnoreCase(const std::string& strLeft, const std::string& strRight)
+inline bool EqualsIgnoreCase(std::string_view strLeft, std::string_view strRight)
 {
     if (strLeft.size() != strRight.size())
         return false;

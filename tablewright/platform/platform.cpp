@@ -1,14 +1,43 @@
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <sys/types.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <system_error>
 
 namespace platform
 {
+
+namespace
+{
+
+// Drops, in place, every carriage return that stands directly before a line feed;
+// returns the new length.
+size_t DropCarriageReturnsBeforeLineFeeds(char* pch, size_t cch)
+{
+    const void* pFirst = std::memchr(pch, '\r', cch);
+    if (!pFirst)
+        return cch;
+    size_t iWrite = static_cast<size_t>(static_cast<const char*>(pFirst) - pch);
+    for (size_t iRead = iWrite; iRead < cch; ++iRead)
+    {
+        if (pch[iRead] == '\r' && iRead + 1 < cch && pch[iRead + 1] == '\n')
+            continue;
+        pch[iWrite++] = pch[iRead];
+    }
+    return iWrite;
+}
+
+} // namespace
 
 std::string NativePath(const char* pszPath)
 {
@@ -41,38 +70,126 @@ bool GetFileTime(const char* pszPath, int64_t& tModified, int& nErrno)
     return true;
 }
 
-bool ReadTextFile(const char* pszPath, std::string& strText)
+TextFileReader::TextFileReader(const char* pszPath)
+    // Binary mode, so the bytes are the file's own on every platform.
+    : m_pf(std::fopen(NativePath(pszPath).c_str(), "rb"))
 {
-    // Binary mode, so the bytes are the file's own on every platform; the CR LF
-    // rule is applied below.
-    FILE* pf = std::fopen(NativePath(pszPath).c_str(), "rb");
-    if (!pf)
-        return false;
-    std::string strRaw;
-    char rgchChunk[65536];
-    size_t cchRead;
-    while ((cchRead = std::fread(rgchChunk, 1, sizeof(rgchChunk), pf)) > 0)
-        strRaw.append(rgchChunk, cchRead);
-    const bool bOk = !std::ferror(pf);
-    std::fclose(pf);
-    if (!bOk)
-        return false;
-
-    strText.clear();
-    strText.reserve(strRaw.size());
-    const size_t cch = strRaw.size();
-    for (size_t i = 0; i < cch; ++i)
-    {
-        if (strRaw[i] == '\r' && i + 1 < cch && strRaw[i + 1] == '\n')
-            continue;
-        strText.push_back(strRaw[i]);
-    }
-    return true;
 }
+
+TextFileReader::~TextFileReader()
+{
+    if (m_pf)
+        std::fclose(m_pf);
+}
+
+size_t TextFileReader::ReadPiece(char* pchBuffer, size_t cchBuffer)
+{
+    size_t cch = 0;
+    if (m_bCarriageReturnHeld)
+    {
+        pchBuffer[cch++] = '\r';
+        m_bCarriageReturnHeld = false;
+    }
+    const size_t cchWanted = cchBuffer - cch;
+    const size_t cchRead = std::fread(pchBuffer + cch, 1, cchWanted, m_pf);
+    cch += cchRead;
+    // A carriage return at the end of a full piece may stand before a line feed
+    // that the next piece begins with; it waits for that piece.
+    if (cchRead == cchWanted && pchBuffer[cch - 1] == '\r')
+    {
+        m_bCarriageReturnHeld = true;
+        --cch;
+    }
+    return DropCarriageReturnsBeforeLineFeeds(pchBuffer, cch);
+}
+
+bool TextFileReader::Failed() const
+{
+    return std::ferror(m_pf) != 0;
+}
+
+namespace
+{
+
+// The piece in which a scratch file is copied where the kernel cannot copy it.
+constexpr size_t k_cbCopyPiece = 128 * 1024;
+
+enum class ECopy
+{
+    Done,
+    NotStarted, // nothing was copied: the caller copies the portable way
+    Failed,     // part was copied
+};
+
+// Copies the whole of a flushed scratch file behind what pfTo holds, inside the
+// kernel, so the bytes do not pass through this process. Where the kernel cannot
+// copy between the two files (another platform, another kind of file), nothing is
+// copied; a failure to write shows when the portable copy writes.
+ECopy CopyInKernel(FILE* pfFrom, FILE* pfTo)
+{
+#ifdef __linux__
+    struct stat st;
+    if (std::fflush(pfTo) != 0 || fstat(fileno(pfFrom), &st) != 0)
+        return ECopy::NotStarted;
+    off_t offFrom = 0;
+    while (offFrom < st.st_size)
+    {
+        const ssize_t cb = copy_file_range(fileno(pfFrom), &offFrom, fileno(pfTo), nullptr,
+                                           static_cast<size_t>(st.st_size - offFrom), 0);
+        if (cb < 0 && errno == EINTR)
+            continue;
+        if (cb <= 0)
+            return offFrom == 0 ? ECopy::NotStarted : ECopy::Failed;
+    }
+    return ECopy::Done;
+#else
+    (void)pfFrom;
+    (void)pfTo;
+    return ECopy::NotStarted;
+#endif
+}
+
+// The compiler collects its output in buffers of its own and hands it over in
+// large pieces, so the stream adds no buffer, and no copy, of its own.
+FILE* Unbuffered(FILE* pf)
+{
+    if (pf)
+        std::setvbuf(pf, nullptr, _IONBF, 0);
+    return pf;
+}
+
+} // namespace
 
 FILE* OpenTextForWrite(const char* pszPath)
 {
-    return std::fopen(NativePath(pszPath).c_str(), "w");
+    return Unbuffered(std::fopen(NativePath(pszPath).c_str(), "w"));
+}
+
+FILE* OpenScratchFile()
+{
+    return Unbuffered(std::tmpfile());
+}
+
+bool CopyScratchFile(FILE* pfScratch, FILE* pfTo)
+{
+    if (std::fflush(pfScratch) != 0 || std::ferror(pfScratch))
+        return false;
+    switch (CopyInKernel(pfScratch, pfTo))
+    {
+    case ECopy::Done:
+        return true;
+    case ECopy::Failed:
+        return false;
+    case ECopy::NotStarted:
+        break;
+    }
+    if (std::fseek(pfScratch, 0, SEEK_SET) != 0)
+        return false;
+    std::unique_ptr<char[]> pchChunk(new char[k_cbCopyPiece]);
+    size_t cbRead;
+    while ((cbRead = std::fread(pchChunk.get(), 1, k_cbCopyPiece, pfScratch)) > 0)
+        std::fwrite(pchChunk.get(), 1, cbRead, pfTo);
+    return !std::ferror(pfScratch);
 }
 
 bool CloseWrittenFile(FILE* pf)
@@ -96,6 +213,27 @@ bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno)
         return true;
     nErrno = errno;
     return false;
+}
+
+void* AllocateResident(size_t cb)
+{
+#ifdef __linux__
+    void* p = mmap(nullptr, cb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                   -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+#else
+    return ::operator new(cb, std::nothrow);
+#endif
+}
+
+void FreeResident(void* p, size_t cb)
+{
+#ifdef __linux__
+    munmap(p, cb);
+#else
+    (void)cb;
+    ::operator delete(p);
+#endif
 }
 
 bool IsSameFile(const char* pszPathA, const char* pszPathB)

@@ -16,13 +16,43 @@ namespace platform
 // be examined.
 [[nodiscard]] bool GetFileTime(const char* pszPath, int64_t& tModified, int& nErrno);
 
-// Reads a whole file. A carriage return directly before a line feed is dropped,
-// so CR LF files read the same on every platform. Returns false when the file
-// cannot be opened or read.
-[[nodiscard]] bool ReadTextFile(const char* pszPath, std::string& strText);
+// Reads a file piece by piece, so reading needs no more memory than one piece
+// whatever the size of the file. A carriage return directly before a line feed is
+// dropped, also where a piece ends between the two, so CR LF files read the same
+// on every platform.
+class TextFileReader
+{
+public:
+    // Opens the file; IsOpen tells whether that worked.
+    explicit TextFileReader(const char* pszPath);
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
 
-// Opens a file for writing as text (created or truncated); null on failure.
+    bool IsOpen() const { return m_pf != nullptr; }
+    // Fills pchBuffer (at least 2 characters) with the next piece of the text and
+    // returns its length; 0 at the end of the file or when reading failed.
+    size_t ReadPiece(char* pchBuffer, size_t cchBuffer);
+    // True when reading failed rather than reached the end.
+    bool Failed() const;
+
+private:
+    FILE* m_pf = nullptr;
+    bool m_bCarriageReturnHeld = false; // the last piece ended with one
+};
+
+// Opens a file for writing as text (created or truncated), unbuffered: the
+// caller writes in large pieces. Null on failure.
 FILE* OpenTextForWrite(const char* pszPath);
+
+// Opens an anonymous binary file for writing and reading back, unbuffered,
+// removed when it is closed (with CloseWrittenFile); null when none can be made.
+FILE* OpenScratchFile();
+
+// Appends the whole content of a scratch file to pfTo. False when anything
+// written to the scratch file earlier, or reading it back, failed; failed writes
+// to pfTo show in its error indicator.
+[[nodiscard]] bool CopyScratchFile(FILE* pfScratch, FILE* pfTo);
 
 // Closes a file opened for writing. False when any write to it or the close
 // itself failed (a full disk shows here, as buffered data is written late).
@@ -33,6 +63,12 @@ FILE* OpenTextForWrite(const char* pszPath);
 [[nodiscard]] bool RemoveFile(const char* pszPath, int& nErrno);
 // Renames a file; the target must not exist (that is the Windows rule).
 [[nodiscard]] bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno);
+
+// A block of memory for data that lives as long as the run, made resident at
+// once: touching fresh memory page by page can cost far more than the work
+// done with it. Freed with FreeResident; null when none can be had.
+void* AllocateResident(size_t cb);
+void FreeResident(void* p, size_t cb);
 
 // True when both paths name the same existing file.
 bool IsSameFile(const char* pszPathA, const char* pszPathB);

@@ -1,5 +1,8 @@
 #include "reader/directive_table.h"
 
+#include <cstring>
+#include <vector>
+
 using C = CompileContext;
 
 // clang-format off
@@ -65,12 +68,49 @@ const DirectiveDef k_rgDirectives[] = {
 };
 // clang-format on
 
+namespace
+{
+
+// The rows grouped by the length of their names, built once: every word of a
+// schema outside a list is looked up, and a word is compared only with the few
+// names of its length.
+class DirectiveIndex
+{
+public:
+    DirectiveIndex()
+    {
+        for (const DirectiveDef* pDef = k_rgDirectives; pDef->pfnHandler; ++pDef)
+        {
+            const size_t cch = std::strlen(pDef->pszName);
+            if (m_rgvecByLength.size() <= cch)
+                m_rgvecByLength.resize(cch + 1);
+            m_rgvecByLength[cch].push_back(pDef);
+        }
+    }
+    // The first row named exactly strName, as the table is searched.
+    const DirectiveDef* Find(const std::string& strName) const
+    {
+        if (strName.empty() || strName.size() >= m_rgvecByLength.size())
+            return nullptr;
+        // Names of one length mostly differ in their first or last character.
+        const size_t iLast = strName.size() - 1;
+        for (const DirectiveDef* pDef : m_rgvecByLength[strName.size()])
+        {
+            if (pDef->pszName[0] == strName[0] && pDef->pszName[iLast] == strName[iLast] &&
+                std::memcmp(pDef->pszName, strName.data(), iLast) == 0)
+                return pDef;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::vector<const DirectiveDef*>> m_rgvecByLength;
+};
+
+} // namespace
+
 const DirectiveDef* LookupDirective(const std::string& strName)
 {
-    for (const DirectiveDef* pDef = k_rgDirectives; pDef->pfnHandler; ++pDef)
-    {
-        if (strName == pDef->pszName)
-            return pDef;
-    }
-    return nullptr;
+    static const DirectiveIndex s_index;
+    return s_index.Find(strName);
 }

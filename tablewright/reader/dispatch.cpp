@@ -19,15 +19,13 @@ void TrimBlanks(std::string& str)
     size_t iBegin = 0;
     while (iBegin < iEnd && IsBlank(str[iBegin]))
         ++iBegin;
-    str = str.substr(iBegin, iEnd - iBegin);
+    if (iEnd < str.size())
+        str.resize(iEnd);
+    if (iBegin > 0)
+        str.erase(0, iBegin);
 }
 
 } // namespace
-
-bool CompileContext::IsListOpen() const
-{
-    return m_stackCalls.empty() ? m_bTopListOpen : m_stackCalls.back().bListOpen;
-}
 
 void CompileContext::SetListOpen(bool bOpen)
 {
@@ -42,25 +40,27 @@ bool CompileContext::EndToken()
     if (m_rgchToken.empty())
         return true;
 
+    // Copied rather than moved, so the token keeps its storage for the next word.
     const bool bListOpen = IsListOpen();
-    std::string strWord = std::move(m_rgchToken);
-    m_rgchToken.clear();
     if (bListOpen)
     {
-        m_stackCalls.back().vecParams.push_back(std::move(strWord));
+        m_stackCalls.back().vecParams.push_back(m_rgchToken);
+        m_rgchToken.clear();
         m_bDirectivePending = false;
         return true;
     }
     if (m_bDirectivePending)
     {
-        ReportAt("error TW0006: spurious token encountered: \"%s\"\n", strWord.c_str());
+        ReportAt("error TW0006: spurious token encountered: \"%s\"\n", m_rgchToken.c_str());
+        m_rgchToken.clear();
         return false;
     }
-    if (LookupDirective(strWord))
+    if (LookupDirective(m_rgchToken))
     {
         m_bDirectivePending = true;
-        m_rgchDirective = strWord;
+        m_rgchDirective = m_rgchToken;
     }
+    m_rgchToken.clear();
     return true;
 }
 
@@ -97,6 +97,7 @@ bool CompileContext::Dispatch(bool bWithList)
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;
         }
+        m_spareCall = std::move(m_stackCalls.back());
         m_stackCalls.pop_back();
     }
     else

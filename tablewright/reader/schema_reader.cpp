@@ -4,10 +4,14 @@
 #include "driver/compile_context.h"
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace
 {
 
-bool IsBlank(char ch)
+constexpr bool IsBlank(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
@@ -39,6 +43,71 @@ bool IsCaptureState(int eState)
     return eState >= k_EReadQuoteHeader && eState <= k_EReadSqlBody;
 }
 
+const char* FindLineEnd(const char* pch, const char* pchEnd)
+{
+    const void* pNewline = std::memchr(pch, '\n', static_cast<size_t>(pchEnd - pch));
+    return pNewline ? static_cast<const char*>(pNewline) : pchEnd;
+}
+
+// A character that only extends the word being read: everything but a line end,
+// a slash and a double quote; outside quotes also but a comma and parentheses;
+// outside a list also but a blank.
+constexpr bool IsPlainWordChar(char ch, bool bInQuotes, bool bListOpen)
+{
+    switch (ch)
+    {
+    case '\n':
+    case '/':
+    case '"':
+        return false;
+    case ',':
+    case '(':
+    case ')':
+        return bInQuotes;
+    default:
+        return bListOpen || !IsBlank(ch);
+    }
+}
+
+// IsPlainWordChar as one table per combination of the two flags, so a run of word
+// characters costs one look-up per character.
+using PlainWordTable = std::array<bool, 256>;
+
+constexpr std::array<PlainWordTable, 4> BuildPlainWordTables()
+{
+    std::array<PlainWordTable, 4> rgTables{};
+    for (size_t iTable = 0; iTable < rgTables.size(); ++iTable)
+    {
+        for (size_t ch = 0; ch < 256; ++ch)
+            rgTables[iTable][ch] =
+                IsPlainWordChar(static_cast<char>(ch), (iTable & 1) != 0, (iTable & 2) != 0);
+    }
+    return rgTables;
+}
+
+constexpr std::array<PlainWordTable, 4> k_rgPlainWordTables = BuildPlainWordTables();
+
+const PlainWordTable& PlainWordCharsFor(bool bInQuotes, bool bListOpen)
+{
+    return k_rgPlainWordTables[(bInQuotes ? 1 : 0) | (bListOpen ? 2 : 0)];
+}
+
+// Appends the plain characters from pch on to the token, as far as the token has
+// room: the character where the run stops, a full token included, is left to
+// the reader. Returns how many it took.
+size_t TakeWordRun(std::string& strToken, const PlainWordTable& rgbPlain, const char* pch,
+                   const char* pchEnd)
+{
+    const size_t cchRoom = k_cchTokenMax - std::min(strToken.size(), k_cchTokenMax);
+    const char* const pchLimit = pch + std::min(cchRoom, static_cast<size_t>(pchEnd - pch));
+    const char* pchStop = pch;
+    while (pchStop < pchLimit && rgbPlain[static_cast<unsigned char>(*pchStop)])
+        ++pchStop;
+    const size_t cch = static_cast<size_t>(pchStop - pch);
+    strToken.append(pch, cch);
+    return cch;
+}
+
 } // namespace
 
 bool CompileContext::ReadSchemaFile(const char* pszPath)
@@ -62,28 +131,100 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
     if (tModified > m_tNewestInput)
         m_tNewestInput = tModified;
 
-    std::string strText;
-    if (!platform::ReadTextFile(pszPath, strText))
+    // A file that cannot be opened, or whose reading fails, gives the same message.
+    platform::TextFileReader reader(pszPath);
+    if (reader.IsOpen())
+    {
+        m_vecOpenFiles.push_back(strPath);
+        const bool bOk = ReadPieces(reader);
+        m_vecOpenFiles.pop_back();
+        if (!bOk)
+            return false;
+    }
+    if (!reader.IsOpen() || reader.Failed())
     {
         ReportProgram("error TW0061: Could not open \"%s\" for read.\n", pszPath);
         return false;
     }
-
-    m_vecOpenFiles.push_back(strPath);
-    const bool bOk = ReadText(strText);
-    m_vecOpenFiles.pop_back();
-    return bOk;
+    return true;
 }
 
-// Whatever is unfinished at the end of the text is dropped without a message.
-bool CompileContext::ReadText(const std::string& strText)
+// The file is read in pieces into one buffer per depth of inclusion, used again
+// for every file read at that depth: memory stays small and is touched once.
+// Stops at the end of the file or where reading fails.
+bool CompileContext::ReadPieces(platform::TextFileReader& reader)
 {
-    for (const char ch : strText)
+    constexpr size_t k_cchPiece = 64 * 1024;
+    const size_t iDepth = m_vecOpenFiles.size();
+    if (m_stackReadBuffers.size() < iDepth)
+        m_stackReadBuffers.resize(iDepth);
+    std::string& strBuffer = m_stackReadBuffers[iDepth - 1];
+    strBuffer.resize(k_cchPiece);
+
+    size_t cch;
+    while ((cch = reader.ReadPiece(strBuffer.data(), strBuffer.size())) > 0)
     {
-        if (!ReadChar(ch))
+        if (!ReadText(strBuffer.data(), cch))
             return false;
     }
     return true;
+}
+
+// Whatever is unfinished at the end of the text is dropped without a message.
+bool CompileContext::ReadText(const char* pch, size_t cch)
+{
+    const char* const pchEnd = pch + cch;
+    while (pch < pchEnd)
+    {
+        pch += ReadRun(pch, pchEnd);
+        if (pch < pchEnd && !ReadChar(*pch++))
+            return false;
+    }
+    return true;
+}
+
+// Takes the characters from pch on that ReadChar would only add to the text being
+// gathered, or skip, as one run: the rest of a comment or captured line, blanks
+// between words, and the plain characters of a word, a word begun here included.
+// Returns how many it took; the character after them, which may change the
+// state, is left to ReadChar.
+size_t CompileContext::ReadRun(const char* pch, const char* pchEnd)
+{
+    switch (static_cast<EReadState>(m_eReadState))
+    {
+    case k_EReadComment:
+    {
+        const size_t cch = static_cast<size_t>(FindLineEnd(pch, pchEnd) - pch);
+        m_strComment.append(pch, cch);
+        return cch;
+    }
+    case k_EReadIdle:
+    {
+        const char* pchWord = pch;
+        while (pchWord < pchEnd && *pchWord != '\n' && IsBlank(*pchWord))
+            ++pchWord;
+        const size_t cchBlanks = static_cast<size_t>(pchWord - pch);
+        const PlainWordTable& rgbPlain = PlainWordCharsFor(m_bInQuotes, IsListOpen());
+        if (pchWord == pchEnd || !rgbPlain[static_cast<unsigned char>(*pchWord)])
+            return cchBlanks;
+        m_eReadState = k_EReadWord;
+        return cchBlanks + TakeWordRun(m_rgchToken, rgbPlain, pchWord, pchEnd);
+    }
+    case k_EReadWord:
+        return TakeWordRun(m_rgchToken, PlainWordCharsFor(m_bInQuotes, IsListOpen()), pch, pchEnd);
+    case k_EReadSlash:
+        return 0;
+    case k_EReadQuoteHeader:
+    case k_EReadQuoteClass:
+    case k_EReadQuoteClassSource:
+    case k_EReadSqlBody:
+    {
+        const size_t cch = static_cast<size_t>(FindLineEnd(pch, pchEnd) - pch);
+        (this->*CaptureFor(m_eReadState).pstrBuffer).append(pch, cch);
+        return cch;
+    }
+    }
+    return 0;
 }
 
 // A newline belongs to the line it ends: it is handled first, and the line count
@@ -142,7 +283,8 @@ bool CompileContext::ReadNewline()
         m_eReadState = k_EReadIdle;
         if (m_bCommentToColumn && !m_vecColumns.empty())
         {
-            m_vecColumns.back().strComment = std::move(m_strComment);
+            // Copied rather than moved, so the comment keeps its storage.
+            m_vecColumns.back().strComment = m_strComment;
             m_strComment.clear();
         }
         else
@@ -154,10 +296,11 @@ bool CompileContext::ReadNewline()
     {
         if (IsListOpen())
             return EndToken();
-        std::string strWord = m_rgchToken;
+        // The word runs as a directive even when it names none, so that Dispatch
+        // reports it.
+        m_rgchDirective = m_rgchToken;
         if (!EndToken())
             return false;
-        m_rgchDirective = std::move(strWord);
         return Dispatch(false);
     }
     case k_EReadIdle:
@@ -210,13 +353,16 @@ bool CompileContext::ReadOtherChar(char ch)
 // without a list. A state set by its handler (a text block) stays in force.
 bool CompileContext::EndWordOutsideList()
 {
-    std::string strWord = m_rgchToken;
+    // A word still pending after EndToken is the directive it has just stored; an
+    // empty word leaves an earlier directive pending, which then runs as nothing.
+    const bool bEmptyWord = m_rgchToken.empty();
     if (!EndToken())
         return false;
     m_eReadState = k_EReadIdle;
     if (!m_bDirectivePending)
         return true;
-    m_rgchDirective = std::move(strWord);
+    if (bEmptyWord)
+        m_rgchDirective.clear();
     return Dispatch(false);
 }
 
@@ -241,10 +387,12 @@ bool CompileContext::ReadWordChar(char ch)
             ReportAt("error TW0070: unknown token \"%s\"\n", strWord.c_str());
             return false;
         }
-        DirectiveCall call;
+        // The finished call's storage is used again.
+        m_stackCalls.push_back(std::move(m_spareCall));
+        DirectiveCall& call = m_stackCalls.back();
+        call.vecParams.clear();
         call.bListOpen = true;
         call.strName = m_rgchDirective;
-        m_stackCalls.push_back(std::move(call));
         m_eReadState = k_EReadIdle;
         return true;
     }

@@ -136,4 +136,55 @@ TEST(Reader, UnfinishedInputAtTheEndOfTheFileIsDropped)
     }
 }
 
+constexpr int k_cTables = 800;
+
+// Counts the places where strPart stands in strText.
+size_t CountOf(const std::string& strText, const std::string& strPart)
+{
+    size_t cFound = 0;
+    for (size_t i = strText.find(strPart); i != std::string::npos; i = strText.find(strPart, i + 1))
+        ++cFound;
+    return cFound;
+}
+
+// A schema of many small tables (well over one piece of the file); the first
+// line is padded so that words and line ends fall at different places in the
+// pieces.
+std::string ManyTables(size_t cchPadding, const char* pszLineEnd)
+{
+    std::string strSchema = "// " + std::string(cchPadding, 'p') + pszLineEnd;
+    for (int iTable = 0; iTable < k_cTables; ++iTable)
+    {
+        const std::string strName = "Table" + std::to_string(iTable);
+        for (const std::string& strLine :
+             {"START_TABLE(k_ESchemaCatalogMain, " + strName + ", TABLE_PROP_NORMAL) // " + strName,
+              std::string("\tINT_FIELD(ItemID, ItemID, uint64)\t// the key"),
+              std::string("\tVAR_CHAR_FIELD(Name, \"Name\", 64)"),
+              std::string("\tPRIMARY_KEY_CLUSTERED(100, ItemID)"), std::string("END_TABLE")})
+            strSchema += strLine + pszLineEnd;
+    }
+    return strSchema;
+}
+
+// The file is read in pieces: a word, a list or a CR LF cut by the end of a piece
+// reads as if it stood whole.
+TEST(Reader, AFileLargerThanOnePieceReadsAsOneText)
+{
+    for (const size_t cchPadding : {0, 1, 17, 4095})
+    {
+        const CompileResult lf = CompileSchema(ManyTables(cchPadding, "\n"));
+        ASSERT_TRUE(lf.bOk) << lf.strMessages;
+        EXPECT_EQ(k_strMissingOutputs, lf.strMessages);
+        EXPECT_EQ(static_cast<size_t>(k_cTables),
+                  CountOf(lf.strSource, "\tpSchema->AddField( \"Name\", \"Name\", k_ETypeVarChar, "
+                                        "sizeof( CVarCharField ), 64 );"));
+        EXPECT_NE(std::string::npos, lf.strHeader.find("class CSchTable799 :"));
+
+        const CompileResult crlf = CompileSchema(ManyTables(cchPadding, "\r\n"));
+        ASSERT_TRUE(crlf.bOk) << crlf.strMessages;
+        EXPECT_EQ(MaskBannerTime(lf.strSource), MaskBannerTime(crlf.strSource)) << cchPadding;
+        EXPECT_EQ(MaskBannerTime(lf.strHeader), MaskBannerTime(crlf.strHeader)) << cchPadding;
+    }
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include "tables/format.h"
 #include "tables/naming_rules.h"
 
+#include <string_view>
+
 namespace
 {
 
@@ -21,7 +23,7 @@ enum class ECheckedName
 // letter case ignored.
 struct TypeMapping
 {
-    const char* pszMemberType;
+    std::string_view strMemberType;
     const char* pszEnumerator;
 };
 
@@ -84,21 +86,22 @@ const std::string& CheckedName(ECheckedName eChecked, const std::string& strFiel
     return eChecked == ECheckedName::Field ? strField : strColumn;
 }
 
-ColumnDef MakeColumn(EColumnKind eKind, const std::string& strField, const std::string& strColumn)
+// Appends a column whose checks have passed to the current table, built in place;
+// the caller fills in the rest.
+ColumnDef& AddColumn(CompileContext& context, EColumnKind eKind, const std::string& strField,
+                     const std::string& strColumn)
 {
-    ColumnDef column;
+    ColumnDef& column = context.m_vecColumns.emplace_back();
     column.eKind = eKind;
     column.strFieldName = strField;
     column.strColumnName = strColumn;
     return column;
 }
 
-// Records a column whose checks have passed, with its registration statement.
-// Comment lines that follow the directive go to this column.
-bool RecordColumn(CompileContext& context, const ColumnDef& column, bool bVariableLength,
-                  std::string strStatement)
+// Records the registration statement of the column just added. Comment lines
+// that follow the directive go to this column.
+bool RecordColumn(CompileContext& context, bool bVariableLength, std::string strStatement)
 {
-    context.m_vecColumns.push_back(column);
     context.m_bCommentToColumn = true;
     if (bVariableLength)
         context.m_bHasVarFields = true;
@@ -119,11 +122,11 @@ bool AddVariableColumn(CompileContext& context, const VariableColumn& kind,
         !context.CheckColumnName(CheckedName(kind.eChecked, strField, strColumn)))
         return false;
 
-    ColumnDef column = MakeColumn(kind.eKind, strField, strColumn);
+    ColumnDef& column = AddColumn(context, kind.eKind, strField, strColumn);
     column.strMaxLength = strMaxLength;
     const std::string strRegisteredLength =
         kind.pszRegisteredLength ? std::string(kind.pszRegisteredLength) : strMaxLength;
-    return RecordColumn(context, column, true,
+    return RecordColumn(context, true,
                         Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s%s ), %s );",
                                strField.c_str(), strColumn.c_str(),
                                ForSchemaKind(context, kind.pszBorealType, kind.pszQVType),
@@ -147,7 +150,7 @@ std::string CompileContext::LookupColumnType(const std::string& strType, bool bW
         return "k_ETypeINT32";
     for (const TypeMapping& mapping : k_rgTypeMap)
     {
-        if (EqualsIgnoreCase(strType, mapping.pszMemberType))
+        if (EqualsIgnoreCase(strType, mapping.strMemberType))
             return mapping.pszEnumerator;
     }
     return std::string();
@@ -168,9 +171,9 @@ bool CompileContext::AddBinField(const std::string& strField, const std::string&
         return false;
     }
 
-    ColumnDef column = MakeColumn(k_EColumnScalar, strField, strColumn);
+    ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = strType;
-    return RecordColumn(*this, column, false,
+    return RecordColumn(*this, false,
                         Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s ), 0 );",
                                strField.c_str(), strColumn.c_str(),
                                ForSchemaKind(*this, "k_ETypeBinary", "k_EQVSQLType_Binary"),
@@ -190,15 +193,15 @@ bool CompileContext::AddIntField(const std::string& strField, const std::string&
         return false;
     }
 
-    ColumnDef column = MakeColumn(k_EColumnScalar, strField, strColumn);
+    ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = strType;
     if (m_eSchemaKind == k_ESchemaKindQV)
         return RecordColumn(
-            *this, column, false,
+            *this, false,
             Format("pSchema->AddIntField( \"%s\", \"%s\", k_EQVSQLType_%s, sizeof( %s ) );",
                    strField.c_str(), strColumn.c_str(), QVIntTypeWord(strType).c_str(),
                    strType.c_str()));
-    return RecordColumn(*this, column, false,
+    return RecordColumn(*this, false,
                         Format("pSchema->AddIntField( \"%s\", \"%s\", %s, sizeof( %s ) );",
                                strField.c_str(), strColumn.c_str(), strEnumerator.c_str(),
                                strType.c_str()));
@@ -209,9 +212,9 @@ bool CompileContext::AddStrField(const std::string& strField, const std::string&
 {
     if (!CheckColumnName(strColumn))
         return false;
-    ColumnDef column = MakeColumn(k_EColumnFixedString, strField, strColumn);
+    ColumnDef& column = AddColumn(*this, k_EColumnFixedString, strField, strColumn);
     column.strFixedSize = strSize;
-    return RecordColumn(*this, column, false,
+    return RecordColumn(*this, false,
                         Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeString, %s, 0 );",
                                strField.c_str(), strColumn.c_str(), strSize.c_str()));
 }
@@ -221,19 +224,19 @@ bool CompileContext::AddByteField(const std::string& strField, const std::string
 {
     if (!CheckColumnName(strField))
         return false;
-    ColumnDef column = MakeColumn(k_EColumnFixedBinary, strField, strColumn);
+    ColumnDef& column = AddColumn(*this, k_EColumnFixedBinary, strField, strColumn);
     column.strFixedSize = strSize;
-    return RecordColumn(*this, column, false,
+    return RecordColumn(*this, false,
                         Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeBinary, %s, 0 );",
                                strField.c_str(), strColumn.c_str(), strSize.c_str()));
 }
 
 bool CompileContext::AddRowVersionField(const std::string& strField, const std::string& strColumn)
 {
-    ColumnDef column = MakeColumn(k_EColumnScalar, strField, strColumn);
+    ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = "int64";
     return RecordColumn(
-        *this, column, false,
+        *this, false,
         Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeRowVersion, sizeof( %s ), 0 );",
                strField.c_str(), strColumn.c_str(), "int64"));
 }

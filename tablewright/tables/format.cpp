@@ -1,19 +1,15 @@
 #include "tables/format.h"
 
-#include <cstdio>
+#include "driver/text_buffer.h"
 
 std::string FormatV(const char* pszFormat, va_list args)
 {
-    // Measure first, then write into a string of exactly that size.
-    va_list argsForSize;
-    va_copy(argsForSize, args);
-    const int cch = std::vsnprintf(nullptr, 0, pszFormat, argsForSize);
-    va_end(argsForSize);
-    if (cch <= 0)
-        return std::string();
-    std::string strText(static_cast<size_t>(cch), '\0');
-    std::vsnprintf(strText.data(), strText.size() + 1, pszFormat, args);
-    return strText;
+    // One buffer serves every statement, so building one costs a single allocation:
+    // the string that is returned.
+    thread_local TextBuffer s_text;
+    s_text.Clear();
+    s_text.AppendFormatV(pszFormat, args);
+    return std::string(s_text.Data(), s_text.Size());
 }
 
 std::string Format(const char* pszFormat, ...)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 const char* const k_rgpszReservedWords[] = {
     "ADD",
@@ -219,43 +220,84 @@ char FoldToLower(char ch)
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
-// Orders names as the reserved-word list is sorted: byte by byte, letters folded to
-// lower case, a shorter name before any longer one it begins.
-bool FoldedLess(const std::string& strLeft, const std::string& strRight)
+char FoldToUpper(char ch)
 {
-    return std::lexicographical_compare(strLeft.begin(), strLeft.end(), strRight.begin(),
-                                        strRight.end(),
-                                        [](char chLeft, char chRight)
-                                        {
-                                            return static_cast<unsigned char>(FoldToLower(chLeft)) <
-                                                   static_cast<unsigned char>(FoldToLower(chRight));
-                                        });
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
 bool BeginsWith(const std::string& strName, const HungarianPrefix& prefix)
 {
-    const std::string strPrefix = prefix.pszPrefix;
-    if (strName.size() < strPrefix.size())
-        return false;
-    for (size_t i = 0; i < strPrefix.size(); ++i)
+    size_t i = 0;
+    for (; prefix.pszPrefix[i]; ++i)
     {
+        if (i == strName.size())
+            return false;
         const char chName = prefix.bIgnoreCase ? FoldToLower(strName[i]) : strName[i];
-        if (chName != strPrefix[i])
+        if (chName != prefix.pszPrefix[i])
             return false;
     }
-    return !prefix.bThenUpper ||
-           (strName.size() > strPrefix.size() && IsAsciiUpper(strName[strPrefix.size()]));
+    return !prefix.bThenUpper || (strName.size() > i && IsAsciiUpper(strName[i]));
 }
+
+// The reserved words by their text, built once: every column and table name is
+// looked up. An open-addressing table of the words; the words are upper case, so
+// a name is hashed and compared with its letters folded to upper case.
+class ReservedWordSet
+{
+public:
+    ReservedWordSet()
+    {
+        for (size_t iWord = 0; iWord < k_cReservedWords; ++iWord)
+        {
+            const std::string_view strWord = k_rgpszReservedWords[iWord];
+            m_cchLongest = std::max(m_cchLongest, strWord.size());
+            size_t iSlot = Hash(strWord) & k_iMask;
+            while (m_rgpszSlots[iSlot])
+                iSlot = (iSlot + 1) & k_iMask;
+            m_rgpszSlots[iSlot] = k_rgpszReservedWords[iWord];
+        }
+    }
+
+    bool Contains(const std::string& strName) const
+    {
+        char rgchFolded[64];
+        if (strName.size() > m_cchLongest || strName.size() > sizeof(rgchFolded))
+            return false;
+        for (size_t i = 0; i < strName.size(); ++i)
+            rgchFolded[i] = FoldToUpper(strName[i]);
+        const std::string_view strFolded(rgchFolded, strName.size());
+        for (size_t iSlot = Hash(strFolded) & k_iMask; m_rgpszSlots[iSlot];
+             iSlot = (iSlot + 1) & k_iMask)
+        {
+            if (strFolded == m_rgpszSlots[iSlot])
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Many more slots than words, so a probe rarely meets another word.
+    static constexpr size_t k_cSlots = 2048;
+    static constexpr size_t k_iMask = k_cSlots - 1;
+
+    static size_t Hash(std::string_view strWord)
+    {
+        size_t nHash = strWord.size();
+        for (const char ch : strWord)
+            nHash = nHash * 31 + static_cast<unsigned char>(ch);
+        return nHash;
+    }
+
+    const char* m_rgpszSlots[k_cSlots] = {};
+    size_t m_cchLongest = 0;
+};
 
 } // namespace
 
 bool IsReservedWord(const std::string& strName)
 {
-    const auto* pEnd = k_rgpszReservedWords + k_cReservedWords;
-    const auto* pFound = std::lower_bound(k_rgpszReservedWords, pEnd, strName,
-                                          [](const char* pszWord, const std::string& strKey)
-                                          { return FoldedLess(pszWord, strKey); });
-    return pFound != pEnd && !FoldedLess(strName, *pFound);
+    static const ReservedWordSet s_reserved;
+    return s_reserved.Contains(strName);
 }
 
 bool IsHungarianName(const std::string& strName)

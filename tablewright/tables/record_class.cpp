@@ -3,6 +3,8 @@
 #include "driver/compile_context.h"
 #include "tables/format.h"
 
+#include <iterator>
+
 namespace
 {
 
@@ -47,8 +49,8 @@ const MemberDeclaration* FindMemberDeclaration(int eKind)
 }
 
 // The member line of one column, without its comment and line end.
-std::string MemberLine(const MemberDeclaration& declaration, const ColumnDef& column,
-                       const std::string& strPrefix)
+void WriteMemberLine(BufferedOutput& header, const MemberDeclaration& declaration,
+                     const ColumnDef& column, const std::string& strPrefix)
 {
     const std::string* pstrFirst = &column.strTypeName;
     const std::string* pstrSecond = &column.strFieldName;
@@ -64,7 +66,7 @@ std::string MemberLine(const MemberDeclaration& declaration, const ColumnDef& co
         pstrFirst = &strPrefix;
         break;
     }
-    return Format(declaration.pszFormat, pstrFirst->c_str(), pstrSecond->c_str());
+    header.Printf(declaration.pszFormat, pstrFirst->c_str(), pstrSecond->c_str());
 }
 
 // The names that fill the record class text of the current table.
@@ -75,11 +77,11 @@ struct ClassNames
     const char* pszBase;   // the base class, without prefix
 };
 
-void WriteQuotedText(FILE* pf, std::string& strText)
+void WriteQuotedText(BufferedOutput& out, std::string& strText)
 {
     if (strText.empty())
         return;
-    std::fprintf(pf, "%s\n", strText.c_str());
+    out.Printf("%s\n", strText.c_str());
     strText.clear();
 }
 
@@ -95,49 +97,46 @@ void AppendClosingStatements(CompileContext& context, const ClassNames& names)
 
 void WriteClassOpening(CompileContext& context, const ClassNames& names)
 {
-    FILE* pfHeader = context.m_pfHeader;
+    BufferedOutput& header = context.m_outHeader;
     if (!context.m_strTableComment.empty())
-        std::fprintf(pfHeader, "%s\n", context.m_strTableComment.c_str());
-    std::fprintf(pfHeader, "class CSch%s : public %s%s\n", names.pszName, names.pszPrefix,
-                 names.pszBase);
-    std::fprintf(pfHeader, "{\n");
-    std::fprintf(pfHeader, "public:\n");
-    std::fprintf(pfHeader, "\tconst static int k_iTable;\n");
+        header.Printf("%s\n", context.m_strTableComment.c_str());
+    header.Printf("class CSch%s : public %s%s\n", names.pszName, names.pszPrefix, names.pszBase);
+    header.Printf("{\n");
+    header.Printf("public:\n");
+    header.Printf("\tconst static int k_iTable;\n");
 }
 
 // Constructor, GetITable, copy constructor and assignment: declared in the header,
 // defined in the source.
 void WriteGeneratedMembers(CompileContext& context, const ClassNames& names)
 {
-    FILE* pfHeader = context.m_pfHeader;
-    FILE* pfCpp = context.m_pfCpp;
+    BufferedOutput& header = context.m_outHeader;
+    BufferedOutput& cpp = context.m_outCpp;
     const char* pszName = names.pszName;
 
-    std::fprintf(pfHeader, "\tCSch%s();\n", pszName);
-    std::fprintf(
-        pfCpp,
+    header.Printf("\tCSch%s();\n", pszName);
+    cpp.Printf(
         "\n\n// --------------------------------------------------------------------------\n");
-    std::fprintf(pfCpp, "CSch%s::CSch%s()\n", pszName, pszName);
-    std::fprintf(pfCpp, "{\n");
+    cpp.Printf("CSch%s::CSch%s()\n", pszName, pszName);
+    cpp.Printf("{\n");
     if (context.m_bHasVarFields)
-        std::fprintf(pfCpp, "\tDoInit();\n");
-    std::fprintf(pfCpp, "\tmemset( PubRecordFixed(), 0, CubRecordFixed() );\n");
-    std::fprintf(pfCpp, "}\n");
+        cpp.Printf("\tDoInit();\n");
+    cpp.Printf("\tmemset( PubRecordFixed(), 0, CubRecordFixed() );\n");
+    cpp.Printf("}\n");
 
-    std::fprintf(pfHeader, "\tint GetITable() const;\n");
-    std::fprintf(pfCpp, "int CSch%s::GetITable() const { return k_iTable; }\n", pszName);
+    header.Printf("\tint GetITable() const;\n");
+    cpp.Printf("int CSch%s::GetITable() const { return k_iTable; }\n", pszName);
 
-    std::fprintf(pfHeader, "\tCSch%s( const CSch%s &that );\n", pszName, pszName);
-    std::fprintf(pfCpp, "CSch%s::CSch%s( const CSch%s &that ) { *this = that; }\n", pszName,
-                 pszName, pszName);
+    header.Printf("\tCSch%s( const CSch%s &that );\n", pszName, pszName);
+    cpp.Printf("CSch%s::CSch%s( const CSch%s &that ) { *this = that; }\n", pszName, pszName,
+               pszName);
 
-    std::fprintf(pfHeader, "\tvoid operator=( const CSch%s &that );\n", pszName);
-    std::fprintf(pfCpp,
-                 "void CSch%s::operator=( const CSch%s &that ) { %s::operator =( that ); }\n",
-                 pszName, pszName, names.pszBase);
+    header.Printf("\tvoid operator=( const CSch%s &that );\n", pszName);
+    cpp.Printf("void CSch%s::operator=( const CSch%s &that ) { %s::operator =( that ); }\n",
+               pszName, pszName, names.pszBase);
 
-    std::fprintf(pfCpp, "\n");
-    std::fprintf(pfHeader, "\n");
+    cpp.Printf("\n");
+    header.Printf("\n");
 }
 
 // One member line per column, with the column's comment after a tab. Fails on a
@@ -154,11 +153,10 @@ bool WriteColumnMembers(CompileContext& context, bool& bVariableLengthSeen)
                                   column.eKind);
             return false;
         }
-        std::fprintf(context.m_pfHeader, "%s",
-                     MemberLine(*pDeclaration, column, context.m_strNamespacePrefix).c_str());
+        WriteMemberLine(context.m_outHeader, *pDeclaration, column, context.m_strNamespacePrefix);
         if (!column.strComment.empty())
-            std::fprintf(context.m_pfHeader, "\t%s", column.strComment.c_str());
-        std::fprintf(context.m_pfHeader, "\n");
+            context.m_outHeader.Printf("\t%s", column.strComment.c_str());
+        context.m_outHeader.Printf("\n");
         bVariableLengthSeen = bVariableLengthSeen || pDeclaration->bVariableLength;
     }
     return true;
@@ -168,26 +166,26 @@ bool WriteColumnMembers(CompileContext& context, bool& bVariableLengthSeen)
 // the class.
 void WriteClassClosing(CompileContext& context, const ClassNames& names, bool bVariableLengthSeen)
 {
-    FILE* pfHeader = context.m_pfHeader;
-    std::fprintf(pfHeader, "\n");
+    BufferedOutput& header = context.m_outHeader;
+    header.Printf("\n");
     if (bVariableLengthSeen)
     {
-        std::fprintf(pfHeader, "\t%sVarFieldBlockInfo_t m_VarFieldBlockInfo;\n", names.pszPrefix);
-        std::fprintf(pfHeader, "\n");
+        header.Printf("\t%sVarFieldBlockInfo_t m_VarFieldBlockInfo;\n", names.pszPrefix);
+        header.Printf("\n");
     }
 
     for (const std::string& strStatic : context.m_vecTableStatics)
-        std::fprintf(pfHeader, "\tstatic %s;\n", strStatic.c_str());
-    std::fprintf(pfHeader, "\n");
+        header.Printf("\tstatic %s;\n", strStatic.c_str());
+    header.Printf("\n");
 
     int iField = 0;
     for (const ColumnDef& column : context.m_vecColumns)
-        std::fprintf(pfHeader, "\tconst static int k_iField_%s = %d;\n",
-                     column.strFieldName.c_str(), iField++);
-    std::fprintf(pfHeader, "\tconst static int k_iFieldMax = %d;\n", iField);
+        header.Printf("\tconst static int k_iField_%s = %d;\n", column.strFieldName.c_str(),
+                      iField++);
+    header.Printf("\tconst static int k_iFieldMax = %d;\n", iField);
 
-    std::fprintf(pfHeader, "};\n\n");
-    std::fprintf(context.m_pfCpp, "\n");
+    header.Printf("};\n\n");
+    context.m_outCpp.Printf("\n");
 }
 
 } // namespace
@@ -201,15 +199,17 @@ bool CompileContext::FinishTable()
 {
     if (!CheckTableName())
         return false;
-    if (m_bStatsTable)
-        return EmitStatsTable();
-    if (!m_bHasClusteredIndex)
+    if (!m_bStatsTable && !m_bHasClusteredIndex)
     {
         ReportAt("error TW0028: table \"%s\" is a heap; please delcare a clustered index\n",
                  m_rgchTableName.c_str());
         return false;
     }
-    return EmitRecordClass(m_vecInitLines);
+    if (!(m_bStatsTable ? EmitStatsTable() : EmitRecordClass(m_vecInitLines)))
+        return false;
+    // The finished table's statements leave memory for the initializer's text.
+    SpillInitLines();
+    return true;
 }
 
 bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
@@ -218,7 +218,7 @@ bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
 
     const ClassNames names = {m_rgchTableName.c_str(), m_strNamespacePrefix.c_str(),
                               m_bHasVarFields ? "CRecordVar" : "CRecordBase"};
-    WriteQuotedText(m_pfHeader, m_strQuoteHeader);
+    WriteQuotedText(m_outHeader, m_strQuoteHeader);
     AppendClosingStatements(*this, names);
     WriteClassOpening(*this, names);
 
@@ -229,8 +229,8 @@ bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
     m_vecTables.push_back(entry);
 
     WriteGeneratedMembers(*this, names);
-    WriteQuotedText(m_pfHeader, m_strQuoteClass);
-    WriteQuotedText(m_pfCpp, m_strQuoteClassSource);
+    WriteQuotedText(m_outHeader, m_strQuoteClass);
+    WriteQuotedText(m_outCpp, m_strQuoteClassSource);
 
     bool bVariableLengthSeen = false;
     if (!WriteColumnMembers(*this, bVariableLengthSeen))
@@ -238,7 +238,8 @@ bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
     WriteClassClosing(*this, names, bVariableLengthSeen);
 
     // The statements wait in the caller's list until the initializer is written.
-    vecLines.insert(vecLines.end(), m_vecTableInitLines.begin(), m_vecTableInitLines.end());
+    vecLines.insert(vecLines.end(), std::make_move_iterator(m_vecTableInitLines.begin()),
+                    std::make_move_iterator(m_vecTableInitLines.end()));
     m_vecTableInitLines.clear();
     ++m_cDataTables;
     return true;

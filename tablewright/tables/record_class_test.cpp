@@ -56,8 +56,18 @@ public:
         column.strComment = pszComment;
         m_vecColumns.push_back(column);
     }
-    std::string Header() { return ReadBack(m_pfHeader); }
-    std::string Source() { return ReadBack(m_pfCpp); }
+    // The context collects its output in buffers of its own; they are handed to
+    // the files before the files are read back.
+    std::string Header()
+    {
+        m_outHeader.Flush();
+        return ReadBack(m_pfHeader);
+    }
+    std::string Source()
+    {
+        m_outCpp.Flush();
+        return ReadBack(m_pfCpp);
+    }
     std::string Messages() { return ReadBack(m_pfMessages); }
 
 private:

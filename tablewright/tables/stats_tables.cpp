@@ -162,44 +162,42 @@ bool EmitBaseStatsTable(CompileContext& ctx, const StatsDeclaration& decl, int i
 
 void WriteStructMethods(CompileContext& ctx, const char* pszName)
 {
-    FILE* pfHeader = ctx.m_pfHeader;
-    FILE* pfCpp = ctx.m_pfCpp;
+    BufferedOutput& header = ctx.m_outHeader;
+    BufferedOutput& cpp = ctx.m_outCpp;
 
-    std::fprintf(pfHeader, "\tstatic int CubSerialized();\n");
-    std::fprintf(pfCpp, "int %s_t::CubSerialized() { return ( sizeof( %s_t ) ); }\n", pszName,
-                 pszName);
+    header.Printf("\tstatic int CubSerialized();\n");
+    cpp.Printf("int %s_t::CubSerialized() { return ( sizeof( %s_t ) ); }\n", pszName, pszName);
 
-    std::fprintf(pfHeader, "\tvoid Serialize( uint8 **ppubBuffer );\n");
-    std::fprintf(pfCpp, "void %s_t::Serialize( uint8 **ppubBuffer )\n", pszName);
-    std::fprintf(pfCpp, "{\n");
-    std::fprintf(pfCpp,
-                 "\treinterpret_cast< Stat_t* >( this )->m_RTime32 = CRTime::RTime32TimeCur();\n");
-    std::fprintf(pfCpp, "\treinterpret_cast< Stat_t* >( this )->m_GID = k_GIDNil;\n");
-    std::fprintf(pfCpp, "\tAssert( 0 != *( ( int32 * ) &this->m_SysID ) );\n");
-    std::fprintf(pfCpp, "\tQ_memcpy( *ppubBuffer, this, sizeof( *this ) );\n");
-    std::fprintf(pfCpp, "\t*ppubBuffer += sizeof( *this );\n");
-    std::fprintf(pfCpp, "}\n");
+    header.Printf("\tvoid Serialize( uint8 **ppubBuffer );\n");
+    cpp.Printf("void %s_t::Serialize( uint8 **ppubBuffer )\n", pszName);
+    cpp.Printf("{\n");
+    cpp.Printf("\treinterpret_cast< Stat_t* >( this )->m_RTime32 = CRTime::RTime32TimeCur();\n");
+    cpp.Printf("\treinterpret_cast< Stat_t* >( this )->m_GID = k_GIDNil;\n");
+    cpp.Printf("\tAssert( 0 != *( ( int32 * ) &this->m_SysID ) );\n");
+    cpp.Printf("\tQ_memcpy( *ppubBuffer, this, sizeof( *this ) );\n");
+    cpp.Printf("\t*ppubBuffer += sizeof( *this );\n");
+    cpp.Printf("}\n");
 
-    std::fprintf(pfHeader, "\tvoid DeSerialize( uint8 **ppubBuffer );\n");
-    std::fprintf(pfCpp, "void %s_t::DeSerialize( uint8 **ppubBuffer )\n", pszName);
-    std::fprintf(pfCpp, "{\n");
-    std::fprintf(pfCpp, "\tQ_memcpy( this, *ppubBuffer, sizeof( *this ) );\n");
-    std::fprintf(pfCpp, "\t*ppubBuffer += sizeof( *this );\n");
-    std::fprintf(pfCpp, "}\n");
+    header.Printf("\tvoid DeSerialize( uint8 **ppubBuffer );\n");
+    cpp.Printf("void %s_t::DeSerialize( uint8 **ppubBuffer )\n", pszName);
+    cpp.Printf("{\n");
+    cpp.Printf("\tQ_memcpy( this, *ppubBuffer, sizeof( *this ) );\n");
+    cpp.Printf("\t*ppubBuffer += sizeof( *this );\n");
+    cpp.Printf("}\n");
 
-    std::fprintf(pfHeader, "\tbool BValid();\n");
-    std::fprintf(pfCpp, "bool %s_t::BValid()\n", pszName);
-    std::fprintf(pfCpp, "{\n");
-    std::fprintf(pfCpp, "\treturn k_GIDNil == reinterpret_cast<Stat_t*>( this )->m_GID;\n");
-    std::fprintf(pfCpp, "}\n");
-    std::fprintf(pfCpp, "\n");
+    header.Printf("\tbool BValid();\n");
+    cpp.Printf("bool %s_t::BValid()\n", pszName);
+    cpp.Printf("{\n");
+    cpp.Printf("\treturn k_GIDNil == reinterpret_cast<Stat_t*>( this )->m_GID;\n");
+    cpp.Printf("}\n");
+    cpp.Printf("\n");
 }
 
 // The struct holds every column, built-in ones included; only statistics columns
 // have a plain member type to declare.
 bool WriteStructMembers(CompileContext& ctx)
 {
-    FILE* pfHeader = ctx.m_pfHeader;
+    BufferedOutput& header = ctx.m_outHeader;
     for (const ColumnDef& column : ctx.m_vecColumns)
     {
         if (column.eKind != k_EColumnStats)
@@ -209,19 +207,18 @@ bool WriteStructMembers(CompileContext& ctx)
             // clang-format on
             return false;
         }
-        std::fprintf(pfHeader, "\t%s m_%s;", column.strTypeName.c_str(),
-                     column.strFieldName.c_str());
+        header.Printf("\t%s m_%s;", column.strTypeName.c_str(), column.strFieldName.c_str());
         if (!column.strComment.empty())
-            std::fprintf(pfHeader, "\t%s", column.strComment.c_str());
-        std::fprintf(pfHeader, "\n");
+            header.Printf("\t%s", column.strComment.c_str());
+        header.Printf("\n");
     }
 
-    std::fprintf(pfHeader, "\n");
+    header.Printf("\n");
     int iField = 0;
     for (const ColumnDef& column : ctx.m_vecColumns)
-        std::fprintf(pfHeader, "\tconst static int k_iField_%s = %d;\n",
-                     column.strFieldName.c_str(), iField++);
-    std::fprintf(pfHeader, "\tconst static int k_iFieldMax = %d;\n", iField);
+        header.Printf("\tconst static int k_iField_%s = %d;\n", column.strFieldName.c_str(),
+                      iField++);
+    header.Printf("\tconst static int k_iFieldMax = %d;\n", iField);
     return true;
 }
 
@@ -230,21 +227,21 @@ bool WriteStructMembers(CompileContext& ctx)
 bool EmitStatsStruct(CompileContext& ctx, const StatsDeclaration& decl, const std::string& strName,
                      int iCopy, int cCopies)
 {
-    FILE* pfHeader = ctx.m_pfHeader;
-    FILE* pfCpp = ctx.m_pfCpp;
+    BufferedOutput& header = ctx.m_outHeader;
+    BufferedOutput& cpp = ctx.m_outCpp;
     const char* pszName = strName.c_str();
 
     if (!ctx.m_strTableComment.empty())
-        std::fprintf(pfHeader, "%s\n", ctx.m_strTableComment.c_str());
-    std::fprintf(pfHeader, "struct %s_t\n", pszName);
-    std::fprintf(pfHeader, "{\n");
-    std::fprintf(pfHeader, "public:\n");
-    std::fprintf(pfHeader, "\t%s_t();\n", pszName);
-    std::fprintf(pfCpp, "%s_t::%s_t()\n", pszName, pszName);
-    std::fprintf(pfCpp, "{\n");
-    std::fprintf(pfCpp, "\tQ_memset( this, 0, sizeof( *this ) );\n");
-    std::fprintf(pfCpp, "}\n");
-    std::fprintf(pfHeader, "\tconst static int k_iTable;\n");
+        header.Printf("%s\n", ctx.m_strTableComment.c_str());
+    header.Printf("struct %s_t\n", pszName);
+    header.Printf("{\n");
+    header.Printf("public:\n");
+    header.Printf("\t%s_t();\n", pszName);
+    cpp.Printf("%s_t::%s_t()\n", pszName, pszName);
+    cpp.Printf("{\n");
+    cpp.Printf("\tQ_memset( this, 0, sizeof( *this ) );\n");
+    cpp.Printf("}\n");
+    header.Printf("\tconst static int k_iTable;\n");
     ctx.m_vecTables.push_back({strName, true, false});
 
     WriteStructMethods(ctx, pszName);
@@ -255,11 +252,11 @@ bool EmitStatsStruct(CompileContext& ctx, const StatsDeclaration& decl, const st
 
     if (cCopies > 1)
     {
-        std::fprintf(pfHeader, "\tconst static int k_iTableMirror = %d;\n", iCopy);
-        std::fprintf(pfHeader, "\tconst static int k_cTableMirror = %d;\n", cCopies);
+        header.Printf("\tconst static int k_iTableMirror = %d;\n", iCopy);
+        header.Printf("\tconst static int k_cTableMirror = %d;\n", cCopies);
     }
-    std::fprintf(pfHeader, "};\n");
-    std::fprintf(pfCpp, "\n");
+    header.Printf("};\n");
+    cpp.Printf("\n");
     return true;
 }
 

@@ -1,0 +1,248 @@
+#include "driver/text_buffer.h"
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <new>
+
+namespace
+{
+
+constexpr size_t k_cchInitialCapacity = 256;
+
+// Large buffers are made resident at once: touching fresh memory page by page
+// costs more than filling it. The size of a buffer tells how it was allocated.
+constexpr size_t k_cchResidentFrom = 64 * 1024;
+
+char* AllocateText(size_t cch)
+{
+    if (cch < k_cchResidentFrom)
+        return new char[cch];
+    void* p = platform::AllocateResident(cch);
+    if (!p)
+        throw std::bad_alloc();
+    return static_cast<char*>(p);
+}
+
+void FreeText(char* pch, size_t cch)
+{
+    if (cch < k_cchResidentFrom)
+        delete[] pch;
+    else
+        platform::FreeResident(pch, cch);
+}
+
+// One piece of a format taken apart: a run of literal text and the conversion
+// after it ('s', 'd' or '%'), or none (0) after the last run.
+struct FormatPiece
+{
+    uint16_t iLiteral;
+    uint16_t cchLiteral;
+    char chConversion;
+};
+
+constexpr size_t k_cPiecesMax = 16;
+
+struct ParsedFormat
+{
+    const char* pszFormat = nullptr; // the format, by address; null while the slot is free
+    bool bParsed = false; // false: another conversion, or too many pieces, for the pieces
+    uint8_t cPieces = 0;
+    FormatPiece rgPieces[k_cPiecesMax];
+};
+
+bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
+{
+    const char* pch = pszFormat;
+    for (;;)
+    {
+        const size_t cchRun = std::strcspn(pch, "%");
+        const size_t iLiteral = static_cast<size_t>(pch - pszFormat);
+        if (parsed.cPieces == k_cPiecesMax || iLiteral + cchRun > UINT16_MAX)
+            return false;
+        FormatPiece& piece = parsed.rgPieces[parsed.cPieces++];
+        piece.iLiteral = static_cast<uint16_t>(iLiteral);
+        piece.cchLiteral = static_cast<uint16_t>(cchRun);
+        pch += cchRun;
+        if (!*pch)
+        {
+            piece.chConversion = 0;
+            return true;
+        }
+        piece.chConversion = pch[1];
+        if (piece.chConversion != 's' && piece.chConversion != 'd' && piece.chConversion != '%')
+            return false;
+        pch += 2;
+    }
+}
+
+// The generator formats the same few hundred constant formats over and over, so
+// each is taken apart once and remembered by its address. Formats handed to
+// AppendFormat must therefore be constants: literals or entries of constant
+// tables, never text built at run time. An open-addressing table that is never
+// emptied; once it is three quarters full, further formats are not remembered.
+class FormatCache
+{
+public:
+    const ParsedFormat* Find(const char* pszFormat)
+    {
+        const uintptr_t nAddress = reinterpret_cast<uintptr_t>(pszFormat);
+        size_t iSlot = static_cast<size_t>((nAddress * 0x9E3779B97F4A7C15ull) >> 32) & k_iMask;
+        for (;; iSlot = (iSlot + 1) & k_iMask)
+        {
+            ParsedFormat& slot = m_rgSlots[iSlot];
+            if (slot.pszFormat == pszFormat)
+                return &slot;
+            if (slot.pszFormat)
+                continue;
+            if (m_cUsed >= k_cSlots / 4 * 3)
+                return nullptr;
+            ++m_cUsed;
+            slot.pszFormat = pszFormat;
+            slot.bParsed = ParseFormat(pszFormat, slot);
+            return &slot;
+        }
+    }
+
+private:
+    static constexpr size_t k_cSlots = 512;
+    static constexpr size_t k_iMask = k_cSlots - 1;
+    ParsedFormat m_rgSlots[k_cSlots];
+    size_t m_cUsed = 0;
+};
+
+// The compiler runs on one thread.
+FormatCache s_formatCache;
+
+} // namespace
+
+TextBuffer::TextBuffer()
+{
+    Reserve(k_cchInitialCapacity);
+}
+
+TextBuffer::~TextBuffer()
+{
+    FreeText(m_pch, m_cchCapacity);
+}
+
+void TextBuffer::Reserve(size_t cch)
+{
+    if (cch <= m_cchCapacity)
+        return;
+    // Doubling keeps the cost of growing proportional to the text.
+    size_t cchNew = m_cchCapacity ? m_cchCapacity : k_cchInitialCapacity;
+    while (cchNew < cch)
+        cchNew *= 2;
+    char* pchNew = AllocateText(cchNew);
+    if (m_cch)
+        std::memcpy(pchNew, m_pch, m_cch);
+    FreeText(m_pch, m_cchCapacity);
+    m_pch = pchNew;
+    m_cchCapacity = cchNew;
+}
+
+void TextBuffer::AppendFormat(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    AppendFormatV(pszFormat, args);
+    va_end(args);
+}
+
+void TextBuffer::AppendFormatV(const char* pszFormat, va_list args)
+{
+    const ParsedFormat* pParsed = s_formatCache.Find(pszFormat);
+    if (!pParsed || !pParsed->bParsed)
+    {
+        AppendFormatByScanning(pszFormat, args);
+        return;
+    }
+    for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
+    {
+        const FormatPiece& piece = pParsed->rgPieces[iPiece];
+        Append(pszFormat + piece.iLiteral, piece.cchLiteral);
+        switch (piece.chConversion)
+        {
+        case 's':
+        {
+            const char* psz = va_arg(args, const char*);
+            Append(psz, std::strlen(psz));
+            break;
+        }
+        case 'd':
+            AppendDecimal(va_arg(args, int));
+            break;
+        case '%':
+            Append('%');
+            break;
+        }
+    }
+}
+
+void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list args)
+{
+    const char* pch = pszFormat;
+    for (;;)
+    {
+        const size_t cchRun = std::strcspn(pch, "%");
+        Append(pch, cchRun);
+        pch += cchRun;
+        if (!*pch)
+            return;
+        switch (pch[1])
+        {
+        case 's':
+        {
+            const char* psz = va_arg(args, const char*);
+            Append(psz, std::strlen(psz));
+            break;
+        }
+        case 'd':
+            AppendDecimal(va_arg(args, int));
+            break;
+        case '%':
+            Append('%');
+            break;
+        default:
+            // The rest of the format, from this conversion on, with the arguments
+            // not used yet.
+            AppendByPrintf(pch, args);
+            return;
+        }
+        pch += 2;
+    }
+}
+
+void TextBuffer::AppendDecimal(int nValue)
+{
+    char rgchDigits[16];
+    char* pchEnd = rgchDigits + sizeof(rgchDigits);
+    char* pch = pchEnd;
+    // The magnitude as unsigned, so the most negative value has one too.
+    unsigned int nMagnitude =
+        nValue < 0 ? 0u - static_cast<unsigned int>(nValue) : static_cast<unsigned int>(nValue);
+    do
+    {
+        *--pch = static_cast<char>('0' + nMagnitude % 10);
+        nMagnitude /= 10;
+    } while (nMagnitude);
+    if (nValue < 0)
+        *--pch = '-';
+    Append(pch, static_cast<size_t>(pchEnd - pch));
+}
+
+void TextBuffer::AppendByPrintf(const char* pszFormat, va_list args)
+{
+    va_list argsForSize;
+    va_copy(argsForSize, args);
+    const int cch = std::vsnprintf(nullptr, 0, pszFormat, argsForSize);
+    va_end(argsForSize);
+    if (cch <= 0)
+        return;
+    // vsnprintf writes a terminating zero after the text; it is not counted.
+    Reserve(m_cch + static_cast<size_t>(cch) + 1);
+    std::vsnprintf(m_pch + m_cch, static_cast<size_t>(cch) + 1, pszFormat, args);
+    m_cch += static_cast<size_t>(cch);
+}

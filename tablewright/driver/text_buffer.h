@@ -1,0 +1,82 @@
+// A growable run of characters that generated text is built in, and the
+// formatting that fills it. Formatting knows the conversions the generator uses,
+// %s, %d and %%, and copies everything else as it stands, so building a statement
+// is a copy loop rather than a trip through the C library's formatter; any other
+// conversion is handed to that formatter, so the text is always what printf makes.
+// Formats must be constants (literals or entries of constant tables): each is
+// taken apart once and remembered by its address.
+#pragma once
+
+#include "driver/report.h"
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstring>
+
+class TextBuffer
+{
+public:
+    TextBuffer();
+    ~TextBuffer();
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    void Append(const char* pch, size_t cch)
+    {
+        if (cch > m_cchCapacity - m_cch)
+            Reserve(m_cch + cch);
+        Copy(m_pch + m_cch, pch, cch);
+        m_cch += cch;
+    }
+    void Append(char ch)
+    {
+        if (m_cch == m_cchCapacity)
+            Reserve(m_cch + 1);
+        m_pch[m_cch++] = ch;
+    }
+    // Appends the text std::printf would write for the format and arguments.
+    void AppendFormat(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
+    void AppendFormatV(const char* pszFormat, va_list args) TW_PRINTF_FORMAT(2, 0);
+
+    const char* Data() const { return m_pch; }
+    size_t Size() const { return m_cch; }
+    void Clear() { m_cch = 0; }
+    // Makes room for at least cch characters in all, keeping the text.
+    void Reserve(size_t cch);
+
+private:
+    // Most pieces of generated text are a few characters long; they are copied
+    // with fixed-size moves that the compiler inlines, reading and writing only
+    // the characters of the piece, instead of through a library call each.
+    static void Copy(char* pchTo, const char* pchFrom, size_t cch)
+    {
+        if (cch > 16)
+        {
+            std::memcpy(pchTo, pchFrom, cch);
+        }
+        else if (cch >= 8)
+        {
+            std::memcpy(pchTo, pchFrom, 8);
+            std::memcpy(pchTo + cch - 8, pchFrom + cch - 8, 8);
+        }
+        else if (cch >= 4)
+        {
+            std::memcpy(pchTo, pchFrom, 4);
+            std::memcpy(pchTo + cch - 4, pchFrom + cch - 4, 4);
+        }
+        else if (cch > 0)
+        {
+            pchTo[0] = pchFrom[0];
+            pchTo[cch / 2] = pchFrom[cch / 2];
+            pchTo[cch - 1] = pchFrom[cch - 1];
+        }
+    }
+
+    void AppendFormatByScanning(const char* pszFormat, va_list args);
+    void AppendDecimal(int nValue);
+    void AppendByPrintf(const char* pszFormat, va_list args);
+
+    char* m_pch = nullptr;
+    size_t m_cch = 0;
+    size_t m_cchCapacity = 0;
+};

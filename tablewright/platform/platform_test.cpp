@@ -1,0 +1,86 @@
+// Reading a file in pieces, and copying a scratch file into an output.
+#include "platform/platform.h"
+#include "support/schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace twtest;
+
+namespace
+{
+
+std::string ReadInPieces(const std::string& strPath, size_t cchPiece)
+{
+    platform::TextFileReader reader(strPath.c_str());
+    EXPECT_TRUE(reader.IsOpen());
+    std::string strText;
+    std::string strPiece(cchPiece, '\0');
+    size_t cch;
+    while ((cch = reader.ReadPiece(strPiece.data(), strPiece.size())) > 0)
+        strText.append(strPiece.data(), cch);
+    EXPECT_FALSE(reader.Failed());
+    return strText;
+}
+
+// A CR directly before a LF is dropped wherever the pieces happen to end.
+TEST(TextFileReader, DropsCarriageReturnsBeforeLineFeedsAcrossPieces)
+{
+    const struct
+    {
+        std::string strFile;
+        std::string strText;
+    } rgCases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"\r\r\n\r", "\r\n\r"},
+        {"x\r", "x\r"},
+        {"\r\n\r\n\r\n", "\n\n\n"},
+        {"ab\rcd\n\r", "ab\rcd\n\r"},
+        {std::string("a\0\r\n", 4), std::string("a\0\n", 3)},
+    };
+    TempDir dir;
+    for (const auto& testCase : rgCases)
+    {
+        dir.Write("text.sch", testCase.strFile);
+        for (size_t cchPiece = 2; cchPiece <= 8; ++cchPiece)
+            EXPECT_EQ(testCase.strText, ReadInPieces((dir.Path() / "text.sch").string(), cchPiece))
+                << cchPiece;
+    }
+}
+
+TEST(CopyScratchFile, AppendsTheWholeScratchBehindTheOutput)
+{
+    TempDir dir;
+    const std::string strPath = (dir.Path() / "out.cpp").string();
+    FILE* pfOut = platform::OpenTextForWrite(strPath.c_str());
+    FILE* pfScratch = platform::OpenScratchFile();
+    ASSERT_NE(nullptr, pfOut);
+    ASSERT_NE(nullptr, pfScratch);
+
+    std::fputs("head\n", pfOut);
+    const std::string strStatements(300000, 's');
+    std::fwrite(strStatements.data(), 1, strStatements.size(), pfScratch);
+    EXPECT_TRUE(platform::CopyScratchFile(pfScratch, pfOut));
+    std::fputs("tail\n", pfOut);
+    EXPECT_TRUE(platform::CloseWrittenFile(pfScratch));
+    EXPECT_TRUE(platform::CloseWrittenFile(pfOut));
+
+    EXPECT_EQ(AsTextFile("head\n") + strStatements + AsTextFile("tail\n"), dir.Read("out.cpp"));
+}
+
+TEST(CopyScratchFile, FailsWhenTheScratchCouldNotBeWritten)
+{
+    TempDir dir;
+    dir.Write("scratch", "");
+    // Opened for reading only, so every write to it fails.
+    FILE* pfScratch = std::fopen((dir.Path() / "scratch").string().c_str(), "rb");
+    FILE* pfOut = std::tmpfile();
+    ASSERT_NE(nullptr, pfScratch);
+    std::fputs("statement\n", pfScratch);
+    EXPECT_FALSE(platform::CopyScratchFile(pfScratch, pfOut));
+    std::fclose(pfScratch);
+    std::fclose(pfOut);
+}
+
+} // namespace
