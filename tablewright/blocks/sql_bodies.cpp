@@ -93,6 +93,13 @@ std::string TextToStringLiteral(const std::string& strText)
             strLine.clear();
             continue;
         }
+        // A lone carriage return would end the literal's source line: it is
+        // written as its escape, like the quote and the backslash.
+        if (ch == '\r')
+        {
+            strLine += "\\r";
+            continue;
+        }
         if (ch == '"' || ch == '\\')
             strLine += '\\';
         strLine += ch;

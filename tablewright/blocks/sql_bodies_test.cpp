@@ -56,6 +56,7 @@ TEST(TextToStringLiteral, OnePiecePerLineThenASemicolon)
         {"PRINT \"hi\"\n", "\t\"PRINT \\\"hi\\\"\\n\"\n;"},
         {"LIKE 'a\\%'\n", "\t\"LIKE 'a\\\\%'\\n\"\n;"},
         {"\\\n", "\t\"\\\\\\n\"\n;"},
+        {"a\rb\n", "\t\"a\\rb\\n\"\n;"},
     };
     for (const Case& c : rgCases)
         EXPECT_EQ(c.pszLiteral, TextToStringLiteral(c.pszText)) << c.pszText;

@@ -359,7 +359,9 @@ bool CompileContext::EndWordOutsideList()
     if (!EndToken())
         return false;
     m_eReadState = k_EReadIdle;
-    if (!m_bDirectivePending)
+    // Inside a list a comma only ends the word: a directive whose list began with
+    // empty quoted words still waits for its closing parenthesis.
+    if (!m_bDirectivePending || IsListOpen())
         return true;
     if (bEmptyWord)
         m_rgchDirective.clear();

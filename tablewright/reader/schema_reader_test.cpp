@@ -39,6 +39,8 @@ TEST(Reader, ParameterTextAsTheHandlerReceivesIt)
         {"a comma that would start a word is text", "START_SCHEMA(Boreal,,b)\n", ",b"},
         {"quotes keep commas and parentheses", "START_SCHEMA(Boreal,\"x, (y)\")\n", "x, (y)"},
         {"an empty quoted word is no parameter", "START_SCHEMA(Boreal,\"\",hdr.h)\n", "hdr.h"},
+        {"an empty quoted first word is no parameter", "START_SCHEMA(\"\",Boreal,hdr.h)\n",
+         "hdr.h"},
         {"a quoted parameter of blanks arrives empty", "START_SCHEMA(Boreal,\"   \")\n", ""},
         {"a quote inside a word is text", "START_SCHEMA(Boreal,a\"b)\n", "a\"b"},
         {"a newline in a list ends a parameter", "START_SCHEMA(Boreal\nhdr.h)\n", "hdr.h"},
