@@ -88,10 +88,7 @@ TEST(QuoteBlocks, ReadingGoesOnAfterTheEndLineWhichIsNoDirective)
     {
         const CompileResult result = CompileSchema(c.strSchema);
         EXPECT_FALSE(result.bOk);
-        EXPECT_EQ("Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-                  "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n" +
-                      std::string(c.pszMessage),
-                  result.strMessages);
+        EXPECT_EQ(k_strMissingOutputs + c.pszMessage, result.strMessages);
     }
 }
 

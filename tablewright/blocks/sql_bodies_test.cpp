@@ -10,10 +10,6 @@ using namespace twtest;
 namespace
 {
 
-const char k_pszMissingOutputs[] =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
-
 // The text between two markers of the generated source. The source is written as
 // text, so its line ends and those of the markers are the platform's.
 std::string Between(const std::string& strText, const std::string& strBegin,
@@ -94,7 +90,7 @@ TEST(SqlBodies, EachKindEmitsItsArrayAndStatement)
     {
         const CompileResult result = CompileSchema(Lines({c.strBegin, strBodyLine, c.strEnd}));
         ASSERT_TRUE(result.bOk) << result.strMessages;
-        EXPECT_EQ(k_pszMissingOutputs, result.strMessages);
+        EXPECT_EQ(k_strMissingOutputs, result.strMessages);
         EXPECT_EQ(c.strArray + "\n", OtherInitializers(result.strSource)) << c.strBegin;
         EXPECT_EQ(c.strStatement, InitializerStatements(result.strSource)) << c.strBegin;
     }
@@ -200,7 +196,7 @@ TEST(SqlBodies, AnyEndWordClosesTheBodyAndItsOwnHandlerJudgesIt)
     {
         const CompileResult result = CompileSchema(c.strSchema);
         EXPECT_FALSE(result.bOk) << c.pszName;
-        EXPECT_EQ(std::string(k_pszMissingOutputs) + c.pszMessage, result.strMessages) << c.pszName;
+        EXPECT_EQ(std::string(k_strMissingOutputs) + c.pszMessage, result.strMessages) << c.pszName;
         EXPECT_FALSE(result.bSourceExists) << c.pszName;
     }
 }
@@ -228,7 +224,7 @@ TEST(SqlBodies, ABodyOpenAtTheEndOfTheSchemaIsDroppedSilently)
 {
     const CompileResult result = CompileSchema(Lines({"BEGIN_PROCEDURE(c, sp)", "SELECT 1"}));
     ASSERT_TRUE(result.bOk) << result.strMessages;
-    EXPECT_EQ(k_pszMissingOutputs, result.strMessages);
+    EXPECT_EQ(k_strMissingOutputs, result.strMessages);
     EXPECT_EQ("", OtherInitializers(result.strSource));
     EXPECT_EQ("", InitializerStatements(result.strSource));
 }

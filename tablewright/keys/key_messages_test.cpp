@@ -12,14 +12,9 @@ using namespace twtest;
 namespace
 {
 
-// The two warnings every run prints because the outputs never exist beforehand.
-const char k_pszMissingOutputWarnings[] =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
-
 std::string WithoutMissingOutputWarnings(const std::string& strMessages)
 {
-    const std::string strWarnings = k_pszMissingOutputWarnings;
+    const std::string strWarnings = k_strMissingOutputs;
     return strMessages.compare(0, strWarnings.size(), strWarnings) == 0
                ? strMessages.substr(strWarnings.size())
                : strMessages;

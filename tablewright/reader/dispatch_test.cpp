@@ -11,10 +11,6 @@ using namespace twtest;
 namespace
 {
 
-const std::string k_strMissingOutputs =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
-
 TEST(DirectiveTable, HasFiftySixDistinctRowsAndATerminator)
 {
     std::set<std::string> setNames;

@@ -12,10 +12,6 @@ using namespace twtest;
 namespace
 {
 
-const char k_pszMissingOutputs[] =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
-
 // A UDT whose registration shows that the text around it was read.
 std::string Udt(const std::string& strName)
 {
@@ -77,7 +73,7 @@ TEST(IncludeSchema, MessagesNameTheFileBeingReadAndItsLine)
     {
         const CompileResult result = CompileSchema(c.strSchema, c.files);
         EXPECT_FALSE(result.bOk) << c.pszName;
-        EXPECT_EQ(k_pszMissingOutputs + c.strMessage, result.strMessages) << c.pszName;
+        EXPECT_EQ(k_strMissingOutputs + c.strMessage, result.strMessages) << c.pszName;
     }
 }
 
@@ -129,7 +125,7 @@ TEST(IncludeSchema, RefusesCyclesAndBlocksLeftOpen)
     {
         const CompileResult result = CompileSchema(c.strSchema, c.files);
         EXPECT_FALSE(result.bOk) << c.pszName;
-        EXPECT_EQ(k_pszMissingOutputs + c.strMessage, result.strMessages) << c.pszName;
+        EXPECT_EQ(k_strMissingOutputs + c.strMessage, result.strMessages) << c.pszName;
         EXPECT_FALSE(result.bSourceExists) << c.pszName;
     }
 }
@@ -165,7 +161,7 @@ TEST(IncludeSchema, IncludedTextActsAsIfItStoodInPlace)
     {
         const CompileResult result = CompileSchema(c.strSchema, c.files);
         ASSERT_TRUE(result.bOk) << c.pszName << "\n" << result.strMessages;
-        EXPECT_EQ(k_pszMissingOutputs, result.strMessages) << c.pszName;
+        EXPECT_EQ(k_strMissingOutputs, result.strMessages) << c.pszName;
         EXPECT_EQ(c.strStatements, InitializerStatements(result.strSource)) << c.pszName;
     }
 }
@@ -192,7 +188,7 @@ TEST(IncludeSchema, NestsAtMostSixtyFourFilesDeep)
         else
         {
             EXPECT_FALSE(result.bOk);
-            EXPECT_EQ(std::string(k_pszMissingOutputs) +
+            EXPECT_EQ(std::string(k_strMissingOutputs) +
                           "f63.sch(1): error TW0075: INCLUDE_SCHEMA of \"f64.sch\" nests more than "
                           "64 files deep\n",
                       result.strMessages);

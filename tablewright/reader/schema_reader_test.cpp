@@ -10,10 +10,6 @@ using namespace twtest;
 namespace
 {
 
-const std::string k_strMissingOutputs =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
-
 // The header that the generated source includes first.
 std::string FirstInclude(const CompileResult& result)
 {

@@ -7,25 +7,12 @@
 #include <string>
 
 using twtest::CompileSchema;
+using twtest::k_strMissingOutputs;
 using twtest::Lines;
+using twtest::QuietContext;
 
 namespace
 {
-
-const std::string k_strMissingOutputs =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
-
-// A context whose messages go to a scratch file instead of the standard error.
-class QuietContext : public CompileContext
-{
-public:
-    QuietContext() : m_pfScratch(std::tmpfile()) { SetStreams(m_pfScratch, m_pfScratch); }
-    ~QuietContext() { std::fclose(m_pfScratch); }
-
-private:
-    FILE* m_pfScratch;
-};
 
 TEST(ColumnDirectives, TypeMapIgnoresCaseAndTreatsIntAndEnumerationsAsInt32)
 {

@@ -8,14 +8,11 @@
 #include <vector>
 
 using twtest::CompileSchema;
+using twtest::k_strMissingOutputs;
 using twtest::Lines;
 
 namespace
 {
-
-const std::string k_strMissingOutputs =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
 
 std::string ReadBack(FILE* pf)
 {

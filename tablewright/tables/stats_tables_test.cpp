@@ -5,15 +5,11 @@
 #include <string>
 
 using twtest::CompileSchema;
+using twtest::k_strMissingOutputs;
 using twtest::Lines;
 
 namespace
 {
-
-// Every run starts with these two warnings, since the outputs never exist before.
-const std::string k_strMissingOutputs =
-    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
-    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
 
 size_t CountOf(const std::string& strText, const std::string& strPart)
 {

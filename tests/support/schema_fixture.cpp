@@ -31,6 +31,10 @@ unsigned long CurrentProcessId()
 
 } // namespace
 
+const std::string k_strMissingOutputs =
+    "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
+    "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
+
 std::string Lines(std::initializer_list<std::string> lines)
 {
     std::string strText;

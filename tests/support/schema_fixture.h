@@ -1,6 +1,9 @@
 // Compiling schema text in-process, for tests.
 #pragma once
 
+#include "driver/compile_context.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -9,6 +12,10 @@
 
 namespace twtest
 {
+
+// The two warnings every in-process compile begins with: its outputs never exist
+// before it.
+extern const std::string k_strMissingOutputs;
 
 // Joins lines with a newline after each; the reader is sensitive to blanks and
 // line ends, so tests spell every line out.
@@ -24,6 +31,20 @@ struct CompileResult
     std::string strSource;   // the generated source; empty when it is absent
     bool bHeaderExists = false;
     bool bSourceExists = false;
+};
+
+// A context whose messages and decision line go to a scratch file, for tests that
+// call its operations directly.
+class QuietContext : public CompileContext
+{
+public:
+    QuietContext() : m_pfScratch(std::tmpfile()) { SetStreams(m_pfScratch, m_pfScratch); }
+    ~QuietContext() { std::fclose(m_pfScratch); }
+    QuietContext(const QuietContext&) = delete;
+    QuietContext& operator=(const QuietContext&) = delete;
+
+private:
+    FILE* m_pfScratch;
 };
 
 // A fresh, empty folder below the system temporary folder, removed on destruction.
