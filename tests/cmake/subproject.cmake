@@ -1,0 +1,19 @@
+# Configures, builds and runs the subproject; the program must print the schema.
+# cmake -DSOURCE=<tests/cmake> -DTABLEWRIGHT_SOURCE_DIR=<repo> -DWORK=<dir> -P subproject.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE}/subproject" -B "${WORK}" -G Ninja
+                        "-DTABLEWRIGHT_SOURCE_DIR=${TABLEWRIGHT_SOURCE_DIR}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "configure failed:\n${output}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "build failed:\n${output}")
+endif()
+execute_process(COMMAND "${WORK}/app" RESULT_VARIABLE result OUTPUT_VARIABLE script)
+if(NOT result EQUAL 0 OR NOT script MATCHES "CREATE TABLE \\[dbo\\]\\.\\[Customer\\]")
+  message(FATAL_ERROR "the program did not print the schema:\n${script}")
+endif()
