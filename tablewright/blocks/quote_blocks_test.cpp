@@ -59,7 +59,7 @@ TEST(QuoteBlocks, CaptureWholeLinesUpToTheirOwnExactEndLine)
         TempDir dir;
         dir.Write("schema.sch", c.strSchema);
         const std::string strPath = (dir.Path() / "schema.sch").string();
-        FILE* pfMessages = std::tmpfile();
+        FILE* pfMessages = twtest::ScratchFile();
         CompileContext context;
         context.SetStreams(pfMessages, pfMessages);
         EXPECT_TRUE(context.ReadSchemaFile(strPath.c_str())) << c.pszName;

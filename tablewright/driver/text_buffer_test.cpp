@@ -5,6 +5,8 @@
 #include "driver/run_memory.h"
 #include "driver/text_buffer.h"
 
+#include "support/schema_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -76,7 +78,7 @@ std::string ReadBack(FILE* pf)
 
 TEST(BufferedOutput, TextReachesTheFileWholeAndInOrder)
 {
-    FILE* pf = std::tmpfile();
+    FILE* pf = twtest::ScratchFile();
     ASSERT_NE(nullptr, pf);
     std::string strExpected;
     {

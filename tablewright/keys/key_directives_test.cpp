@@ -2,6 +2,8 @@
 // table is set up by hand, so each statement and list entry can be checked alone.
 #include "driver/compile_context.h"
 
+#include "support/schema_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,7 +41,7 @@ struct KeyContext
         return (ctx.*pfnHandler)(&params);
     }
 
-    FILE* pfMessages = std::tmpfile();
+    FILE* pfMessages = twtest::ScratchFile();
     CompileContext ctx;
 };
 

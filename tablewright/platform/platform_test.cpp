@@ -75,7 +75,7 @@ TEST(CopyScratchFile, FailsWhenTheScratchCouldNotBeWritten)
     dir.Write("scratch", "");
     // Opened for reading only, so every write to it fails.
     FILE* pfScratch = std::fopen((dir.Path() / "scratch").string().c_str(), "rb");
-    FILE* pfOut = std::tmpfile();
+    FILE* pfOut = twtest::ScratchFile();
     ASSERT_NE(nullptr, pfScratch);
     std::fputs("statement\n", pfScratch);
     EXPECT_FALSE(platform::CopyScratchFile(pfScratch, pfOut));

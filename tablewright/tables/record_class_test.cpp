@@ -28,11 +28,11 @@ std::string ReadBack(FILE* pf)
 class RecordContext : public CompileContext
 {
 public:
-    RecordContext() : m_pfMessages(std::tmpfile())
+    RecordContext() : m_pfMessages(twtest::ScratchFile())
     {
         SetStreams(m_pfMessages, m_pfMessages);
-        m_pfHeader = std::tmpfile();
-        m_pfCpp = std::tmpfile();
+        m_pfHeader = twtest::ScratchFile();
+        m_pfCpp = twtest::ScratchFile();
         m_bFileHeadersWritten = true;
         m_rgchTableName = "Item";
     }

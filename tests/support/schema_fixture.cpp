@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #ifdef _WIN32
 #include <process.h>
 #else
@@ -34,6 +35,25 @@ unsigned long CurrentProcessId()
 const std::string k_strMissingOutputs =
     "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
     "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
+
+FILE* ScratchFile()
+{
+    static std::atomic<unsigned> s_cFiles{0};
+    const fs::path path =
+        fs::temp_directory_path() /
+        ("tw-scratch-" + std::to_string(CurrentProcessId()) + "-" + std::to_string(++s_cFiles));
+#ifdef _WIN32
+    // "D": the file is deleted when it is closed.
+    FILE* pf = _wfopen(path.c_str(), L"w+bD");
+#else
+    FILE* pf = std::fopen(path.c_str(), "w+b");
+    if (pf)
+        fs::remove(path);
+#endif
+    if (!pf)
+        throw std::runtime_error("cannot create the scratch file " + path.string());
+    return pf;
+}
 
 std::string Lines(std::initializer_list<std::string> lines)
 {
@@ -124,8 +144,8 @@ CompileResult CompileSchema(const std::string& strSchema,
     CompileResult result;
     {
         ScopedCurrentDir inDir(dir.Path());
-        FILE* pfMessages = std::tmpfile();
-        FILE* pfDecision = std::tmpfile();
+        FILE* pfMessages = ScratchFile();
+        FILE* pfDecision = ScratchFile();
         {
             CompileContext context;
             context.SetStreams(pfMessages, pfDecision);

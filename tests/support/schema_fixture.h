@@ -33,12 +33,18 @@ struct CompileResult
     bool bSourceExists = false;
 };
 
+// A new empty file for reading and writing that disappears when it is closed. It
+// lives in the system's temporary folder under a name that no other test program
+// running at the same time can take (the C library's tmpfile() is not that on
+// every platform). Throws when no file can be made.
+FILE* ScratchFile();
+
 // A context whose messages and decision line go to a scratch file, for tests that
 // call its operations directly.
 class QuietContext : public CompileContext
 {
 public:
-    QuietContext() : m_pfScratch(std::tmpfile()) { SetStreams(m_pfScratch, m_pfScratch); }
+    QuietContext() : m_pfScratch(ScratchFile()) { SetStreams(m_pfScratch, m_pfScratch); }
     ~QuietContext() { std::fclose(m_pfScratch); }
     QuietContext(const QuietContext&) = delete;
     QuietContext& operator=(const QuietContext&) = delete;
