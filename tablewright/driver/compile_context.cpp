@@ -1,5 +1,6 @@
 #include "driver/compile_context.h"
 
+#include <cinttypes>
 #include <cstdarg>
 
 CompileContext::CompileContext() = default;
@@ -19,7 +20,8 @@ void CompileContext::SetStreams(FILE* pfMessages, FILE* pfDecision)
 
 void CompileContext::ReportAt(const char* pszFormat, ...)
 {
-    std::fprintf(m_pfMessages, "%s(%d): ", m_pszCurrentFile ? m_pszCurrentFile : "", m_nLine);
+    std::fprintf(m_pfMessages, "%s(%" PRId64 "): ", m_pszCurrentFile ? m_pszCurrentFile : "",
+                 m_nLine);
     va_list args;
     va_start(args, pszFormat);
     std::vfprintf(m_pfMessages, pszFormat, args);

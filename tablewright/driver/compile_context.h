@@ -7,6 +7,7 @@
 #include "driver/records.h"
 #include "driver/report.h"
 #include "driver/run_memory.h"
+#include "platform/file_lock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +38,12 @@ enum ESchemaKind
 
 // Words of one word at most; the reader refuses the next character.
 constexpr size_t k_cchTokenMax = 512;
+// What one parameter list may hold, and how many lists may be open at once (an
+// INCLUDE_SCHEMA's list stays open while its file is read, so more than files can
+// nest), so that the memory of the open lists stays bounded: far more than any
+// schema needs, far less than a hostile file could ask for.
+constexpr size_t k_cParamsMax = 4096;
+constexpr size_t k_cOpenListsMax = 128;
 
 class CompileContext;
 namespace platform
@@ -68,8 +75,24 @@ public:
     [[nodiscard]] bool CloseOutputs();
     // Replaces the outputs by the temporary files; false (reported) on failure.
     [[nodiscard]] bool ReplaceOutputs();
-    // Deletes both final outputs after a failed compile.
+    // Deletes both final outputs after a failed compile, unless the run has found
+    // that they must stay (they are not its own, or they are a schema).
     void DeleteOutputs();
+
+    // ---- Guards around the outputs ----------------------------------------------
+    // Refuses (reported) a command line whose outputs are folders or devices, or
+    // would overwrite each other or the schema; run before anything is written.
+    [[nodiscard]] bool CheckArguments(const char* pszInputPath, const char* pszCppPath,
+                                      const char* pszHeaderPath);
+    // Takes the locks of both outputs, waiting for another run that holds them;
+    // false (reported) when that wait fails.
+    [[nodiscard]] bool LockOutputs();
+    // False (reported) when a schema about to be read is an output or a temporary
+    // output; the outputs are then left alone.
+    [[nodiscard]] bool RefuseSchemaThatIsAnOutput(const char* pszSchemaPath);
+    // Ends a run that ran out of memory: frees what it can, closes and removes the
+    // temporary files and deletes the outputs as after any failure.
+    void AbandonRun();
 
     // ---- Generated file framing -----------------------------------------------
     [[nodiscard]] bool Compile(const char* pszInputPath);
@@ -235,7 +258,7 @@ public:
     // Everything is written to the outputs through these buffers.
     BufferedOutput m_outCpp{m_pfCpp};
     BufferedOutput m_outHeader{m_pfHeader};
-    int m_nLine = 1; // current line in the file being read
+    int64_t m_nLine = 1; // current line in the file being read
     // The word being read (at most k_cchTokenMax characters); its size is the count.
     std::string m_rgchToken;
     // Name of the directive waiting for dispatch; stored whole whatever its length.
@@ -304,7 +327,7 @@ public:
     // The directive that began the text block being captured, and its line, so a
     // block left open at the end of an included file can be named.
     const char* m_pszBlockDirective = nullptr;
-    int m_nBlockLine = 0;
+    int64_t m_nBlockLine = 0;
 
     // The initializer's statements of finished tables, in order, each a tab, the
     // statement and a newline. They are written after every record class, so they
@@ -314,9 +337,17 @@ public:
     // The scratch file could not be read back whole: the source is incomplete.
     bool m_bInitLinesLost = false;
 
+    // The locks on the outputs, held from before the temporary files are created
+    // to the end of the run.
+    std::vector<platform::FileLock> m_vecOutputLocks;
+    // The outputs are this run's to replace or delete: set once they are locked,
+    // cleared when a schema turns out to be one of them.
+    bool m_bMayDeleteOutputs = false;
+
 private:
     [[nodiscard]] bool ReadPieces(platform::TextFileReader& reader);
     [[nodiscard]] bool ReadText(const char* pch, size_t cch);
+    [[nodiscard]] bool ReadCharacters(const char* pch, size_t cch);
     size_t ReadRun(const char* pch, const char* pchEnd);
     // Handles one character of the file being read.
     [[nodiscard]] bool ReadChar(char ch);

@@ -53,6 +53,10 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
                       nErrno);
         return false;
     }
+    // Before the outputs' times are read: another run may be about to replace them.
+    if (!LockOutputs())
+        return false;
+    m_bMayDeleteOutputs = true;
 
     int64_t tHeader = 0;
     if (!platform::GetFileTime(m_pszHeaderPath, tHeader, nErrno))
@@ -97,6 +101,9 @@ bool CompileContext::Run(const char* pszInputPath)
 {
     const bool bCompiled = Compile(pszInputPath);
     const bool bWritten = CloseOutputs();
+    // A schema that is an output: neither output is touched.
+    if (!m_bMayDeleteOutputs)
+        return false;
 
     bool bReplaced = true;
     if (m_tNewestInput < m_tOldestOutput)
@@ -197,6 +204,8 @@ bool CompileContext::ReplaceOutputs()
 // again. Outputs that cannot be deleted were reported where that was found.
 void CompileContext::DeleteOutputs()
 {
+    if (!m_bMayDeleteOutputs)
+        return;
     int nErrno = 0;
     (void)platform::RemoveFile(m_pszCppPath, nErrno);
     (void)platform::RemoveFile(m_pszHeaderPath, nErrno);

@@ -242,6 +242,51 @@ bool IsSameFile(const char* pszPathA, const char* pszPathB)
     return std::filesystem::equivalent(NativePath(pszPathA), NativePath(pszPathB), ec);
 }
 
+std::string AbsoluteNativePath(const char* pszPath)
+{
+    std::error_code ec;
+    const std::filesystem::path path =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(NativePath(pszPath), ec), ec);
+    return ec ? NativePath(pszPath) : path.string();
+}
+
+bool NamesSameFile(const char* pszPathA, const char* pszPathB)
+{
+    if (IsSameFile(pszPathA, pszPathB))
+        return true;
+    std::string strA = AbsoluteNativePath(pszPathA);
+    std::string strB = AbsoluteNativePath(pszPathB);
+#ifdef _WIN32
+    for (std::string* pstr : {&strA, &strB})
+    {
+        for (char& ch : *pstr)
+        {
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+#endif
+    return strA == strB;
+}
+
+EFileKind FileKindOf(const char* pszPath)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(NativePath(pszPath), ec);
+    switch (status.type())
+    {
+    case std::filesystem::file_type::regular:
+        return EFileKind::Regular;
+    case std::filesystem::file_type::directory:
+        return EFileKind::Folder;
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none:
+        return EFileKind::Missing;
+    default:
+        return EFileKind::Other;
+    }
+}
+
 std::string CurrentLocalTimeText()
 {
     static const char k_rgchDays[] = "SunMonTueWedThuFriSat";

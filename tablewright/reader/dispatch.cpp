@@ -44,7 +44,15 @@ bool CompileContext::EndToken()
     const bool bListOpen = IsListOpen();
     if (bListOpen)
     {
-        m_stackCalls.back().vecParams.push_back(m_rgchToken);
+        ParamList& vecParams = m_stackCalls.back().vecParams;
+        if (vecParams.size() >= k_cParamsMax)
+        {
+            ReportAt("error TW0084: more than %d parameters in one list\n",
+                     static_cast<int>(k_cParamsMax));
+            m_rgchToken.clear();
+            return false;
+        }
+        vecParams.push_back(m_rgchToken);
         m_rgchToken.clear();
         m_bDirectivePending = false;
         return true;

@@ -1,0 +1,149 @@
+// What keeps a run from destroying files it was not meant to write: the command
+// line is checked before anything is written, every schema file read is compared
+// with the outputs, and the outputs are locked for the whole run, so runs on the
+// same outputs take turns instead of writing into one another's files.
+#include "driver/compile_context.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+// How long a run waits for another run on the same outputs; far longer than
+// any compile takes, short enough that a hung run does not stop a build forever.
+constexpr int k_nLockWaitSeconds = 300;
+
+std::string LockPathFor(const char* pszOutput)
+{
+    return std::string(pszOutput) + ".lock";
+}
+
+} // namespace
+
+// An output that is a folder or a device is never deleted or replaced; an output
+// that is the schema, or the other output, would destroy one of them.
+bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCppPath,
+                                    const char* pszHeaderPath)
+{
+    for (const char* pszOutput : {pszCppPath, pszHeaderPath})
+    {
+        const platform::EFileKind eKind = platform::FileKindOf(pszOutput);
+        if (eKind == platform::EFileKind::Folder || eKind == platform::EFileKind::Other)
+        {
+            ReportProgram("error TW0081: The output \"%s\" is not a file (a folder or a device).\n",
+                          pszOutput);
+            return false;
+        }
+    }
+    const std::string strTmpCpp = std::string(pszCppPath) + ".tmp";
+    const std::string strTmpHeader = std::string(pszHeaderPath) + ".tmp";
+    const std::pair<const char*, const char*> rgOverlaps[] = {
+        {pszCppPath, pszHeaderPath},
+        {strTmpCpp.c_str(), pszHeaderPath},
+        {pszCppPath, strTmpHeader.c_str()},
+    };
+    for (const auto& overlap : rgOverlaps)
+    {
+        if (platform::NamesSameFile(overlap.first, overlap.second))
+        {
+            ReportProgram(
+                "error TW0080: The outputs \"%s\" and \"%s\" would overwrite each other.\n",
+                pszCppPath, pszHeaderPath);
+            return false;
+        }
+    }
+    for (const char* pszWritten :
+         {pszCppPath, pszHeaderPath, strTmpCpp.c_str(), strTmpHeader.c_str()})
+    {
+        if (platform::NamesSameFile(pszWritten, pszInputPath))
+        {
+            ReportProgram("error TW0079: The output \"%s\" is the schema file \"%s\".\n",
+                          pszWritten, pszInputPath);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Both outputs' locks, always in the order of their absolute names, so two runs
+// that share both outputs never each hold one and wait for the other. A lock
+// file whose folder does not exist is skipped: nothing can be written there, and
+// creating the temporary output reports that.
+bool CompileContext::LockOutputs()
+{
+    std::pair<std::string, const char*> rgLocks[] = {
+        {platform::AbsoluteNativePath(LockPathFor(m_pszCppPath).c_str()), m_pszCppPath},
+        {platform::AbsoluteNativePath(LockPathFor(m_pszHeaderPath).c_str()), m_pszHeaderPath},
+    };
+    std::sort(std::begin(rgLocks), std::end(rgLocks));
+    for (const auto& lock : rgLocks)
+    {
+        platform::FileLock fileLock;
+        int nErrno = 0;
+        switch (fileLock.Acquire(lock.first, k_nLockWaitSeconds * 1000, nErrno))
+        {
+        case platform::ELock::Locked:
+            m_vecOutputLocks.push_back(std::move(fileLock));
+            break;
+        case platform::ELock::FolderMissing:
+            break;
+        case platform::ELock::OpenFailed:
+            ReportProgram("error TW0087: Could not open \"%s\" to lock the output. %d\n",
+                          LockPathFor(lock.second).c_str(), nErrno);
+            return false;
+        case platform::ELock::TimedOut:
+            ReportProgram("error TW0086: Gave up after %d seconds waiting for another run on "
+                          "\"%s\".\n",
+                          k_nLockWaitSeconds, lock.second);
+            return false;
+        }
+    }
+    return true;
+}
+
+// An included schema that is one of the outputs or their temporary files. From
+// here on the outputs are left as they are, whatever happens.
+bool CompileContext::RefuseSchemaThatIsAnOutput(const char* pszSchemaPath)
+{
+    if (!m_pszCppPath || !m_pszHeaderPath)
+        return true;
+    for (const char* pszWritten :
+         {m_pszCppPath, m_pszHeaderPath, m_strTmpCppPath.c_str(), m_strTmpHeaderPath.c_str()})
+    {
+        if (platform::NamesSameFile(pszWritten, pszSchemaPath))
+        {
+            ReportProgram("error TW0079: The output \"%s\" is the schema file \"%s\".\n",
+                          pszWritten, pszSchemaPath);
+            m_bMayDeleteOutputs = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+// After running out of memory: the captured text is given back first, so that
+// closing and deleting files has room to work; then the run ends as after any
+// failure, its temporary files removed too.
+void CompileContext::AbandonRun()
+{
+    for (std::string* pstr : {&m_strComment, &m_strQuoteHeader, &m_strQuoteClass,
+                              &m_strQuoteClassSource, &m_strSqlBody})
+        std::string().swap(*pstr);
+    m_stackCalls.clear();
+    for (FILE** ppf : {&m_pfCpp, &m_pfHeader})
+    {
+        if (*ppf)
+            (void)platform::CloseWrittenFile(*ppf);
+        *ppf = nullptr;
+    }
+    if (m_bMayDeleteOutputs)
+    {
+        int nErrno = 0;
+        (void)platform::RemoveFile(m_strTmpCppPath.c_str(), nErrno);
+        (void)platform::RemoveFile(m_strTmpHeaderPath.c_str(), nErrno);
+    }
+    DeleteOutputs();
+}
