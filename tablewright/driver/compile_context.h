@@ -45,6 +45,9 @@ constexpr size_t k_cchTokenMax = 512;
 constexpr size_t k_cParamsMax = 4096;
 constexpr size_t k_cOpenListsMax = 128;
 
+// True when the text begins as every file this compiler generates begins.
+bool IsGeneratedText(const char* pch, size_t cch);
+
 class CompileContext;
 namespace platform
 {

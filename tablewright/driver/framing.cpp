@@ -37,6 +37,13 @@ std::string PathForComment(const std::string& strPath)
 
 } // namespace
 
+bool IsGeneratedText(const char* pch, size_t cch)
+{
+    const std::string strStart = std::string(k_pszBannerRule) + "// DO NOT EDIT\n";
+    return cch >= strStart.size() &&
+           strStart.compare(0, strStart.size(), pch, strStart.size()) == 0;
+}
+
 bool CompileContext::Compile(const char* pszInputPath)
 {
     m_eReadState = k_EReadIdle;

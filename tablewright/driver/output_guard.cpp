@@ -21,6 +21,18 @@ std::string LockPathFor(const char* pszOutput)
     return std::string(pszOutput) + ".lock";
 }
 
+// A generated file given where the schema belongs: the arguments are most likely
+// in the wrong order, and an output is then most likely the schema.
+bool IsGeneratedFile(const char* pszPath)
+{
+    if (platform::FileKindOf(pszPath) != platform::EFileKind::Regular)
+        return false;
+    platform::TextFileReader reader(pszPath);
+    char rgchStart[256];
+    const size_t cch = reader.IsOpen() ? reader.ReadPiece(rgchStart, sizeof(rgchStart)) : 0;
+    return IsGeneratedText(rgchStart, cch);
+}
+
 } // namespace
 
 // An output that is a folder or a device is never deleted or replaced; an output
@@ -64,6 +76,13 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
                           pszWritten, pszInputPath);
             return false;
         }
+    }
+    if (IsGeneratedFile(pszInputPath))
+    {
+        ReportProgram("error TW0089: \"%s\" is a generated file, not a schema (are the arguments "
+                      "in the wrong order?).\n",
+                      pszInputPath);
+        return false;
     }
     return true;
 }
