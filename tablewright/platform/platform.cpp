@@ -252,8 +252,12 @@ std::string AbsoluteNativePath(const char* pszPath)
 
 bool NamesSameFile(const char* pszPathA, const char* pszPathB)
 {
-    if (IsSameFile(pszPathA, pszPathB))
-        return true;
+    // Where both exist, the file system knows; names are compared only otherwise.
+    std::error_code ec;
+    const bool bSameFile =
+        std::filesystem::equivalent(NativePath(pszPathA), NativePath(pszPathB), ec);
+    if (!ec)
+        return bSameFile;
     std::string strA = AbsoluteNativePath(pszPathA);
     std::string strB = AbsoluteNativePath(pszPathB);
 #ifdef _WIN32
