@@ -131,7 +131,7 @@ TEST(TSqlTest, RendersEveryCatalogAsBatches)
         "\n"
         "CREATE TABLE [dbo].[StatsGame]\n"
         "(\n"
-        "    [RTime32] INT NOT NULL,\n"
+        "    [RTime32] BIGINT NOT NULL,\n"
         "    [SysID] BINARY(8) NOT NULL,\n"
         "    CONSTRAINT [PK_StatsGame] PRIMARY KEY CLUSTERED ([SysID], [RTime32]) WITH "
         "(FILLFACTOR = 100, DATA_COMPRESSION = PAGE)\n"
@@ -277,7 +277,7 @@ TEST(TSqlTest, ColumnTypes)
         {k_ETypeUINT16, 2, 0, "INT"},
         {k_ETypeUINT32, 4, 0, "BIGINT"},
         {k_ETypeUINT64, 8, 0, "BIGINT"},
-        {k_ETypeRTime32, 4, 0, "INT"},
+        {k_ETypeRTime32, 4, 0, "BIGINT"},
         {k_ETypeFloat, 4, 0, "REAL"},
         {k_ETypeDouble, 8, 0, "FLOAT"},
         {k_ETypeString, 32, 0, "CHAR(32)"},

@@ -30,8 +30,8 @@ struct SqlTypeRow
     uint32 cubValue; // bytes of a value of a type without a length; bytes per character
 };
 
-// Unsigned types get the smallest type that holds every value of their member;
-// UINT64 has none and is stored as the 64 bits of a BIGINT.
+// Unsigned types (RTime32 too) get the smallest type that holds every value of
+// their member; UINT64 has none and is stored as the 64 bits of a BIGINT.
 const SqlTypeRow k_rgSqlTypes[] = {
     {k_ETypeBOOL, "BIT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 1},
     {k_ETypeINT8, "SMALLINT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 2},
@@ -42,7 +42,7 @@ const SqlTypeRow k_rgSqlTypes[] = {
     {k_ETypeUINT32, "BIGINT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 8},
     {k_ETypeINT64, "BIGINT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 8},
     {k_ETypeUINT64, "BIGINT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 8},
-    {k_ETypeRTime32, "INT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 4},
+    {k_ETypeRTime32, "BIGINT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 8},
     {k_ETypeFloat, "REAL", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 4},
     {k_ETypeDouble, "FLOAT", k_ESqlFamilyNumber, k_ESqlLengthNone, 0, 8},
     {k_ETypeBinary, "BINARY", k_ESqlFamilyBinary, k_ESqlLengthFieldSize, 0, 1},
