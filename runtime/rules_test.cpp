@@ -191,6 +191,31 @@ TEST(SchemaRulesTest, InsteadOfTriggersAndCascades)
          fnItem(k_eNo, k_eCascade, k_ETriggerType_InsteadOf_Update),
          "trigger \"trgKeep\" on table \"Item\": an INSTEAD OF UPDATE trigger cannot stand on a "
          "table whose foreign key \"FK_Item_Owner\" has ON UPDATE CASCADE"},
+        {"two INSTEAD OF INSERT triggers",
+         [](CSchemaFull& s)
+         {
+             AddTable(s, "Item");
+             s.AddTrigger(k_ESchemaCatalogMain, "Item", "trgKeep", k_ETriggerType_InsteadOf_Insert,
+                          "RETURN\n");
+             s.AddTrigger(k_ESchemaCatalogMain, "ITEM", "trgAlso", k_ETriggerType_InsteadOf_Insert,
+                          "RETURN\n");
+         },
+         "trigger \"trgAlso\" on table \"ITEM\": the table already has INSTEAD OF trigger "
+         "\"trgKeep\" for that event; a table takes one INSTEAD OF trigger per event"},
+        {"INSTEAD OF INSERT and UPDATE, two AFTER INSERT",
+         [](CSchemaFull& s)
+         {
+             AddTable(s, "Item");
+             s.AddTrigger(k_ESchemaCatalogMain, "Item", "trgA", k_ETriggerType_InsteadOf_Insert,
+                          "RETURN\n");
+             s.AddTrigger(k_ESchemaCatalogMain, "Item", "trgB", k_ETriggerType_InsteadOf_Update,
+                          "RETURN\n");
+             s.AddTrigger(k_ESchemaCatalogMain, "Item", "trgC", k_ETriggerType_After_Insert,
+                          "RETURN\n");
+             s.AddTrigger(k_ESchemaCatalogMain, "Item", "trgD", k_ETriggerType_After_Insert,
+                          "RETURN\n");
+         },
+         ""},
         {"INSTEAD OF UPDATE, ON DELETE CASCADE",
          fnItem(k_eCascade, k_eNo, k_ETriggerType_InsteadOf_Update), ""},
         {"INSTEAD OF INSERT, both cascading",
@@ -294,7 +319,7 @@ TEST(SchemaRulesTest, IndexKeys)
     });
 }
 
-TEST(SchemaRulesTest, RowSize)
+TEST(SchemaRulesTest, Columns)
 {
     // ID, RefA and RefB take 24 bytes; a row of six columns has 7 bytes of overhead.
     const auto fnRow = [](uint32 cubLast)
@@ -315,6 +340,29 @@ TEST(SchemaRulesTest, RowSize)
          "table \"Wide\": a row takes at least 8061 bytes (its fixed-size columns and 7 bytes of "
          "row overhead); a row holds at most 8060"},
         {"8060 bytes", fnRow(29), ""},
+        {"no columns",
+         [](CSchemaFull& s)
+         {
+             CSchema* p = s.AddNewSchema(0, k_ESchemaCatalogMain, "Empty");
+             p->CalcOffsets();
+             s.CheckSchema(p, 0, 0);
+             p->PrepareForUse();
+         },
+         "table \"Empty\" has no columns; a table needs at least one"},
+        {"1025 columns",
+         [](CSchemaFull& s)
+         {
+             AddTable(s, "Wide",
+                      [](CSchema* p)
+                      {
+                          for (int i = 0; i < 1022; ++i)
+                          {
+                              const std::string strName = "C" + std::to_string(i);
+                              p->AddIntField(strName.c_str(), strName.c_str(), k_ETypeUINT8, 1);
+                          }
+                      });
+         },
+         "table \"Wide\" has 1025 columns; a table holds at most 1024"},
     });
 }
 

@@ -197,6 +197,10 @@ void CheckNames(const CSchema& table)
 void CheckRowSize(const CSchema& table)
 {
     const std::size_t cColumns = table.GetFields().size();
+    if (cColumns == 0)
+    {
+        Fail("table \"%s\" has no columns; a table needs at least one", table.GetName().c_str());
+    }
     if (cColumns > k_cColumnsMax)
     {
         Fail("table \"%s\" has %u columns; a table holds at most 1024", table.GetName().c_str(),
@@ -478,10 +482,26 @@ void CheckCascadePaths(const CSchemaFull& schemaFull, ESchemaCatalog eCatalog, E
     }
 }
 
-// An INSTEAD OF DELETE or UPDATE trigger cannot stand on a table whose foreign key
-// cascades that event.
+// A table takes one INSTEAD OF trigger per event; an INSTEAD OF DELETE or UPDATE
+// trigger cannot stand on a table whose foreign key cascades that event.
 void CheckInsteadOfTrigger(const CSchemaFull& schemaFull, const SqlObjectInfo& object)
 {
+    const std::vector<SqlObjectInfo>& vecObjects = schemaFull.GetSqlObjects();
+    const bool bInsteadOf = object.eKind == k_ESqlObjectTrigger &&
+                            (object.eTriggerType == k_ETriggerType_InsteadOf_Insert ||
+                             object.eTriggerType == k_ETriggerType_InsteadOf_Update ||
+                             object.eTriggerType == k_ETriggerType_InsteadOf_Delete);
+    for (const SqlObjectInfo* pOther = vecObjects.data(); bInsteadOf && pOther != &object; ++pOther)
+    {
+        if (pOther->eKind == k_ESqlObjectTrigger && pOther->eCatalog == object.eCatalog &&
+            pOther->eTriggerType == object.eTriggerType &&
+            BEqualsNoCase(pOther->strTable, object.strTable))
+        {
+            Fail("%s: the table already has INSTEAD OF trigger \"%s\" for that event; a table "
+                 "takes one INSTEAD OF trigger per event",
+                 ObjectLabel(object).c_str(), pOther->strName.c_str());
+        }
+    }
     if (object.eKind != k_ESqlObjectTrigger ||
         (object.eTriggerType != k_ETriggerType_InsteadOf_Delete &&
          object.eTriggerType != k_ETriggerType_InsteadOf_Update))
