@@ -68,12 +68,6 @@ const char* const k_rgpchTriggerEvents[] = {
 
 const char k_szCatalogPrefix[] = "k_ESchemaCatalog";
 
-// A catalog's database is named by its enumerator without the common prefix.
-std::string DatabaseName(ESchemaCatalog eCatalog)
-{
-    return std::string(PchCatalogName(eCatalog)).substr(sizeof(k_szCatalogPrefix) - 1);
-}
-
 const SqlTypeRow& SqlTypeRowOf(const FieldInfo& field)
 {
     for (const SqlTypeRow& row : k_rgSqlTypes)
@@ -114,40 +108,17 @@ std::string IndexOptions(const IndexInfo& index)
     return strOptions.empty() ? strOptions : " WITH (" + strOptions + ")";
 }
 
-std::string AddProperty(const CSchema& table, const std::string& strProperty)
-{
-    return "EXEC sys.sp_addextendedproperty @name = " + QuoteString(strProperty) +
-           ", @value = N'', @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = "
-           "N'TABLE', @level1name = " +
-           QuoteString(table.GetName()) + ";\n";
-}
-
 // The table with its primary key, then its indexes and properties, as one batch.
 std::string RenderTable(const CSchema& table)
 {
-    std::vector<std::string> vecLines;
-    for (std::size_t i = 0; i < table.GetFields().size(); ++i)
-    {
-        vecLines.push_back("    " + SqlColumnDefinition(table, static_cast<int>(i)));
-    }
-    if (const IndexInfo* pKey = table.GetPrimaryKey())
-    {
-        vecLines.push_back("    " + SqlPrimaryKeyConstraint(table, *pKey));
-    }
-    std::string strBatch = "CREATE TABLE " + QualifiedName(table.GetName()) + "\n";
-    strBatch += "(\n";
-    for (std::size_t i = 0; i < vecLines.size(); ++i)
-    {
-        strBatch += vecLines[i] + (i + 1 < vecLines.size() ? ",\n" : "\n");
-    }
-    strBatch += ");\n";
+    std::string strBatch = SqlCreateTable(table);
     for (const IndexInfo& index : table.GetIndexes())
     {
         strBatch += index.bPrimaryKey ? "" : SqlCreateIndex(table, index);
     }
     for (const std::string& strProperty : table.GetOptions().vecProperties)
     {
-        strBatch += AddProperty(table, strProperty);
+        strBatch += SqlAddTableProperty(table, strProperty);
     }
     return strBatch + "GO\n\n";
 }
@@ -174,21 +145,12 @@ std::string RenderFullText(const CSchemaFull& schemaFull, ESchemaCatalog eCatalo
     {
         if (catalog.eCatalog == eCatalog)
         {
-            strBatch += "CREATE FULLTEXT CATALOG " + QuoteIdentifier(catalog.strName) +
-                        (catalog.bDefault ? " AS DEFAULT" : "") + ";\n";
+            strBatch += SqlCreateFullTextCatalog(catalog);
         }
     }
     for (const CSchema* pTable : vecTables)
     {
-        if (const FullTextIndexInfo* pIndex = pTable->GetFullTextIndex())
-        {
-            strBatch += "CREATE FULLTEXT INDEX ON " + QualifiedName(pTable->GetName()) + " (" +
-                        ColumnList(*pTable, pIndex->vecFields) + ") KEY INDEX " +
-                        QuoteIdentifier(PrimaryKeyName(*pTable)) + " ON " +
-                        QuoteIdentifier(
-                            schemaFull.FindFullTextCatalog(eCatalog, pIndex->strCatalog)->strName) +
-                        ";\n";
-        }
+        strBatch += pTable->GetFullTextIndex() ? SqlCreateFullTextIndex(schemaFull, *pTable) : "";
     }
     return strBatch.empty() ? strBatch : strBatch + "GO\n\n";
 }
@@ -281,6 +243,11 @@ std::string SqlTypeOf(const FieldInfo& field)
     return SqlColumnTypeOf(field).strType;
 }
 
+std::string DatabaseName(ESchemaCatalog eCatalog)
+{
+    return std::string(PchCatalogName(eCatalog)).substr(sizeof(k_szCatalogPrefix) - 1);
+}
+
 std::string QualifiedName(const std::string& strName)
 {
     return "[dbo]." + QuoteIdentifier(strName);
@@ -309,6 +276,50 @@ std::string SqlColumnDefinition(const CSchema& table, int iField)
     return QuoteIdentifier(field.strColumnName) + " " + SqlTypeOf(field) +
            (field.bAutoIncrement ? " IDENTITY(1, 1)" : "") +
            (BColumnNullable(table, iField) ? " NULL" : " NOT NULL");
+}
+
+std::string SqlCreateTable(const CSchema& table)
+{
+    std::vector<std::string> vecLines;
+    for (std::size_t i = 0; i < table.GetFields().size(); ++i)
+    {
+        vecLines.push_back("    " + SqlColumnDefinition(table, static_cast<int>(i)));
+    }
+    if (const IndexInfo* pKey = table.GetPrimaryKey())
+    {
+        vecLines.push_back("    " + SqlPrimaryKeyConstraint(table, *pKey));
+    }
+    std::string strStatement = "CREATE TABLE " + QualifiedName(table.GetName()) + "\n(\n";
+    for (std::size_t i = 0; i < vecLines.size(); ++i)
+    {
+        strStatement += vecLines[i] + (i + 1 < vecLines.size() ? ",\n" : "\n");
+    }
+    return strStatement + ");\n";
+}
+
+std::string SqlAddTableProperty(const CSchema& table, const std::string& strProperty)
+{
+    return "EXEC sys.sp_addextendedproperty @name = " + QuoteString(strProperty) +
+           ", @value = N'', @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = "
+           "N'TABLE', @level1name = " +
+           QuoteString(table.GetName()) + ";\n";
+}
+
+std::string SqlCreateFullTextCatalog(const FullTextCatalogInfo& catalog)
+{
+    return "CREATE FULLTEXT CATALOG " + QuoteIdentifier(catalog.strName) +
+           (catalog.bDefault ? " AS DEFAULT" : "") + ";\n";
+}
+
+std::string SqlCreateFullTextIndex(const CSchemaFull& schemaFull, const CSchema& table)
+{
+    const FullTextIndexInfo& index = *table.GetFullTextIndex();
+    return "CREATE FULLTEXT INDEX ON " + QualifiedName(table.GetName()) + " (" +
+           ColumnList(table, index.vecFields) + ") KEY INDEX " +
+           QuoteIdentifier(PrimaryKeyName(table)) + " ON " +
+           QuoteIdentifier(
+               schemaFull.FindFullTextCatalog(table.GetCatalog(), index.strCatalog)->strName) +
+           ";\n";
 }
 
 std::string SqlPrimaryKeyConstraint(const CSchema& table, const IndexInfo& key)

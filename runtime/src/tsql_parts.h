@@ -45,6 +45,10 @@ bool BColumnNullable(const CSchema& table, int iField);
 // and in ALTER TABLE ... ADD.
 std::string SqlColumnDefinition(const CSchema& table, int iField);
 
+// "CREATE TABLE [dbo].[name]" with every column and the primary key, ending with
+// ");" and a line end.
+std::string SqlCreateTable(const CSchema& table);
+
 // "CONSTRAINT [PK_<table>] PRIMARY KEY CLUSTERED|NONCLUSTERED (...) [WITH (...)]".
 std::string SqlPrimaryKeyConstraint(const CSchema& table, const IndexInfo& key);
 
@@ -56,9 +60,22 @@ std::string SqlCreateIndex(const CSchema& table, const IndexInfo& index);
 std::string SqlAddForeignKey(const CSchemaFull& schemaFull, const CSchema& table,
                              const ForeignKeyInfo& fk);
 
+// "EXEC sys.sp_addextendedproperty ...;" with a line end.
+std::string SqlAddTableProperty(const CSchema& table, const std::string& strProperty);
+
+// "CREATE FULLTEXT CATALOG [name] [AS DEFAULT];" with a line end.
+std::string SqlCreateFullTextCatalog(const FullTextCatalogInfo& catalog);
+
+// "CREATE FULLTEXT INDEX ON ... KEY INDEX [PK_<table>] ON [catalog];" with a line
+// end, for a table that has a full-text index.
+std::string SqlCreateFullTextIndex(const CSchemaFull& schemaFull, const CSchema& table);
+
 // The CREATE statement of a trigger, procedure or user-defined type, ending with a
 // line end (no batch separator).
 std::string SqlCreateCodeObject(const CSchemaFull& schemaFull, const SqlObjectInfo& object);
+
+// A catalog's database: its enumerator without k_ESchemaCatalog ("Main").
+std::string DatabaseName(ESchemaCatalog eCatalog);
 
 // "[dbo].[name]".
 std::string QualifiedName(const std::string& strName);
