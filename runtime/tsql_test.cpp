@@ -209,7 +209,7 @@ TEST(TSqlTest, RenderingCases)
         {"trigger not for replication",
          fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Insert, "NOT FOR REPLICATION AS RETURN"),
          "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER INSERT\nNOT FOR REPLICATION AS RETURN\n"},
-        {"clustered index without included columns",
+        {"clustered index first, without included columns",
          [](CSchemaFull& s)
          {
              AddTable(s, k_ESchemaCatalogMain,
@@ -217,10 +217,10 @@ TEST(TSqlTest, RenderingCases)
                       {
                           p->AddIntField("Owner", "Owner", k_ETypeINT32, 4);
                           p->AddIntField("Def", "Def", k_ETypeINT32, 4);
-                          p->ClusteredIndexField(0, "ByOwner", "Owner");
-                          p->AddIncludedFields("ByOwner", "Def");
                           p->IndexField("ByDef", "Def");
                           p->AddIncludedFields("ByDef", "Owner");
+                          p->ClusteredIndexField(0, "ByOwner", "Owner");
+                          p->AddIncludedFields("ByOwner", "Def");
                       });
          },
          "CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[T] ([Owner]);\n"

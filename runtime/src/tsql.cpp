@@ -109,12 +109,19 @@ std::string IndexOptions(const IndexInfo& index)
 }
 
 // The table with its primary key, then its indexes and properties, as one batch.
+// A clustered index comes first: created after the nonclustered ones, it would
+// rebuild them.
 std::string RenderTable(const CSchema& table)
 {
     std::string strBatch = SqlCreateTable(table);
-    for (const IndexInfo& index : table.GetIndexes())
+    for (const bool bClustered : {true, false})
     {
-        strBatch += index.bPrimaryKey ? "" : SqlCreateIndex(table, index);
+        for (const IndexInfo& index : table.GetIndexes())
+        {
+            strBatch += !index.bPrimaryKey && index.bClustered == bClustered
+                            ? SqlCreateIndex(table, index)
+                            : "";
+        }
     }
     for (const std::string& strProperty : table.GetOptions().vecProperties)
     {
