@@ -46,6 +46,15 @@ TableExtras ForeignKey(const char* pchName, const char* pchColumn, const char* p
     { p->AddFK(pchName, pchColumn, pchReferenced, "ID", eOnDelete, eOnUpdate); };
 }
 
+TableExtras Both(const TableExtras& fnFirst, const TableExtras& fnSecond)
+{
+    return [=](CSchema* p)
+    {
+        fnFirst(p);
+        fnSecond(p);
+    };
+}
+
 std::string ErrorOf(const Registration& fnRegister)
 {
     CSchemaFull schemaFull;
@@ -115,11 +124,8 @@ TEST(SchemaRulesTest, CascadesFormNoCycleAndOnePath)
          {
              AddTable(s, "Owner");
              AddTable(s, "Item",
-                      [](CSchema* p)
-                      {
-                          ForeignKey("FK_Item_Owner", "RefA", "Owner", k_eCascade, k_eNo)(p);
-                          ForeignKey("FK_Item_Maker", "RefB", "Owner", k_eSetNull, k_eNo)(p);
-                      });
+                      Both(ForeignKey("FK_Item_Owner", "RefA", "Owner", k_eCascade, k_eNo),
+                           ForeignKey("FK_Item_Maker", "RefB", "Owner", k_eSetNull, k_eNo)));
          },
          "table \"Item\": foreign key \"FK_Item_Maker\" (ON DELETE SET NULL) makes a second "
          "cascade path from table \"Owner\" to table \"Item\"; the database refuses multiple "
@@ -131,11 +137,8 @@ TEST(SchemaRulesTest, CascadesFormNoCycleAndOnePath)
              AddTable(s, "Left", ForeignKey("FK_Left_Top", "RefA", "Top", k_eNo, k_eCascade));
              AddTable(s, "Right", ForeignKey("FK_Right_Top", "RefA", "Top", k_eNo, k_eCascade));
              AddTable(s, "Bottom",
-                      [](CSchema* p)
-                      {
-                          ForeignKey("FK_Bottom_Left", "RefA", "Left", k_eNo, k_eCascade)(p);
-                          ForeignKey("FK_Bottom_Right", "RefB", "Right", k_eNo, k_eCascade)(p);
-                      });
+                      Both(ForeignKey("FK_Bottom_Left", "RefA", "Left", k_eNo, k_eCascade),
+                           ForeignKey("FK_Bottom_Right", "RefB", "Right", k_eNo, k_eCascade)));
          },
          "table \"Bottom\": foreign key \"FK_Bottom_Right\" (ON UPDATE CASCADE) makes a second "
          "cascade path from table \"Top\" to table \"Bottom\"; the database refuses multiple "
@@ -158,11 +161,8 @@ TEST(SchemaRulesTest, CascadesFormNoCycleAndOnePath)
          {
              AddTable(s, "Owner");
              AddTable(s, "Item",
-                      [](CSchema* p)
-                      {
-                          ForeignKey("FK_Item_Owner", "RefA", "Owner", k_eCascade, k_eNo)(p);
-                          ForeignKey("FK_Item_Maker", "RefB", "Owner", k_eNo, k_eCascade)(p);
-                      });
+                      Both(ForeignKey("FK_Item_Owner", "RefA", "Owner", k_eCascade, k_eNo),
+                           ForeignKey("FK_Item_Maker", "RefB", "Owner", k_eNo, k_eCascade)));
              AddTable(s, "Part", ForeignKey("FK_Part_Item", "RefA", "Item", k_eCascade, k_eNo));
              AddTable(s, "Node", ForeignKey("FK_Node_Parent", "RefA", "Node", k_eNo, k_eNo));
          },

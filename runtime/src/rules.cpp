@@ -26,20 +26,6 @@ const uint32 k_cubRowMax = 8060;
 // count, before the NULL bitmap of one bit per column.
 const uint32 k_cubRowOverhead = 4 + 2;
 
-const char* PchObjectKind(ESqlObjectKind eKind)
-{
-    switch (eKind)
-    {
-    case k_ESqlObjectTrigger:
-        return "trigger";
-    case k_ESqlObjectProcedure:
-        return "procedure";
-    case k_ESqlObjectUDT:
-        return "user-defined type";
-    }
-    return "?";
-}
-
 // "trigger "name" on table "table"", "procedure "name"", ...
 std::string ObjectLabel(const SqlObjectInfo& object)
 {

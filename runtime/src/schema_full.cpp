@@ -1,6 +1,7 @@
 // The schema set: its tables, the objects registered beside them, and the checks
 // that close it.
 #include "internal.h"
+#include "sql_body.h"
 #include "tablewright_runtime/schema.h"
 
 namespace VEDOV
@@ -14,20 +15,6 @@ const CSchemaFull* s_pActive = nullptr;
 std::string Str(const char* pch)
 {
     return pch ? std::string(pch) : std::string();
-}
-
-const char* PchObjectKind(ESqlObjectKind eKind)
-{
-    switch (eKind)
-    {
-    case k_ESqlObjectTrigger:
-        return "trigger";
-    case k_ESqlObjectProcedure:
-        return "procedure";
-    case k_ESqlObjectUDT:
-        return "user-defined type";
-    }
-    return "?";
 }
 
 void RequireCatalog(ESchemaCatalog eCatalog, const char* pchWhat, const std::string& strName)

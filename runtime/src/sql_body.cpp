@@ -102,6 +102,20 @@ bool BIsDigits(const std::string& strWord)
 
 } // namespace
 
+const char* PchObjectKind(ESqlObjectKind eKind)
+{
+    switch (eKind)
+    {
+    case k_ESqlObjectTrigger:
+        return "trigger";
+    case k_ESqlObjectProcedure:
+        return "procedure";
+    case k_ESqlObjectUDT:
+        return "user-defined type";
+    }
+    return "?";
+}
+
 bool BBodySuppliesAs(ESqlObjectKind eKind, const std::string& strText)
 {
     const std::vector<std::string> vecWords = LeadingWords(strText, 2);
