@@ -46,6 +46,19 @@ TableExtras ForeignKey(const char* pchName, const char* pchColumn, const char* p
     { p->AddFK(pchName, pchColumn, pchReferenced, "ID", eOnDelete, eOnUpdate); };
 }
 
+// Adds the one-byte columns C0, C1, ...; returns ",C0,C1,...".
+std::string AddInt8Columns(CSchema* pTable, int cColumns)
+{
+    std::string strFields;
+    for (int i = 0; i < cColumns; ++i)
+    {
+        const std::string strName = "C" + std::to_string(i);
+        pTable->AddIntField(strName.c_str(), strName.c_str(), k_ETypeINT8, 1);
+        strFields += "," + strName;
+    }
+    return strFields;
+}
+
 TableExtras Both(const TableExtras& fnFirst, const TableExtras& fnSecond)
 {
     return [=](CSchema* p)
@@ -279,16 +292,8 @@ TEST(SchemaRulesTest, IndexKeys)
          [](CSchemaFull& s)
          {
              AddTable(s, "Wide",
-                      [](CSchema* p)
-                      {
-                          std::string strFields = "ID,RefA,RefB";
-                          for (int i = 0; i < 30; ++i)
-                          {
-                              const std::string strName = "C" + std::to_string(i);
-                              p->AddIntField(strName.c_str(), strName.c_str(), k_ETypeINT8, 1);
-                              strFields += "," + strName;
-                          }
-                          p->IndexFields("ByAll", strFields.c_str());
+                      [](CSchema* p) {
+                          p->IndexFields("ByAll", ("ID,RefA,RefB" + AddInt8Columns(p, 30)).c_str());
                       });
          },
          "table \"Wide\": index \"ByAll\" has 33 key columns; an index key holds at most 32"},
@@ -300,14 +305,7 @@ TEST(SchemaRulesTest, IndexKeys)
              AddTable(s, "Note",
                       [](CSchema* p)
                       {
-                          std::string strFields = "ID,RefA";
-                          for (int i = 0; i < 30; ++i)
-                          {
-                              const std::string strName = "C" + std::to_string(i);
-                              p->AddIntField(strName.c_str(), strName.c_str(), k_ETypeINT8, 1);
-                              strFields += "," + strName;
-                          }
-                          p->IndexFields("ByAll", strFields.c_str());
+                          p->IndexFields("ByAll", ("ID,RefA" + AddInt8Columns(p, 30)).c_str());
                           p->AddField("Body", "Body", k_ETypeVarChar, sizeof(CVarCharField), 9000);
                           p->AddField("Title", "Title", k_ETypeVarChar, sizeof(CVarCharField),
                                       8000);
@@ -350,18 +348,7 @@ TEST(SchemaRulesTest, Columns)
          },
          "table \"Empty\" has no columns; a table needs at least one"},
         {"1025 columns",
-         [](CSchemaFull& s)
-         {
-             AddTable(s, "Wide",
-                      [](CSchema* p)
-                      {
-                          for (int i = 0; i < 1022; ++i)
-                          {
-                              const std::string strName = "C" + std::to_string(i);
-                              p->AddIntField(strName.c_str(), strName.c_str(), k_ETypeUINT8, 1);
-                          }
-                      });
-         },
+         [](CSchemaFull& s) { AddTable(s, "Wide", [](CSchema* p) { AddInt8Columns(p, 1022); }); },
          "table \"Wide\" has 1025 columns; a table holds at most 1024"},
     });
 }
