@@ -424,6 +424,25 @@ const CSchema* PFirstTableReachedTwice(const std::vector<CascadeEdge>& vecEdges,
     return nullptr;
 }
 
+// The table itself and every table from which it is reached.
+std::vector<const CSchema*> TablesReaching(const std::vector<CascadeEdge>& vecEdges,
+                                           const CSchema* pTable)
+{
+    std::vector<const CSchema*> vecTables{pTable};
+    for (std::size_t i = 0; i < vecTables.size(); ++i)
+    {
+        for (const CascadeEdge& edge : vecEdges)
+        {
+            if (edge.pTo == vecTables[i] &&
+                std::find(vecTables.begin(), vecTables.end(), edge.pFrom) == vecTables.end())
+            {
+                vecTables.push_back(edge.pFrom);
+            }
+        }
+    }
+    return vecTables;
+}
+
 // The engine refuses the foreign key that would make a delete or an update
 // cascade around a cycle or reach a table by two paths. The keys are added in the
 // script's order, so the first one that does so is the one refused.
@@ -444,15 +463,17 @@ void CheckCascadePaths(const CSchemaFull& schemaFull, ESchemaCatalog eCatalog, E
             }
             const CSchema* pReferenced = schemaFull.FindTable(eCatalog, fk.strReferencedTable);
             vecEdges.push_back({pReferenced, pTable.get()});
-            for (const std::unique_ptr<CSchema>& pStart : schemaFull.GetTables())
+            // A second path or a cycle made by the new key starts at a table from
+            // which its referenced table is reached.
+            for (const CSchema* pStart : TablesReaching(vecEdges, pReferenced))
             {
-                const CSchema* pTwice = PFirstTableReachedTwice(vecEdges, pStart.get());
+                const CSchema* pTwice = PFirstTableReachedTwice(vecEdges, pStart);
                 if (!pTwice)
                 {
                     continue;
                 }
                 const std::string strAction = ActionText(fk, eEvent);
-                if (pTwice == pStart.get())
+                if (pTwice == pStart)
                 {
                     Fail("table \"%s\": foreign key \"%s\" (%s) closes a cascade cycle through "
                          "table \"%s\"; the database refuses cascade cycles",
