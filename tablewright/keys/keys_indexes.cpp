@@ -3,8 +3,9 @@
 // its definition in the source, and one initializer statement that stores the ID.
 #include "driver/compile_context.h"
 #include "keys/key_text.h"
-#include "keys/number.h"
-#include "tables/format.h"
+#include "text/ascii.h"
+#include "text/format.h"
+#include "text/number.h"
 
 #include <algorithm>
 #include <cstdint>

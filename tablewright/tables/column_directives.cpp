@@ -2,9 +2,9 @@
 // table and appends the statement that registers it. Also the map from member types
 // to the run-time library's type enumerators.
 #include "driver/compile_context.h"
-#include "keys/key_text.h"
-#include "tables/format.h"
 #include "tables/naming_rules.h"
+#include "text/ascii.h"
+#include "text/format.h"
 
 #include <string_view>
 

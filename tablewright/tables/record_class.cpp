@@ -1,7 +1,7 @@
 // END_TABLE and the record class it writes: the class declaration in the header,
 // its member definitions in the source, and the last registration statements.
 #include "driver/compile_context.h"
-#include "tables/format.h"
+#include "text/format.h"
 
 #include <iterator>
 
