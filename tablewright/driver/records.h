@@ -1,25 +1,11 @@
 // The element records of the context's lists.
 #pragma once
 
+#include "tables/column_kinds.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// Column kinds. The value appears only inside the compiler and in its
-// internal-error messages; 6 is not used.
-enum EColumnKind
-{
-    k_EColumnScalar = 1,
-    k_EColumnFixedString = 2,
-    k_EColumnVarChar = 3,
-    k_EColumnFixedBinary = 4,
-    k_EColumnVarBinary = 5,
-    k_EColumnStats = 7,
-    k_EColumnText = 8,
-    k_EColumnImage = 9,
-    k_EColumnVariant = 10,
-    k_EColumnNVarChar = 11,
-};
 
 // One finished table, in the order of appending.
 struct TableEntry
