@@ -3,7 +3,6 @@
 
 #include "tables/column_kinds.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,16 +37,6 @@ struct IndexStatic
     std::string strTable; // table name at the time of declaration
     std::string strIndex; // index name as written; empty for a primary key
     bool bPrimaryKey = false;
-};
-
-// The entries of one table name among the declared keys and indexes: a slot of
-// the context's index of them.
-struct IndexStaticChain
-{
-    static constexpr uint32_t k_iNone = UINT32_MAX;
-    uint32_t nHash = 0;        // of the table name with ASCII letters folded to lower case
-    uint32_t iFirst = k_iNone; // first and last entry of the name in m_vecIndexStatics;
-    uint32_t iLast = k_iNone;  // k_iNone while the slot is free
 };
 
 // One open directive call on the reader's call stack.
