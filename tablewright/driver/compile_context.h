@@ -94,6 +94,9 @@ public:
     // False (reported) when a schema about to be read is an output or a temporary
     // output; the outputs are then left alone.
     [[nodiscard]] bool RefuseSchemaThatIsAnOutput(const char* pszSchemaPath);
+    // False (reported) when an output, or its temporary file, is the schema file.
+    [[nodiscard]] bool RefuseOutputThatIsSchema(const char* pszCppPath, const char* pszHeaderPath,
+                                                const char* pszSchemaPath);
     // Ends a run that ran out of memory: frees what it can, closes and removes the
     // temporary files and deletes the outputs as after any failure.
     void AbandonRun();

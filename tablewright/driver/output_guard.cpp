@@ -67,16 +67,8 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
             return false;
         }
     }
-    for (const char* pszWritten :
-         {pszCppPath, pszHeaderPath, strTmpCpp.c_str(), strTmpHeader.c_str()})
-    {
-        if (platform::NamesSameFile(pszWritten, pszInputPath))
-        {
-            ReportProgram("error TW0079: The output \"%s\" is the schema file \"%s\".\n",
-                          pszWritten, pszInputPath);
-            return false;
-        }
-    }
+    if (!RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath))
+        return false;
     if (IsGeneratedFile(pszInputPath))
     {
         ReportProgram("error TW0089: \"%s\" is a generated file, not a schema (are the arguments "
@@ -127,16 +119,25 @@ bool CompileContext::LockOutputs()
 // here on the outputs are left as they are, whatever happens.
 bool CompileContext::RefuseSchemaThatIsAnOutput(const char* pszSchemaPath)
 {
-    if (!m_pszCppPath || !m_pszHeaderPath)
+    if (!m_pszCppPath || !m_pszHeaderPath ||
+        RefuseOutputThatIsSchema(m_pszCppPath, m_pszHeaderPath, pszSchemaPath))
         return true;
+    m_bMayDeleteOutputs = false;
+    return false;
+}
+
+bool CompileContext::RefuseOutputThatIsSchema(const char* pszCppPath, const char* pszHeaderPath,
+                                              const char* pszSchemaPath)
+{
+    const std::string strTmpCpp = std::string(pszCppPath) + ".tmp";
+    const std::string strTmpHeader = std::string(pszHeaderPath) + ".tmp";
     for (const char* pszWritten :
-         {m_pszCppPath, m_pszHeaderPath, m_strTmpCppPath.c_str(), m_strTmpHeaderPath.c_str()})
+         {pszCppPath, pszHeaderPath, strTmpCpp.c_str(), strTmpHeader.c_str()})
     {
         if (platform::NamesSameFile(pszWritten, pszSchemaPath))
         {
             ReportProgram("error TW0079: The output \"%s\" is the schema file \"%s\".\n",
                           pszWritten, pszSchemaPath);
-            m_bMayDeleteOutputs = false;
             return false;
         }
     }
