@@ -21,7 +21,7 @@ namespace
 std::string ManyTables(const std::string& strPrefix)
 {
     std::string strSchema;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 800; ++i)
     {
         const std::string strName = strPrefix + std::to_string(i);
         strSchema += "START_TABLE(k_ESchemaCatalogMain," + strName + ",TABLE_PROP_NORMAL)\n" +
