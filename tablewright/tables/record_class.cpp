@@ -155,7 +155,7 @@ bool WriteColumnMembers(CompileContext& context, bool& bVariableLengthSeen)
         }
         WriteMemberLine(context.m_outHeader, *pDeclaration, column, context.m_strNamespacePrefix);
         if (!column.strComment.empty())
-            context.m_outHeader.Printf("\t%s", column.strComment.c_str());
+            context.m_outHeader.Printf("\t%s", MemberLineComment(column.strComment).c_str());
         context.m_outHeader.Printf("\n");
         bVariableLengthSeen = bVariableLengthSeen || pDeclaration->bVariableLength;
     }

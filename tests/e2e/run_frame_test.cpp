@@ -111,6 +111,29 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
     }
 }
 
+// Times compare at the file system's own resolution: outputs written a moment
+// after the newest input, within the same second, are up to date.
+TEST(RunFrame, OutputsNewerWithinTheSameSecondAreUpToDate)
+{
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+    const auto tSecond = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() +
+                                                                  std::chrono::hours(1));
+    fs::last_write_time(dir.Path() / "schema.sch", tSecond + std::chrono::milliseconds(100));
+    fs::last_write_time(dir.Path() / "out.h", tSecond + std::chrono::milliseconds(600));
+    fs::last_write_time(dir.Path() / "out.cpp", tSecond + std::chrono::milliseconds(700));
+
+    const ProcessResult run = RunCompiler(dir);
+    EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+    EXPECT_EQ(
+        AsTextFile(
+            "Not generating new output files out.cpp and out.h because they were up to date\n"),
+        run.strStdout);
+    EXPECT_EQ("old header", dir.Read("out.h"));
+}
+
 TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
 {
     TempDir dir;
@@ -193,27 +216,58 @@ TEST(RunFrame, OutputFolderThatDoesNotExistFailsWithTW0004)
     dir.Write("schema.sch", k_pszEmptySchema);
     const ProcessResult run = RunCompiler(dir, "missing\\out.cpp", "out.h");
     EXPECT_EQ(1, run.nExitStatus);
-    EXPECT_NE(
-        std::string::npos,
-        run.strStderr.find(AsTextFile(
-            "Tablewright: error TW0004: Could not open \"missing\\out.cpp.tmp\" for write.\n")));
+    EXPECT_NE(std::string::npos,
+              run.strStderr.find(AsTextFile("Tablewright: error TW0004: Could not open \"" +
+                                            OnHost("missing\\out.cpp.tmp", "missing/out.cpp.tmp") +
+                                            "\" for write.\n")));
     EXPECT_EQ("", run.strStdout);
 }
 
+// The header's base name, after the last folder separator, gives the include, the
+// guard and the namespace. The backslash separates folders on every host; the
+// slash does on POSIX, where it can mean nothing else, and Windows takes a path
+// with slashes whole. The decision line shows the paths with the host's separator.
 TEST(RunFrame, HeaderPathGivesBaseNameGuardAndNamespace)
 {
-    TempDir dir;
-    dir.Write("schema.sch", k_pszEmptySchema);
-    fs::create_directories(dir.Path() / "gen" / "sub");
-    const ProcessResult run = RunCompiler(dir, "gen\\sub\\My.Tables.cpp", "gen\\sub\\My.Tables.h");
-    ASSERT_EQ(0, run.nExitStatus);
-    const std::string strHeader = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.h");
-    const std::string strSource = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.cpp");
-    EXPECT_NE(std::string::npos,
-              strHeader.find(AsTextFile("#ifndef MY_TABLES_H\n#define MY_TABLES_H\n")));
-    EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("namespace MY_TABLES\n")));
-    EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("#endif // MY_TABLES_H\n")));
-    EXPECT_NE(std::string::npos, strSource.find(AsTextFile("#include \"My.Tables.h\"\n")));
+    struct Case
+    {
+        std::string strFolder; // as written on the command line, with its separator
+        std::string strBaseName;
+        std::string strGuard;
+        std::string strShownFolder;
+    };
+    const Case rgCases[] = {
+        {"gen\\sub\\", "My.Tables.h", "MY_TABLES_H", OnHost("gen\\sub\\", "gen/sub/")},
+        {"gen/sub/", OnHost("gen/sub/My.Tables.h", "My.Tables.h"),
+         OnHost("GEN/SUB/MY_TABLES_H", "MY_TABLES_H"), "gen/sub/"},
+    };
+    for (const Case& c : rgCases)
+    {
+        TempDir dir;
+        dir.Write("schema.sch", k_pszEmptySchema);
+        fs::create_directories(dir.Path() / "gen" / "sub");
+        const ProcessResult run =
+            RunCompiler(dir, c.strFolder + "My.Tables.cpp", c.strFolder + "My.Tables.h");
+        ASSERT_EQ(0, run.nExitStatus) << c.strFolder;
+        const std::string strHeader = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.h");
+        const std::string strSource = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.cpp");
+        const std::string strNamespace = c.strGuard.substr(0, c.strGuard.size() - 2);
+        EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("#ifndef " + c.strGuard +
+                                                               "\n#define " + c.strGuard + "\n")))
+            << c.strFolder;
+        EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("namespace " + strNamespace + "\n")))
+            << c.strFolder;
+        EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("#endif // " + c.strGuard + "\n")))
+            << c.strFolder;
+        EXPECT_NE(std::string::npos,
+                  strSource.find(AsTextFile("#include \"" + c.strBaseName + "\"\n")))
+            << c.strFolder;
+        EXPECT_EQ(AsTextFile("Generating new output files " + c.strShownFolder +
+                             "My.Tables.cpp and " + c.strShownFolder +
+                             "My.Tables.h because they were out of date\n"),
+                  run.strStdout)
+            << c.strFolder;
+    }
 }
 
 TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)

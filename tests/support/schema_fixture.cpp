@@ -167,6 +167,17 @@ CompileResult CompileSchema(const std::string& strSchema,
     return result;
 }
 
+std::string OnHost(const std::string& strWindows, const std::string& strPosix)
+{
+#ifdef _WIN32
+    (void)strPosix;
+    return strWindows;
+#else
+    (void)strWindows;
+    return strPosix;
+#endif
+}
+
 std::string AsTextFile(const std::string& strText)
 {
 #ifdef _WIN32

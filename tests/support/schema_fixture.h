@@ -82,6 +82,10 @@ std::string MaskBannerTime(const std::string& strText);
 // on Windows, unchanged elsewhere.
 std::string AsTextFile(const std::string& strText);
 
+// The expectation of this host where the hosts differ: messages show paths with
+// backslashes on Windows and with slashes on POSIX.
+std::string OnHost(const std::string& strWindows, const std::string& strPosix);
+
 // The text of a file written in text mode, with CR LF line ends turned into LF.
 std::string FromTextFile(const std::string& strStored);
 
