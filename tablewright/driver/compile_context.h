@@ -68,7 +68,7 @@ public:
     [[nodiscard]] bool CloseOutputs();
     // Replaces the outputs by the temporary files; false (reported) on failure.
     [[nodiscard]] bool ReplaceOutputs();
-    // Deletes both final outputs after a failed compile.
+    // Deletes both final outputs and both temporary files after a failed run.
     void DeleteOutputs();
 
     // ---- Generated file framing -----------------------------------------------

@@ -201,10 +201,13 @@ bool CompileContext::ReplaceOutputs()
 }
 
 // After a failure neither output may remain: the next build then runs the compiler
-// again. Outputs that cannot be deleted were reported where that was found.
+// again. The temporary files hold an incomplete or unused result and go too. A file
+// the file system refuses to delete (a read-only output on Windows) stays; such an
+// output was reported where that was found.
 void CompileContext::DeleteOutputs()
 {
     int nErrno = 0;
-    (void)platform::RemoveFile(m_pszCppPath, nErrno);
-    (void)platform::RemoveFile(m_pszHeaderPath, nErrno);
+    for (const char* pszPath :
+         {m_pszCppPath, m_pszHeaderPath, m_strTmpCppPath.c_str(), m_strTmpHeaderPath.c_str()})
+        (void)platform::RemoveFile(pszPath, nErrno);
 }

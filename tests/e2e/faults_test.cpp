@@ -89,12 +89,15 @@ TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
     const ProcessResult run = RunCompiler(dir);
 #ifdef _WIN32
     // Windows refuses to delete a read-only file: the run fails and removes what
-    // it can, so no stale source stays beside the old header.
+    // it can, so no stale source and no temporary file stays beside the old header.
     EXPECT_EQ(1, run.nExitStatus);
     EXPECT_NE(std::string::npos,
               run.strStderr.find("Tablewright: error TW0077: Could not delete \"out.h\". "))
         << run.strStderr;
     EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp.tmp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
+    EXPECT_EQ("old header", dir.Read("out.h"));
 #else
     // POSIX lets the owner of the folder delete a read-only file.
     EXPECT_EQ(0, run.nExitStatus) << run.strStderr;

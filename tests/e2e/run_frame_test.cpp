@@ -177,6 +177,8 @@ TEST(RunFrame, FailedCompileLeavesNeitherOutputWhateverTheDecision)
         run.strStdout);
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
     EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp.tmp"));
 }
 
 TEST(RunFrame, MissingSchemaFailsWithTheSystemErrorNumber)
@@ -268,6 +270,30 @@ TEST(RunFrame, HeaderPathGivesBaseNameGuardAndNamespace)
                   run.strStdout)
             << c.strFolder;
     }
+}
+
+// A folder named with characters outside any ANSI code page, and one inside it:
+// the paths reach the compiler and the file system unchanged, inclusions too.
+TEST(RunFrame, PathsWithAnyCharactersWork)
+{
+    const std::string strFolder = u8"\u65E5\u672C";         // two CJK characters
+    const std::string strInclude = u8"gr\u00FC\u00DFe.sch"; // Latin-1 letters
+    TempDir dir;
+    dir.Write(strFolder + "/schema.sch", "INCLUDE_SCHEMA(" + strInclude + ")\n");
+    dir.Write(strFolder + "/" + strInclude, k_pszEmptySchema);
+
+    const std::string strPrefix = strFolder + "\\";
+    const ProcessResult run = RunProgram(
+        CompilerPath(), {strPrefix + "schema.sch", strPrefix + "out.cpp", strPrefix + "out.h"},
+        dir.Path());
+    EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+    const std::string strShown = strFolder + OnHost("\\", "/");
+    EXPECT_EQ(AsTextFile("Generating new output files " + strShown + "out.cpp and " + strShown +
+                         "out.h because they were out of date\n"),
+              run.strStdout);
+    EXPECT_NE(std::string::npos,
+              dir.Read(strFolder + "/out.cpp").find(AsTextFile("#include \"out.h\"\n")));
+    EXPECT_NE("", dir.Read(strFolder + "/out.h"));
 }
 
 TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)

@@ -84,7 +84,7 @@ TempDir::~TempDir()
 
 void TempDir::Write(const std::string& strName, const std::string& strText) const
 {
-    const fs::path path = m_path / strName;
+    const fs::path path = m_path / fs::u8path(strName);
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << strText;
@@ -92,7 +92,7 @@ void TempDir::Write(const std::string& strName, const std::string& strText) cons
 
 std::string TempDir::Read(const std::string& strName) const
 {
-    return ReadFile(m_path / strName);
+    return ReadFile(m_path / fs::u8path(strName));
 }
 
 std::string ReadFile(const fs::path& path)

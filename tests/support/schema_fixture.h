@@ -62,6 +62,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& Path() const { return m_path; }
+    // Names are relative to the folder, in UTF-8, with '/' between folders.
     void Write(const std::string& strName, const std::string& strText) const;
     std::string Read(const std::string& strName) const;
 
