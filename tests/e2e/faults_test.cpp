@@ -67,7 +67,7 @@ TEST(Faults, AnOutputThatCannotBeDeletedFailsTheRun)
     dir.Write("out.h", "old header");
     // A folder with something in it stands where the source output should be.
     dir.Write("out.cpp/keep.txt", "x");
-    MakeOlderThanTheSchema(dir, {"out.h", "out.cpp"});
+    MakeOlderThanTheSchema(dir, {"out.h"});
 
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(1, run.nExitStatus);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <regex>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace twtest;
@@ -115,15 +116,16 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
 // after the newest input, within the same second, are up to date.
 TEST(RunFrame, OutputsNewerWithinTheSameSecondAreUpToDate)
 {
+    // Written, not set: not every platform's library sets a time finer than a
+    // second. A second begins just before, so all three fall into it.
+    std::this_thread::sleep_until(
+        std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now()) +
+        std::chrono::milliseconds(10));
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     dir.Write("out.h", "old header");
     dir.Write("out.cpp", "old source");
-    const auto tSecond = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() +
-                                                                  std::chrono::hours(1));
-    fs::last_write_time(dir.Path() / "schema.sch", tSecond + std::chrono::milliseconds(100));
-    fs::last_write_time(dir.Path() / "out.h", tSecond + std::chrono::milliseconds(600));
-    fs::last_write_time(dir.Path() / "out.cpp", tSecond + std::chrono::milliseconds(700));
 
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
