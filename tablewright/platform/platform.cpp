@@ -42,11 +42,6 @@ size_t DropCarriageReturnsBeforeLineFeeds(char* pch, size_t cch)
     return iWrite;
 }
 
-} // namespace
-
-namespace
-{
-
 // On POSIX every chFrom becomes chTo; on Windows the path stays as it is.
 std::string WithPosixSeparator(const char* pszPath, char chFrom, char chTo)
 {
