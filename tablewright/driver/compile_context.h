@@ -79,8 +79,9 @@ public:
     [[nodiscard]] bool CloseOutputs();
     // Replaces the outputs by the temporary files; false (reported) on failure.
     [[nodiscard]] bool ReplaceOutputs();
-    // Deletes both final outputs after a failed compile, unless the run has found
-    // that they must stay (they are not its own, or they are a schema).
+    // Deletes both final outputs and both temporary files after a failed run,
+    // unless the run has found that they must stay (they are not its own yet, or
+    // they are a schema).
     void DeleteOutputs();
 
     // ---- Guards around the outputs ----------------------------------------------
@@ -304,8 +305,8 @@ public:
     std::string m_strNamespacePrefix;                // "" or "VEDOV::" before library class names
     std::string m_strCurrentDir; // directory of the file being read, with backslash
     std::string m_strInputPath;  // the schema file named on the command line
-    int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files
-    int64_t m_tOldestOutput = 0; // older time of the two outputs; 0 when missing
+    int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files, in ns
+    int64_t m_tOldestOutput = 0; // older time of the two outputs, in ns; 0 if missing
 
     // Schema files being read, outermost first, to refuse inclusion cycles.
     std::vector<std::string> m_vecOpenFiles;

@@ -1,20 +1,23 @@
 // Tablewright: compiles one schema file into a generated C++ header and source.
 #include "driver/compile_context.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 namespace
 {
 
 // 0 compiled, 1 failed.
-int CompileSchema(CompileContext& context, char** argv)
+int CompileSchema(CompileContext& context, const char* pszProgramPath, const char* pszInputPath,
+                  const char* pszCppPath, const char* pszHeaderPath)
 {
-    if (!context.CheckArguments(argv[1], argv[2], argv[3]))
+    if (!context.CheckArguments(pszInputPath, pszCppPath, pszHeaderPath))
         return 1;
-    if (!context.Init(argv[0], argv[2], argv[3]))
+    if (!context.Init(pszProgramPath, pszCppPath, pszHeaderPath))
         return 1;
-    if (context.Run(argv[1]))
+    if (context.Run(pszInputPath))
         return 0;
     // Without outputs the next build runs the compiler again.
     context.DeleteOutputs();
@@ -33,10 +36,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The three paths in the compiler's own form, so that folders are told apart
+    // the same way on every platform.
+    const std::string strInputPath = platform::ToolPath(argv[1]);
+    const std::string strCppPath = platform::ToolPath(argv[2]);
+    const std::string strHeaderPath = platform::ToolPath(argv[3]);
+
     CompileContext context;
     try
     {
-        return CompileSchema(context, argv);
+        return CompileSchema(context, argv[0], strInputPath.c_str(), strCppPath.c_str(),
+                             strHeaderPath.c_str());
     }
     catch (const std::bad_alloc&)
     {

@@ -46,7 +46,7 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
         if (eKind == platform::EFileKind::Folder || eKind == platform::EFileKind::Other)
         {
             ReportProgram("error TW0081: The output \"%s\" is not a file (a folder or a device).\n",
-                          pszOutput);
+                          platform::NativePath(pszOutput).c_str());
             return false;
         }
     }
@@ -63,7 +63,8 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
         {
             ReportProgram(
                 "error TW0080: The outputs \"%s\" and \"%s\" would overwrite each other.\n",
-                pszCppPath, pszHeaderPath);
+                platform::NativePath(pszCppPath).c_str(),
+                platform::NativePath(pszHeaderPath).c_str());
             return false;
         }
     }
@@ -73,7 +74,7 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
     {
         ReportProgram("error TW0089: \"%s\" is a generated file, not a schema (are the arguments "
                       "in the wrong order?).\n",
-                      pszInputPath);
+                      platform::NativePath(pszInputPath).c_str());
         return false;
     }
     return true;
@@ -103,12 +104,12 @@ bool CompileContext::LockOutputs()
             break;
         case platform::ELock::OpenFailed:
             ReportProgram("error TW0087: Could not open \"%s\" to lock the output. %d\n",
-                          LockPathFor(lock.second).c_str(), nErrno);
+                          platform::NativePath(LockPathFor(lock.second).c_str()).c_str(), nErrno);
             return false;
         case platform::ELock::TimedOut:
             ReportProgram("error TW0086: Gave up after %d seconds waiting for another run on "
                           "\"%s\".\n",
-                          k_nLockWaitSeconds, lock.second);
+                          k_nLockWaitSeconds, platform::NativePath(lock.second).c_str());
             return false;
         }
     }
@@ -137,7 +138,8 @@ bool CompileContext::RefuseOutputThatIsSchema(const char* pszCppPath, const char
         if (platform::NamesSameFile(pszWritten, pszSchemaPath))
         {
             ReportProgram("error TW0079: The output \"%s\" is the schema file \"%s\".\n",
-                          pszWritten, pszSchemaPath);
+                          platform::NativePath(pszWritten).c_str(),
+                          platform::NativePath(pszSchemaPath).c_str());
             return false;
         }
     }
@@ -146,7 +148,7 @@ bool CompileContext::RefuseOutputThatIsSchema(const char* pszCppPath, const char
 
 // After running out of memory: the captured text is given back first, so that
 // closing and deleting files has room to work; then the run ends as after any
-// failure, its temporary files removed too.
+// failure.
 void CompileContext::AbandonRun()
 {
     for (std::string* pstr : {&m_strComment, &m_strQuoteHeader, &m_strQuoteClass,
@@ -158,12 +160,6 @@ void CompileContext::AbandonRun()
         if (*ppf)
             (void)platform::CloseWrittenFile(*ppf);
         *ppf = nullptr;
-    }
-    if (m_bMayDeleteOutputs)
-    {
-        int nErrno = 0;
-        (void)platform::RemoveFile(m_strTmpCppPath.c_str(), nErrno);
-        (void)platform::RemoveFile(m_strTmpHeaderPath.c_str(), nErrno);
     }
     DeleteOutputs();
 }

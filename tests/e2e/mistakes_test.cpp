@@ -52,8 +52,8 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
          "Tablewright: error TW0079: The output \"s.sch\" is the schema file \"s.sch\".\n"},
         {"the schema as header output, spelt otherwise",
          {{"s.sch", k_pszSchema}, {"sub/keep.txt", "x"}},
-         {"s.sch", "out.cpp", "sub\\..\\s.sch"},
-         "Tablewright: error TW0079: The output \"sub\\..\\s.sch\" is the schema file "
+         {"s.sch", "out.cpp", "sub/../s.sch"},
+         "Tablewright: error TW0079: The output \"sub/../s.sch\" is the schema file "
          "\"s.sch\".\n"},
         {"the schema as a temporary output",
          {{"out.h.tmp", k_pszSchema}},

@@ -54,7 +54,11 @@ TEST(Overlap, RunsOnTheSameOutputsTakeTurns)
     const char* rgpszRuns[] = {"Alpha", "Beta"};
     for (const char* pszRun : rgpszRuns)
         dir.Write(std::string(pszRun) + "/schema.sch", ManyTables(pszRun));
+#ifdef _WIN32
     const std::vector<std::string> args = {"schema.sch", "..\\out.cpp", "..\\out.h"};
+#else
+    const std::vector<std::string> args = {"schema.sch", "../out.cpp", "../out.h"};
+#endif
 
     for (int iPair = 0; iPair < 25; ++iPair)
     {
