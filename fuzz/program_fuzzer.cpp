@@ -6,7 +6,7 @@
 //   - it ends by returning 0 or 1, never by a signal or another status (a
 //     sanitizer report ends it with 86);
 //   - after 0 both outputs exist, after 1 neither does;
-//   - after 1 the last message is an error;
+//   - after 1 there is an error message;
 //   - the schema files are never changed.
 // Any breach aborts, which the fuzzer records as a finding.
 #include "driver/compile_context.h"
@@ -118,6 +118,21 @@ void CompileInProcess()
         context.DeleteOutputs();
 }
 
+// A message with a code that is no warning; a few errors carry no severity word
+// ("s.sch(3): TW0052: END_UDT unexpected at this time").
+bool HasErrorMessage(const std::string& strMessages)
+{
+    std::istringstream lines(strMessages);
+    std::string strLine;
+    while (std::getline(lines, strLine))
+    {
+        if (strLine.find(" TW0") != std::string::npos &&
+            strLine.find("warning TW0") == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 void CheckOutcome(int nStatus, const std::vector<std::string>& vecFiles)
 {
     const std::string strMessages = ReadFile("stderr.txt");
@@ -129,7 +144,7 @@ void CheckOutcome(int nStatus, const std::vector<std::string>& vecFiles)
         Breach("success without both outputs", strMessages);
     if (nStatus == 1 && (bCpp || bHeader))
         Breach("failure with an output left", strMessages);
-    if (nStatus == 1 && strMessages.rfind("error TW") == std::string::npos)
+    if (nStatus == 1 && !HasErrorMessage(strMessages))
         Breach("failure without an error message", strMessages);
     for (size_t i = 0; i < vecFiles.size(); ++i)
     {
