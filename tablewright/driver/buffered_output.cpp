@@ -35,6 +35,11 @@ void BufferedOutput::WriteLine(const char* pszIndent, const std::string& strLine
 
 void BufferedOutput::Flush()
 {
+    if (m_bDiscard)
+    {
+        m_text.Clear();
+        return;
+    }
     if (!m_rpf || m_text.Size() == 0)
         return;
     std::fwrite(m_text.Data(), 1, m_text.Size(), m_rpf);
