@@ -31,7 +31,7 @@ public:
     // error indicator, which is checked when the file is closed.
     void Flush();
 
-    // From now on the text is dropped instead of handed to the file.
+    // From now on nothing is collected: the text is dropped, unformatted.
     void DiscardText() { m_bDiscard = true; }
 
     // The text not handed over yet.

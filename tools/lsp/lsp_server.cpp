@@ -351,17 +351,18 @@ int Server::Run(std::istream& in)
         if (bFramingError)
             SendError(nullptr, k_nParseError, "a message without a usable Content-Length header");
         else
-            HandleMessage(strBody);
+            HandleMessage(std::move(strBody));
     }
     return m_bExit && m_bShutdown ? 0 : 1;
 }
 
-void Server::HandleMessage(const std::string& strBody)
+void Server::HandleMessage(std::string&& strBody)
 {
     json message;
     try
     {
         message = json::parse(strBody);
+        std::string().swap(strBody);
     }
     catch (const json::exception&)
     {
@@ -410,7 +411,7 @@ void Server::HandleMessage(const std::string& strBody)
             SendError(id, k_nMethodNotFound, "unknown method: " + strMethod);
         return;
     }
-    const json params = message.contains("params") ? message["params"] : json::object();
+    json params = message.contains("params") ? std::move(message["params"]) : json::object();
     try
     {
         const json result = (this->*pMethod->pfnHandler)(params);
@@ -440,7 +441,7 @@ void Server::HandleMessage(const std::string& strBody)
     }
 }
 
-json Server::Initialize(const json& params)
+json Server::Initialize(json& params)
 {
     if (m_bInitialized)
         throw RpcError{k_nInvalidRequest, "the server is already initialized"};
@@ -462,48 +463,52 @@ json Server::Initialize(const json& params)
     };
 }
 
-json Server::Initialized(const json&)
+json Server::Initialized(json&)
 {
     return nullptr;
 }
 
-json Server::Shutdown(const json&)
+json Server::Shutdown(json&)
 {
     m_bShutdown = true;
     return nullptr;
 }
 
-json Server::Exit(const json&)
+json Server::Exit(json&)
 {
     m_bExit = true;
     return nullptr;
 }
 
-json Server::Ignore(const json&)
+json Server::Ignore(json&)
 {
     return nullptr;
 }
 
-json Server::DidOpen(const json& params)
+json Server::DidOpen(json& params)
 {
-    const json& item = params.at("textDocument");
+    json& item = params.at("textDocument");
     const std::string strUri = item.at("uri");
+    const std::string strPath = UriToPath(strUri);
+    // Moved, not copied: a document may be tens of megabytes.
+    std::string strText = std::move(item.at("text").get_ref<std::string&>());
     Document& doc = m_mapDocuments[strUri];
     doc.strUri = strUri;
-    doc.strPath = UriToPath(strUri);
-    doc.strText = item.at("text").get<std::string>();
+    doc.strPath = strPath;
+    doc.strText = std::move(strText);
+    doc.vecLineStarts = LineStarts(doc.strText);
     Analyse(doc);
     return nullptr;
 }
 
-json Server::DidChange(const json& params)
+json Server::DidChange(json& params)
 {
     Document& doc = OpenDocument(params);
-    for (const json& change : params.at("contentChanges"))
+    for (json& change : params.at("contentChanges"))
     {
         if (!change.contains("range"))
         {
-            doc.strText = change.at("text").get<std::string>();
+            doc.strText = std::move(change.at("text").get_ref<std::string&>());
             doc.vecLineStarts = LineStarts(doc.strText);
             continue;
         }
@@ -522,7 +527,7 @@ json Server::DidChange(const json& params)
     return nullptr;
 }
 
-json Server::DidClose(const json& params)
+json Server::DidClose(json& params)
 {
     Document& doc = OpenDocument(params);
     for (const std::string& strUri : doc.setForeignUris)
@@ -545,7 +550,6 @@ Document& Server::OpenDocument(const json& params)
 
 void Server::Analyse(Document& doc)
 {
-    doc.vecLineStarts = LineStarts(doc.strText);
     const TextLookup lookup = [this](const std::string& strPath) -> const std::string*
     {
         for (const auto& [strUri, open] : m_mapDocuments)
@@ -555,7 +559,7 @@ void Server::Analyse(Document& doc)
         }
         return nullptr;
     };
-    doc.analysis = AnalyseSchema(doc.strPath, lookup);
+    AnalyseSchemaInto(doc.strPath, lookup, doc.analysis);
     Publish(doc);
 }
 
@@ -666,7 +670,7 @@ json Server::Location(int iFile, const SchemaAnalysis& analysis, int nLine) cons
             {"range", {{"start", position}, {"end", position}}}};
 }
 
-json Server::Hover(const json& params)
+json Server::Hover(json& params)
 {
     const Document& doc = OpenDocument(params);
     const size_t iOffset = OffsetOf(doc, params.at("position"));
@@ -685,13 +689,13 @@ json Server::Hover(const json& params)
         const TableInfo* pTable = analysis.TableAt(0, nLine);
         const ColumnInfo* pColumn = nullptr;
         if (pTable && strRole == "field")
-            pColumn = pTable->FindField(ctx.strWord);
+            pColumn = analysis.FindField(*pTable, ctx.strWord);
         else if (pTable && strRole == "column")
-            pColumn = pTable->FindColumn(ctx.strWord);
+            pColumn = analysis.FindColumn(*pTable, ctx.strWord);
         else if (strRole == "ref_column" && ctx.vecParamsBefore.size() >= 3)
         {
             const TableInfo* pRef = analysis.FindTable(ctx.vecParamsBefore[2]);
-            pColumn = pRef ? pRef->FindColumn(ctx.strWord) : nullptr;
+            pColumn = pRef ? analysis.FindColumn(*pRef, ctx.strWord) : nullptr;
             pTable = pRef;
         }
         if (pColumn && pTable)
@@ -706,7 +710,7 @@ json Server::Hover(const json& params)
                      strRole == "table" ? analysis.FindTable(ctx.strWord) : nullptr)
         {
             strMarkdown = "table `" + pNamed->strName + "` (" + pNamed->pszDirective + ", " +
-                          std::to_string(pNamed->vecColumns.size()) + " columns)";
+                          std::to_string(pNamed->cColumns) + " columns)";
         }
         else if (!strRole.empty())
         {
@@ -719,7 +723,7 @@ json Server::Hover(const json& params)
     return {{"contents", {{"kind", "markdown"}, {"value", strMarkdown}}}};
 }
 
-json Server::Completion(const json& params)
+json Server::Completion(json& params)
 {
     const Document& doc = OpenDocument(params);
     const size_t iOffset = OffsetOf(doc, params.at("position"));
@@ -766,13 +770,13 @@ json Server::Completion(const json& params)
     const TableInfo* pTable = doc.analysis.TableAt(0, nLine);
     if (pTable && (strRole == "field" || strRole == "column"))
     {
-        for (const ColumnInfo& column : pTable->vecColumns)
+        for (const ColumnInfo& column : doc.analysis.ColumnsOf(*pTable))
             add(strRole == "field" ? column.strField : column.strColumn, k_nCompletionField,
                 std::string(column.pszDirective) + " " + column.strType);
     }
     if (pTable && strRole == "index")
     {
-        for (const NamedLine& key : pTable->vecKeys)
+        for (const NamedLine& key : doc.analysis.KeysOf(*pTable))
             add(key.strName, k_nCompletionValue, key.pszDirective);
     }
     if (strRole == "table")
@@ -783,7 +787,7 @@ json Server::Completion(const json& params)
     return items;
 }
 
-json Server::Definition(const json& params)
+json Server::Definition(json& params)
 {
     const Document& doc = OpenDocument(params);
     const size_t iOffset = OffsetOf(doc, params.at("position"));
@@ -811,9 +815,9 @@ json Server::Definition(const json& params)
     if (!pTable)
         return nullptr;
     if (strRole == "field")
-        pColumn = pTable->FindField(ctx.strWord);
+        pColumn = analysis.FindField(*pTable, ctx.strWord);
     else if (strRole == "column" || strRole == "ref_column")
-        pColumn = pTable->FindColumn(ctx.strWord);
+        pColumn = analysis.FindColumn(*pTable, ctx.strWord);
     else if (strRole != "table")
         return nullptr;
     if (strRole != "table" && !pColumn)
@@ -821,7 +825,7 @@ json Server::Definition(const json& params)
     return Location(pTable->iFile, analysis, pColumn ? pColumn->nLine : pTable->nLine);
 }
 
-json Server::DocumentSymbol(const json& params)
+json Server::DocumentSymbol(json& params)
 {
     const Document& doc = OpenDocument(params);
     const SchemaAnalysis& analysis = doc.analysis;
@@ -854,11 +858,11 @@ json Server::DocumentSymbol(const json& params)
                                                                              : k_nSymbolClass,
                    table.nLine, table.nEndLine);
         json children = json::array();
-        for (const ColumnInfo& column : table.vecColumns)
+        for (const ColumnInfo& column : analysis.ColumnsOf(table))
             children.push_back(symbol(column.strField,
                                       std::string(column.pszDirective) + " " + column.strType,
                                       k_nSymbolField, column.nLine, column.nLine));
-        for (const NamedLine& key : table.vecKeys)
+        for (const NamedLine& key : analysis.KeysOf(table))
             children.push_back(
                 symbol(key.strName, key.pszDirective, k_nSymbolKey, key.nLine, key.nLine));
         item["children"] = std::move(children);

@@ -41,12 +41,12 @@ public:
     // Serves messages until "exit" or the end of the input; returns the exit
     // status the protocol asks for.
     int Run(std::istream& in);
-    // One message body.
-    void HandleMessage(const std::string& strBody);
+    // One message body; its storage is released once it is parsed.
+    void HandleMessage(std::string&& strBody);
     bool ExitRequested() const { return m_bExit; }
 
 private:
-    using Handler = json (Server::*)(const json& params);
+    using Handler = json (Server::*)(json& params);
     struct Method
     {
         const char* pszName;
@@ -54,18 +54,18 @@ private:
     };
     static const Method k_rgMethods[];
 
-    json Initialize(const json& params);
-    json Initialized(const json& params);
-    json Shutdown(const json& params);
-    json Exit(const json& params);
-    json DidOpen(const json& params);
-    json DidChange(const json& params);
-    json DidClose(const json& params);
-    json Ignore(const json& params);
-    json Hover(const json& params);
-    json Completion(const json& params);
-    json Definition(const json& params);
-    json DocumentSymbol(const json& params);
+    json Initialize(json& params);
+    json Initialized(json& params);
+    json Shutdown(json& params);
+    json Exit(json& params);
+    json DidOpen(json& params);
+    json DidChange(json& params);
+    json DidClose(json& params);
+    json Ignore(json& params);
+    json Hover(json& params);
+    json Completion(json& params);
+    json Definition(json& params);
+    json DocumentSymbol(json& params);
 
     Document& OpenDocument(const json& params);
     void Analyse(Document& doc);

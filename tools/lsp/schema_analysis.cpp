@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace lsp
 {
@@ -60,19 +62,30 @@ std::vector<std::string> ParamNames(const DirectiveDef& def)
     return vecNames;
 }
 
-// The role of the parameter at iParam: its name without a trailing "...".
-std::string ParamRole(const std::vector<std::string>& vecNames, size_t iParam)
+// The roles of a directive's parameters: their names without a trailing "...",
+// and whether the last one repeats.
+struct ParamRoles
 {
-    if (vecNames.empty())
-        return {};
-    std::string strName = iParam < vecNames.size() ? vecNames[iParam] : vecNames.back();
-    const bool bRepeats = strName.size() > 3 && strName.compare(strName.size() - 3, 3, "...") == 0;
-    if (iParam >= vecNames.size() && !bRepeats)
-        return {};
-    if (bRepeats)
-        strName.resize(strName.size() - 3);
-    return strName;
-}
+    std::vector<std::string> vecNames;
+    bool bLastRepeats = false;
+
+    explicit ParamRoles(const DirectiveDef& def) : vecNames(ParamNames(def))
+    {
+        std::string* pstrLast = vecNames.empty() ? nullptr : &vecNames.back();
+        bLastRepeats = pstrLast && pstrLast->size() > 3 &&
+                       pstrLast->compare(pstrLast->size() - 3, 3, "...") == 0;
+        if (bLastRepeats)
+            pstrLast->resize(pstrLast->size() - 3);
+    }
+    // The role of the parameter at iParam; empty past the named ones.
+    const std::string& At(size_t iParam) const
+    {
+        static const std::string s_strNone;
+        if (iParam < vecNames.size())
+            return vecNames[iParam];
+        return bLastRepeats ? vecNames.back() : s_strNone;
+    }
+};
 
 // A directive that declares a column: its first two parameters are the field and
 // the column name (or, in a statistics table, the field and its type).
@@ -190,8 +203,11 @@ public:
     {
         const int iFile = CurrentFile(context);
         const std::vector<std::string>& vecParams = pParams ? *pParams : m_vecNoParams;
-        const std::vector<std::string> vecNames = ParamNames(def);
-        CheckParams(iFile, nNameLine, def, vecParams, vecNames);
+        auto itRoles = m_mapParamRoles.find(&def);
+        if (itRoles == m_mapParamRoles.end())
+            itRoles = m_mapParamRoles.emplace(&def, ParamRoles(def)).first;
+        const ParamRoles& roles = itRoles->second;
+        CheckParams(iFile, nNameLine, def, vecParams, roles);
 
         if (!StandsOutsideTables(def) && !m_pOpenTable)
             Trap(
@@ -217,7 +233,7 @@ public:
                  m_result.vecBodies.back().nEndLine == 0)
             m_result.vecBodies.back().nEndLine = nNameLine;
         else if (m_pOpenTable)
-            TableDirective(iFile, nNameLine, def, vecParams, vecNames);
+            TableDirective(iFile, nNameLine, def, vecParams, roles);
     }
 
     void OnDroppedText(const CompileContext& context, int nSlashLine) override
@@ -349,8 +365,7 @@ private:
     }
 
     void CheckParams(int iFile, int nLine, const DirectiveDef& def,
-                     const std::vector<std::string>& vecParams,
-                     const std::vector<std::string>& vecNames)
+                     const std::vector<std::string>& vecParams, const ParamRoles& roles)
     {
         for (size_t iParam = 0; iParam < vecParams.size(); ++iParam)
         {
@@ -364,7 +379,7 @@ private:
                      def.pszName);
                 continue;
             }
-            if (!IsNameRole(ParamRole(vecNames, iParam)))
+            if (!IsNameRole(roles.At(iParam)))
                 continue;
             if (strParam.find('"') != std::string::npos)
                 Trap(iFile, nLine, "TWT009",
@@ -385,22 +400,18 @@ private:
     {
         if (m_pOpenTable)
             NeverEnded(*m_pOpenTable, "the next table opens");
-        for (const TableInfo& table : m_result.vecTables)
-        {
-            if (table.strName == strName)
-            {
-                Trap(iFile, nLine, "TWT007",
-                     "a table named \"" + strName +
-                         "\" is already declared: the generated code will not compile",
-                     strName);
-                break;
-            }
-        }
+        if (!m_setTableNames.insert(strName).second)
+            Trap(iFile, nLine, "TWT007",
+                 "a table named \"" + strName +
+                     "\" is already declared: the generated code will not compile",
+                 strName);
         TableInfo table;
         table.strName = strName;
         table.pszDirective = def.pszName;
         table.iFile = iFile;
         table.nLine = nLine;
+        table.iFirstColumn = m_result.vecColumns.size();
+        table.iFirstKey = m_result.vecKeys.size();
         m_result.vecTables.push_back(std::move(table));
         m_pOpenTable = &m_result.vecTables.back();
     }
@@ -423,12 +434,23 @@ private:
             {"VarCharKey", "CDKey", "1024", "VAR_CHAR_FIELD"},
         };
         for (const auto& column : rgColumns)
-            table.vecColumns.push_back(
-                {column.pszField, column.pszColumn, column.pszType, column.pszDirective, nLine});
-        table.vecKeys.push_back({"HashKeyIndex", "INDEX_FIELD", nLine});
-        table.vecKeys.push_back({"UsedIndex", "INDEX_FIELD", nLine});
-        table.vecKeys.push_back({"PK", "PRIMARY_KEY_CLUSTERED", nLine});
+            AddColumn(table, {column.pszField, column.pszColumn, column.pszType,
+                              column.pszDirective, nLine});
+        for (const char* pszKey : {"HashKeyIndex", "UsedIndex", "PK"})
+            AddKey(table, {pszKey, "LEGACY_GAME_KEY_TABLE", nLine});
         CloseTable(nLine);
+    }
+
+    void AddColumn(TableInfo& table, ColumnInfo&& column)
+    {
+        m_result.vecColumns.push_back(std::move(column));
+        ++table.cColumns;
+    }
+
+    void AddKey(TableInfo& table, NamedLine&& key)
+    {
+        m_result.vecKeys.push_back(std::move(key));
+        ++table.cKeys;
     }
 
     void CloseTable(int nLine)
@@ -438,7 +460,7 @@ private:
         m_pOpenTable->nEndLine = nLine;
         for (const PendingField& pending : m_vecPendingFields)
         {
-            const bool bLater = m_pOpenTable->FindField(pending.strField) != nullptr;
+            const bool bLater = m_result.FindField(*m_pOpenTable, pending.strField) != nullptr;
             Trap(pending.iFile, pending.nLine, "TWT006",
                  bLater ? "field \"" + pending.strField + "\" is declared after " +
                               pending.pszDirective + " in table \"" + m_pOpenTable->strName +
@@ -461,24 +483,25 @@ private:
     }
 
     void TableDirective(int iFile, int nLine, const DirectiveDef& def,
-                        const std::vector<std::string>& vecParams,
-                        const std::vector<std::string>& vecNames)
+                        const std::vector<std::string>& vecParams, const ParamRoles& roles)
     {
+        const std::vector<std::string>& vecNames = roles.vecNames;
         TableInfo& table = *m_pOpenTable;
         if (DeclaresColumn(vecNames))
         {
-            table.vecColumns.push_back({vecParams[0], vecNames[1] == "column" ? vecParams[1] : "",
-                                        vecParams.size() > 2    ? vecParams[2]
-                                        : vecNames[1] == "type" ? vecParams[1]
-                                                                : std::string(),
-                                        def.pszName, nLine});
+            AddColumn(table, {vecParams[0], vecNames[1] == "column" ? vecParams[1] : "",
+                              vecParams.size() > 2    ? vecParams[2]
+                              : vecNames[1] == "type" ? vecParams[1]
+                                                      : std::string(),
+                              def.pszName, nLine});
             return;
         }
         if (DeclaresIndex(def) || DeclaresPrimaryKey(def))
         {
             const std::string strKey =
                 DeclaresPrimaryKey(def) ? "PK" : vecParams[vecNames[0] == "number" ? 1 : 0];
-            const bool bRepeated = std::any_of(table.vecKeys.begin(), table.vecKeys.end(),
+            const Range<NamedLine> keys = m_result.KeysOf(table);
+            const bool bRepeated = std::any_of(keys.begin(), keys.end(),
                                                [&](const NamedLine& key)
                                                { return EqualsIgnoringCase(key.strName, strKey); });
             if (bRepeated)
@@ -487,12 +510,12 @@ private:
                                      : "a second index named \"" + strKey + "\"") +
                          " in table \"" + table.strName + "\": the generated code will not compile",
                      strKey == "PK" ? std::string(def.pszName) : strKey);
-            table.vecKeys.push_back({strKey, def.pszName, nLine});
+            AddKey(table, {strKey, def.pszName, nLine});
         }
         for (size_t iParam = 0; iParam < vecParams.size(); ++iParam)
         {
-            if (ParamRole(vecNames, iParam) == "field" && !vecParams[iParam].empty() &&
-                !table.FindField(vecParams[iParam]))
+            if (roles.At(iParam) == "field" && !vecParams[iParam].empty() &&
+                !m_result.FindField(table, vecParams[iParam]))
                 m_vecPendingFields.push_back({vecParams[iParam], def.pszName, iFile, nLine});
         }
     }
@@ -534,6 +557,9 @@ private:
     const TextLookup& m_lookup;
     const std::vector<std::string> m_vecNoParams;
     TableInfo* m_pOpenTable = nullptr;
+    std::unordered_set<std::string> m_setTableNames;
+    // The parameter names of each directive, taken apart once.
+    std::unordered_map<const DirectiveDef*, ParamRoles> m_mapParamRoles;
     std::vector<PendingField> m_vecPendingFields;
     std::vector<IncludeFrame> m_vecIncludeStack;
     std::string m_strCachedRaw;
@@ -558,9 +584,22 @@ std::string NormalisePath(const std::string& strCompilerPath)
     return strPath;
 }
 
-const ColumnInfo* TableInfo::FindField(const std::string& strName) const
+Range<ColumnInfo> SchemaAnalysis::ColumnsOf(const TableInfo& table) const
 {
-    for (const ColumnInfo& column : vecColumns)
+    const ColumnInfo* pFirst = vecColumns.data() + table.iFirstColumn;
+    return {pFirst, pFirst + table.cColumns};
+}
+
+Range<NamedLine> SchemaAnalysis::KeysOf(const TableInfo& table) const
+{
+    const NamedLine* pFirst = vecKeys.data() + table.iFirstKey;
+    return {pFirst, pFirst + table.cKeys};
+}
+
+const ColumnInfo* SchemaAnalysis::FindField(const TableInfo& table,
+                                            const std::string& strName) const
+{
+    for (const ColumnInfo& column : ColumnsOf(table))
     {
         if (EqualsIgnoringCase(column.strField, strName))
             return &column;
@@ -568,9 +607,10 @@ const ColumnInfo* TableInfo::FindField(const std::string& strName) const
     return nullptr;
 }
 
-const ColumnInfo* TableInfo::FindColumn(const std::string& strName) const
+const ColumnInfo* SchemaAnalysis::FindColumn(const TableInfo& table,
+                                             const std::string& strName) const
 {
-    for (const ColumnInfo& column : vecColumns)
+    for (const ColumnInfo& column : ColumnsOf(table))
     {
         if (EqualsIgnoringCase(column.strColumn, strName))
             return &column;
@@ -609,20 +649,43 @@ const TableInfo* SchemaAnalysis::FindTable(const std::string& strName) const
     return nullptr;
 }
 
-SchemaAnalysis AnalyseSchemaAsGiven(const std::string& strCompilerPath, const TextLookup& lookup)
+namespace
 {
-    SchemaAnalysis result;
+
+void Analyse(const std::string& strCompilerPath, const TextLookup& lookup, SchemaAnalysis& result)
+{
+    result.vecFiles.clear();
+    result.vecDiagnostics.clear();
+    result.vecTables.clear();
+    result.vecColumns.clear();
+    result.vecKeys.clear();
+    result.vecBodies.clear();
+    result.vecIncludes.clear();
+    result.bHasError = false;
     result.vecFiles.push_back(NormalisePath(strCompilerPath));
     AnalysisObserver observer(result, lookup);
     CompileContext context;
     context.SetObserver(&observer);
     (void)context.Check(strCompilerPath.c_str());
+}
+
+} // namespace
+
+SchemaAnalysis AnalyseSchemaAsGiven(const std::string& strCompilerPath, const TextLookup& lookup)
+{
+    SchemaAnalysis result;
+    Analyse(strCompilerPath, lookup, result);
     return result;
 }
 
 SchemaAnalysis AnalyseSchema(const std::string& strPath, const TextLookup& lookup)
 {
     return AnalyseSchemaAsGiven(ToCompilerPath(strPath), lookup);
+}
+
+void AnalyseSchemaInto(const std::string& strPath, const TextLookup& lookup, SchemaAnalysis& result)
+{
+    Analyse(ToCompilerPath(strPath), lookup, result);
 }
 
 } // namespace lsp

@@ -60,11 +60,21 @@ struct TableInfo
     int iFile = 0;
     int nLine = 0;
     int nEndLine = 0; // 0 while never ended
-    std::vector<ColumnInfo> vecColumns;
-    std::vector<NamedLine> vecKeys;
+    // Its columns and keys in the analysis's lists, where each table's stand together.
+    size_t iFirstColumn = 0;
+    size_t cColumns = 0;
+    size_t iFirstKey = 0;
+    size_t cKeys = 0;
+};
 
-    const ColumnInfo* FindField(const std::string& strName) const;
-    const ColumnInfo* FindColumn(const std::string& strName) const;
+template <typename T>
+struct Range
+{
+    const T* pBegin;
+    const T* pEnd;
+    const T* begin() const { return pBegin; }
+    const T* end() const { return pEnd; }
+    size_t size() const { return static_cast<size_t>(pEnd - pBegin); }
 };
 
 struct BodyInfo
@@ -96,6 +106,8 @@ struct SchemaAnalysis
     std::vector<std::string> vecFiles; // normalised paths; [0] is the checked file
     std::vector<Diagnostic> vecDiagnostics;
     std::deque<TableInfo> vecTables; // a deque: the tables never move
+    std::vector<ColumnInfo> vecColumns;
+    std::vector<NamedLine> vecKeys;
     std::vector<BodyInfo> vecBodies;
     std::vector<IncludeInfo> vecIncludes;
     bool bHasError = false;
@@ -104,10 +116,19 @@ struct SchemaAnalysis
     // The table of iFile whose lines hold nLine; null when none.
     const TableInfo* TableAt(int iFile, int nLine) const;
     const TableInfo* FindTable(const std::string& strName) const;
+    Range<ColumnInfo> ColumnsOf(const TableInfo& table) const;
+    Range<NamedLine> KeysOf(const TableInfo& table) const;
+    // A column of the table by its field or its column name, ASCII case ignored.
+    const ColumnInfo* FindField(const TableInfo& table, const std::string& strName) const;
+    const ColumnInfo* FindColumn(const TableInfo& table, const std::string& strName) const;
 };
 
 // Checks the schema at strPath (normalised) as the compiler would read it.
 SchemaAnalysis AnalyseSchema(const std::string& strPath, const TextLookup& lookup);
+// The same into an earlier result, whose lists keep their storage: checking again
+// after every edit then touches no fresh memory for them.
+void AnalyseSchemaInto(const std::string& strPath, const TextLookup& lookup,
+                       SchemaAnalysis& result);
 
 // The same for a path given as the compiler gets it on its command line: the
 // messages name the files exactly as the compiler's would.
