@@ -3,14 +3,10 @@
 #include "driver/compile_context.h"
 #include "reader/directive_table.h"
 #include "reader/read_observer.h"
+#include "text/ascii.h"
 
 namespace
 {
-
-bool IsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
 
 void TrimBlanks(std::string& str)
 {

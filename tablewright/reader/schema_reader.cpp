@@ -4,6 +4,7 @@
 #include "driver/compile_context.h"
 #include "platform/platform.h"
 #include "reader/read_observer.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +12,6 @@
 
 namespace
 {
-
-constexpr bool IsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
 
 // The lines that end a capture state, tested in this order.
 struct CaptureDef
