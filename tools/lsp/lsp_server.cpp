@@ -77,34 +77,6 @@ bool IsWordChar(char ch)
     return !std::strchr(" \t\r\n(),\"/", ch);
 }
 
-std::vector<std::string> ParamNamesOf(const DirectiveDef& def)
-{
-    std::vector<std::string> vecNames;
-    std::stringstream stream(def.pszParams);
-    std::string strName;
-    while (std::getline(stream, strName, ','))
-    {
-        strName.erase(0, strName.find_first_not_of(' '));
-        if (!strName.empty())
-            vecNames.push_back(strName);
-    }
-    return vecNames;
-}
-
-std::string RoleOf(const std::vector<std::string>& vecNames, size_t iParam)
-{
-    if (vecNames.empty())
-        return {};
-    const bool bPast = iParam >= vecNames.size();
-    std::string strName = bPast ? vecNames.back() : vecNames[iParam];
-    const bool bRepeats = strName.size() > 3 && strName.compare(strName.size() - 3, 3, "...") == 0;
-    if (bPast && !bRepeats)
-        return {};
-    if (bRepeats)
-        strName.resize(strName.size() - 3);
-    return strName;
-}
-
 std::string Signature(const DirectiveDef& def)
 {
     return *def.pszParams ? std::string(def.pszName) + "(" + def.pszParams + ")" : def.pszName;
@@ -683,8 +655,7 @@ json Server::Hover(json& params)
     }
     else if (ctx.pDef && !ctx.strWord.empty())
     {
-        const std::vector<std::string> vecNames = ParamNamesOf(*ctx.pDef);
-        const std::string strRole = RoleOf(vecNames, ctx.iParam);
+        const std::string strRole = ParamRoles(*ctx.pDef).At(ctx.iParam);
         const SchemaAnalysis& analysis = doc.analysis;
         const TableInfo* pTable = analysis.TableAt(0, nLine);
         const ColumnInfo* pColumn = nullptr;
@@ -742,13 +713,13 @@ json Server::Completion(json& params)
                          {"kind", k_nCompletionFunction},
                          {"detail", Signature(*pDef)},
                          {"documentation", pDef->pszSummary}};
-            const std::vector<std::string> vecNames = ParamNamesOf(*pDef);
-            if (m_bSnippets && !vecNames.empty())
+            const ParamRoles roles(*pDef);
+            if (m_bSnippets && !roles.vecNames.empty())
             {
                 std::string strSnippet = std::string(pDef->pszName) + "(";
-                for (size_t i = 0; i < vecNames.size(); ++i)
-                    strSnippet += (i ? ", ${" : "${") + std::to_string(i + 1) + ":" +
-                                  RoleOf(vecNames, i) + "}";
+                for (size_t i = 0; i < roles.vecNames.size(); ++i)
+                    strSnippet +=
+                        (i ? ", ${" : "${") + std::to_string(i + 1) + ":" + roles.At(i) + "}";
                 item["insertText"] = strSnippet + ")";
                 item["insertTextFormat"] = 2;
             }
@@ -757,7 +728,7 @@ json Server::Completion(json& params)
         return items;
     }
 
-    const std::string strRole = RoleOf(ParamNamesOf(*ctx.pDef), ctx.iParam);
+    const std::string strRole = ParamRoles(*ctx.pDef).At(ctx.iParam);
     for (const KeywordSet& set : k_rgKeywordSets)
     {
         if (strRole == set.pszParam &&
@@ -796,7 +767,7 @@ json Server::Definition(json& params)
     if (!ctx.pDef || ctx.strWord.empty())
         return nullptr;
     const SchemaAnalysis& analysis = doc.analysis;
-    const std::string strRole = RoleOf(ParamNamesOf(*ctx.pDef), ctx.iParam);
+    const std::string strRole = ParamRoles(*ctx.pDef).At(ctx.iParam);
     if (strRole == "path")
     {
         for (const IncludeInfo& include : analysis.vecIncludes)

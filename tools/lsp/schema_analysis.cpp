@@ -38,55 +38,6 @@ bool StartsWith(const char* psz, const char* pszPrefix)
     return std::strncmp(psz, pszPrefix, std::strlen(pszPrefix)) == 0;
 }
 
-// The names of a directive's parameters, from its row of the directive table;
-// the last one repeats when it ends in "...".
-std::vector<std::string> ParamNames(const DirectiveDef& def)
-{
-    std::vector<std::string> vecNames;
-    std::string strName;
-    for (const char* pch = def.pszParams;; ++pch)
-    {
-        if (*pch == ',' || *pch == '\0')
-        {
-            if (!strName.empty())
-                vecNames.push_back(strName);
-            strName.clear();
-            if (*pch == '\0')
-                break;
-        }
-        else if (*pch != ' ')
-        {
-            strName.push_back(*pch);
-        }
-    }
-    return vecNames;
-}
-
-// The roles of a directive's parameters: their names without a trailing "...",
-// and whether the last one repeats.
-struct ParamRoles
-{
-    std::vector<std::string> vecNames;
-    bool bLastRepeats = false;
-
-    explicit ParamRoles(const DirectiveDef& def) : vecNames(ParamNames(def))
-    {
-        std::string* pstrLast = vecNames.empty() ? nullptr : &vecNames.back();
-        bLastRepeats = pstrLast && pstrLast->size() > 3 &&
-                       pstrLast->compare(pstrLast->size() - 3, 3, "...") == 0;
-        if (bLastRepeats)
-            pstrLast->resize(pstrLast->size() - 3);
-    }
-    // The role of the parameter at iParam; empty past the named ones.
-    const std::string& At(size_t iParam) const
-    {
-        static const std::string s_strNone;
-        if (iParam < vecNames.size())
-            return vecNames[iParam];
-        return bLastRepeats ? vecNames.back() : s_strNone;
-    }
-};
-
 // A directive that declares a column: its first two parameters are the field and
 // the column name (or, in a statistics table, the field and its type).
 bool DeclaresColumn(const std::vector<std::string>& vecNames)
@@ -570,6 +521,39 @@ private:
 
 } // namespace
 
+ParamRoles::ParamRoles(const DirectiveDef& def)
+{
+    std::string strName;
+    for (const char* pch = def.pszParams;; ++pch)
+    {
+        if (*pch == ',' || *pch == '\0')
+        {
+            if (!strName.empty())
+                vecNames.push_back(strName);
+            strName.clear();
+            if (*pch == '\0')
+                break;
+        }
+        else if (*pch != ' ')
+        {
+            strName.push_back(*pch);
+        }
+    }
+    std::string* pstrLast = vecNames.empty() ? nullptr : &vecNames.back();
+    bLastRepeats =
+        pstrLast && pstrLast->size() > 3 && pstrLast->compare(pstrLast->size() - 3, 3, "...") == 0;
+    if (bLastRepeats)
+        pstrLast->resize(pstrLast->size() - 3);
+}
+
+const std::string& ParamRoles::At(size_t iParam) const
+{
+    static const std::string s_strNone;
+    if (iParam < vecNames.size())
+        return vecNames[iParam];
+    return bLastRepeats ? vecNames.back() : s_strNone;
+}
+
 std::string ToCompilerPath(const std::string& strNativePath)
 {
     std::string strPath = strNativePath;
@@ -596,26 +580,32 @@ Range<NamedLine> SchemaAnalysis::KeysOf(const TableInfo& table) const
     return {pFirst, pFirst + table.cKeys};
 }
 
-const ColumnInfo* SchemaAnalysis::FindField(const TableInfo& table,
-                                            const std::string& strName) const
+namespace
 {
-    for (const ColumnInfo& column : ColumnsOf(table))
+
+const ColumnInfo* FindIn(Range<ColumnInfo> columns, std::string ColumnInfo::*pstrName,
+                         const std::string& strName)
+{
+    for (const ColumnInfo& column : columns)
     {
-        if (EqualsIgnoringCase(column.strField, strName))
+        if (EqualsIgnoringCase(column.*pstrName, strName))
             return &column;
     }
     return nullptr;
 }
 
+} // namespace
+
+const ColumnInfo* SchemaAnalysis::FindField(const TableInfo& table,
+                                            const std::string& strName) const
+{
+    return FindIn(ColumnsOf(table), &ColumnInfo::strField, strName);
+}
+
 const ColumnInfo* SchemaAnalysis::FindColumn(const TableInfo& table,
                                              const std::string& strName) const
 {
-    for (const ColumnInfo& column : ColumnsOf(table))
-    {
-        if (EqualsIgnoringCase(column.strColumn, strName))
-            return &column;
-    }
-    return nullptr;
+    return FindIn(ColumnsOf(table), &ColumnInfo::strColumn, strName);
 }
 
 int SchemaAnalysis::FileIndex(const std::string& strNormalisedPath) const

@@ -8,8 +8,23 @@
 #include <string>
 #include <vector>
 
+struct DirectiveDef;
+
 namespace lsp
 {
+
+// The roles of a directive's parameters, from the names in its row of the
+// compiler's directive table ("field", "table", ...), without a trailing "...".
+struct ParamRoles
+{
+    explicit ParamRoles(const DirectiveDef& def);
+    // The role of the parameter at iParam; empty past the named ones unless the
+    // last one repeats.
+    const std::string& At(size_t iParam) const;
+
+    std::vector<std::string> vecNames;
+    bool bLastRepeats = false;
+};
 
 // What on its line a diagnostic points at.
 enum class Anchor
