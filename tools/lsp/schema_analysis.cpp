@@ -5,6 +5,7 @@
 #include "reader/read_observer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -160,7 +161,7 @@ public:
         const ParamRoles& roles = itRoles->second;
         CheckParams(iFile, nNameLine, def, vecParams, roles);
 
-        if (!StandsOutsideTables(def) && !m_pOpenTable)
+        if (!StandsOutsideTables(def) && !OpenTablePtr())
             Trap(
                 iFile, nNameLine, "TWT005",
                 std::string(def.pszName) +
@@ -183,7 +184,7 @@ public:
         else if (StartsWith(def.pszName, "END_") && !m_result.vecBodies.empty() &&
                  m_result.vecBodies.back().nEndLine == 0)
             m_result.vecBodies.back().nEndLine = nNameLine;
-        else if (m_pOpenTable)
+        else if (OpenTablePtr())
             TableDirective(iFile, nNameLine, def, vecParams, roles);
     }
 
@@ -349,8 +350,8 @@ private:
 
     void OpenTable(int iFile, int nLine, const DirectiveDef& def, const std::string& strName)
     {
-        if (m_pOpenTable)
-            NeverEnded(*m_pOpenTable, "the next table opens");
+        if (OpenTablePtr())
+            NeverEnded(*OpenTablePtr(), "the next table opens");
         if (!m_setTableNames.insert(strName).second)
             Trap(iFile, nLine, "TWT007",
                  "a table named \"" + strName +
@@ -364,14 +365,14 @@ private:
         table.iFirstColumn = m_result.vecColumns.size();
         table.iFirstKey = m_result.vecKeys.size();
         m_result.vecTables.push_back(std::move(table));
-        m_pOpenTable = &m_result.vecTables.back();
+        m_iOpenTable = m_result.vecTables.size() - 1;
     }
 
     void DeclareLegacyTable(int iFile, int nLine, const DirectiveDef& def,
                             const std::string& strName)
     {
         OpenTable(iFile, nLine, def, strName);
-        TableInfo& table = *m_pOpenTable;
+        TableInfo& table = *OpenTablePtr();
         const struct
         {
             const char* pszField;
@@ -392,6 +393,11 @@ private:
         CloseTable(nLine);
     }
 
+    TableInfo* OpenTablePtr()
+    {
+        return m_iOpenTable == k_iNoTable ? nullptr : &m_result.vecTables[m_iOpenTable];
+    }
+
     void AddColumn(TableInfo& table, ColumnInfo&& column)
     {
         m_result.vecColumns.push_back(std::move(column));
@@ -406,22 +412,22 @@ private:
 
     void CloseTable(int nLine)
     {
-        if (!m_pOpenTable)
+        if (!OpenTablePtr())
             return;
-        m_pOpenTable->nEndLine = nLine;
+        OpenTablePtr()->nEndLine = nLine;
         for (const PendingField& pending : m_vecPendingFields)
         {
-            const bool bLater = m_result.FindField(*m_pOpenTable, pending.strField) != nullptr;
+            const bool bLater = m_result.FindField(*OpenTablePtr(), pending.strField) != nullptr;
             Trap(pending.iFile, pending.nLine, "TWT006",
                  bLater ? "field \"" + pending.strField + "\" is declared after " +
-                              pending.pszDirective + " in table \"" + m_pOpenTable->strName +
+                              pending.pszDirective + " in table \"" + OpenTablePtr()->strName +
                               "\"; declare the columns first"
-                        : "table \"" + m_pOpenTable->strName + "\" has no field \"" +
+                        : "table \"" + OpenTablePtr()->strName + "\" has no field \"" +
                               pending.strField + "\"",
                  pending.strField);
         }
         m_vecPendingFields.clear();
-        m_pOpenTable = nullptr;
+        m_iOpenTable = k_iNoTable;
     }
 
     void NeverEnded(const TableInfo& table, const char* pszWhen)
@@ -437,7 +443,7 @@ private:
                         const std::vector<std::string>& vecParams, const ParamRoles& roles)
     {
         const std::vector<std::string>& vecNames = roles.vecNames;
-        TableInfo& table = *m_pOpenTable;
+        TableInfo& table = *OpenTablePtr();
         if (DeclaresColumn(vecNames))
         {
             AddColumn(table, {vecParams[0], vecNames[1] == "column" ? vecParams[1] : "",
@@ -489,10 +495,10 @@ private:
                      " block is never closed: its text is dropped at the end of the file",
                  context.m_pszBlockDirective);
         }
-        if (m_pOpenTable)
+        if (OpenTablePtr())
         {
-            NeverEnded(*m_pOpenTable, "the file ends");
-            m_pOpenTable = nullptr;
+            NeverEnded(*OpenTablePtr(), "the file ends");
+            m_iOpenTable = k_iNoTable;
         }
     }
 
@@ -507,7 +513,8 @@ private:
     SchemaAnalysis& m_result;
     const TextLookup& m_lookup;
     const std::vector<std::string> m_vecNoParams;
-    TableInfo* m_pOpenTable = nullptr;
+    static constexpr size_t k_iNoTable = SIZE_MAX;
+    size_t m_iOpenTable = k_iNoTable; // in the analysis's tables
     std::unordered_set<std::string> m_setTableNames;
     // The parameter names of each directive, taken apart once.
     std::unordered_map<const DirectiveDef*, ParamRoles> m_mapParamRoles;

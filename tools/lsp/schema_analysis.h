@@ -3,7 +3,6 @@
 // index of the tables, columns, keys, bodies and inclusions it declares.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,7 +119,7 @@ struct SchemaAnalysis
 {
     std::vector<std::string> vecFiles; // normalised paths; [0] is the checked file
     std::vector<Diagnostic> vecDiagnostics;
-    std::deque<TableInfo> vecTables; // a deque: the tables never move
+    std::vector<TableInfo> vecTables;
     std::vector<ColumnInfo> vecColumns;
     std::vector<NamedLine> vecKeys;
     std::vector<BodyInfo> vecBodies;
