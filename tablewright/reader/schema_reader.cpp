@@ -161,7 +161,8 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
 }
 
 // Text held in memory reads as the same file would: in pieces, with a carriage
-// return directly before a line feed dropped.
+// return directly before a line feed dropped. A piece without carriage returns is
+// read where it stands.
 bool CompileContext::ReadMemoryText(const std::string& strText)
 {
     constexpr size_t k_cchPiece = 64 * 1024;
@@ -170,15 +171,24 @@ bool CompileContext::ReadMemoryText(const std::string& strText)
         m_stackReadBuffers.resize(iDepth);
     std::string& strBuffer = m_stackReadBuffers[iDepth - 1];
 
-    size_t i = 0;
-    while (i < strText.size())
+    const char* const pchText = strText.data();
+    for (size_t i = 0; i < strText.size();)
     {
-        strBuffer.clear();
-        const size_t iEnd = std::min(strText.size(), i + k_cchPiece);
-        for (; i < iEnd; ++i)
+        const size_t cch = std::min(strText.size() - i, k_cchPiece);
+        const char* pch = pchText + i;
+        i += cch;
+        if (!std::memchr(pch, '\r', cch))
         {
-            if (strText[i] != '\r' || i + 1 == strText.size() || strText[i + 1] != '\n')
-                strBuffer.push_back(strText[i]);
+            if (!ReadText(pch, cch))
+                return false;
+            continue;
+        }
+        strBuffer.clear();
+        for (const char* pchEnd = pch + cch; pch < pchEnd; ++pch)
+        {
+            const bool bBeforeNewline = pch + 1 < pchText + strText.size() && pch[1] == '\n';
+            if (*pch != '\r' || !bBeforeNewline)
+                strBuffer.push_back(*pch);
         }
         if (!ReadText(strBuffer.data(), strBuffer.size()))
             return false;
