@@ -113,6 +113,71 @@ void SplitMessage(const std::string& strMessage, Diagnostic& diag)
     }
 }
 
+enum class Kind
+{
+    OpensTable,
+    LegacyTable,
+    EndsTable,
+    Includes,
+    OpensBody,
+    EndsBody,
+    Other,
+};
+
+// What the checks need to know of a directive, worked out once from its row.
+struct DirectiveFacts
+{
+    explicit DirectiveFacts(const DirectiveDef& def) : roles(def)
+    {
+        const std::string strName = def.pszName;
+        if (strName == "START_TABLE" || strName == "START_TABLE_STATS")
+            eKind = Kind::OpensTable;
+        else if (strName == "LEGACY_GAME_KEY_TABLE")
+            eKind = Kind::LegacyTable;
+        else if (strName == "END_TABLE")
+            eKind = Kind::EndsTable;
+        else if (strName == "INCLUDE_SCHEMA")
+            eKind = Kind::Includes;
+        else if (StartsWith(def.pszName, "BEGIN_TRIGGER") || strName == "BEGIN_PROCEDURE" ||
+                 strName == "BEGIN_UDT")
+            eKind = Kind::OpensBody;
+        else if (strName == "END_TRIGGER" || strName == "END_PROCEDURE" || strName == "END_UDT")
+            eKind = Kind::EndsBody;
+        iNameParam = strName == "START_TABLE" ? 1 : 0;
+        bOutsideTables = StandsOutsideTables(def);
+        bDeclaresColumn = DeclaresColumn(roles.vecNames);
+        bDeclaresIndex = DeclaresIndex(def);
+        bDeclaresPrimaryKey = DeclaresPrimaryKey(def);
+        for (const std::string& strRole : roles.vecNames)
+        {
+            vecIsName.push_back(IsNameRole(strRole));
+            vecIsField.push_back(strRole == "field");
+        }
+    }
+    // Whether the parameter at iParam names something, or a field.
+    bool IsName(size_t iParam) const { return FlagAt(vecIsName, iParam); }
+    bool IsField(size_t iParam) const { return FlagAt(vecIsField, iParam); }
+
+    ParamRoles roles;
+    Kind eKind = Kind::Other;
+    size_t iNameParam = 0; // of the table a directive opens
+    bool bOutsideTables = false;
+    bool bDeclaresColumn = false;
+    bool bDeclaresIndex = false;
+    bool bDeclaresPrimaryKey = false;
+
+private:
+    bool FlagAt(const std::vector<bool>& vecFlags, size_t iParam) const
+    {
+        if (iParam < vecFlags.size())
+            return vecFlags[iParam];
+        return roles.bLastRepeats && vecFlags.back();
+    }
+
+    std::vector<bool> vecIsName;
+    std::vector<bool> vecIsField;
+};
+
 class AnalysisObserver : public ReadObserver
 {
 public:
@@ -155,13 +220,10 @@ public:
     {
         const int iFile = CurrentFile(context);
         const std::vector<std::string>& vecParams = pParams ? *pParams : m_vecNoParams;
-        auto itRoles = m_mapParamRoles.find(&def);
-        if (itRoles == m_mapParamRoles.end())
-            itRoles = m_mapParamRoles.emplace(&def, ParamRoles(def)).first;
-        const ParamRoles& roles = itRoles->second;
-        CheckParams(iFile, nNameLine, def, vecParams, roles);
+        const DirectiveFacts& facts = FactsOf(def);
+        CheckParams(iFile, nNameLine, def, vecParams, facts);
 
-        if (!StandsOutsideTables(def) && !OpenTablePtr())
+        if (!facts.bOutsideTables && !OpenTablePtr())
             Trap(
                 iFile, nNameLine, "TWT005",
                 std::string(def.pszName) +
@@ -169,23 +231,32 @@ public:
                     "move it between START_TABLE and END_TABLE",
                 def.pszName);
 
-        const std::string strName = def.pszName;
-        if (strName == "START_TABLE" || strName == "START_TABLE_STATS")
-            OpenTable(iFile, nNameLine, def, vecParams[strName == "START_TABLE" ? 1 : 0]);
-        else if (strName == "LEGACY_GAME_KEY_TABLE")
+        switch (facts.eKind)
+        {
+        case Kind::OpensTable:
+            OpenTable(iFile, nNameLine, def, vecParams[facts.iNameParam]);
+            break;
+        case Kind::LegacyTable:
             DeclareLegacyTable(iFile, nNameLine, def, vecParams[0]);
-        else if (strName == "END_TABLE")
+            break;
+        case Kind::EndsTable:
             CloseTable(nNameLine);
-        else if (strName == "INCLUDE_SCHEMA")
+            break;
+        case Kind::Includes:
             BeginInclude(context, iFile, nNameLine, vecParams[0]);
-        else if (StartsWith(def.pszName, "BEGIN_TRIGGER") || strName == "BEGIN_PROCEDURE" ||
-                 strName == "BEGIN_UDT")
+            break;
+        case Kind::OpensBody:
             m_result.vecBodies.push_back({vecParams.back(), def.pszName, iFile, nNameLine, 0});
-        else if (StartsWith(def.pszName, "END_") && !m_result.vecBodies.empty() &&
-                 m_result.vecBodies.back().nEndLine == 0)
-            m_result.vecBodies.back().nEndLine = nNameLine;
-        else if (OpenTablePtr())
-            TableDirective(iFile, nNameLine, def, vecParams, roles);
+            break;
+        case Kind::EndsBody:
+            if (!m_result.vecBodies.empty() && m_result.vecBodies.back().nEndLine == 0)
+                m_result.vecBodies.back().nEndLine = nNameLine;
+            break;
+        case Kind::Other:
+            if (OpenTablePtr())
+                TableDirective(iFile, nNameLine, def, vecParams, facts);
+            break;
+        }
     }
 
     void OnDroppedText(const CompileContext& context, int nSlashLine) override
@@ -317,7 +388,7 @@ private:
     }
 
     void CheckParams(int iFile, int nLine, const DirectiveDef& def,
-                     const std::vector<std::string>& vecParams, const ParamRoles& roles)
+                     const std::vector<std::string>& vecParams, const DirectiveFacts& facts)
     {
         for (size_t iParam = 0; iParam < vecParams.size(); ++iParam)
         {
@@ -331,7 +402,7 @@ private:
                      def.pszName);
                 continue;
             }
-            if (!IsNameRole(roles.At(iParam)))
+            if (!facts.IsName(iParam))
                 continue;
             if (strParam.find('"') != std::string::npos)
                 Trap(iFile, nLine, "TWT009",
@@ -393,6 +464,14 @@ private:
         CloseTable(nLine);
     }
 
+    const DirectiveFacts& FactsOf(const DirectiveDef& def)
+    {
+        auto it = m_mapFacts.find(&def);
+        if (it == m_mapFacts.end())
+            it = m_mapFacts.emplace(&def, DirectiveFacts(def)).first;
+        return it->second;
+    }
+
     TableInfo* OpenTablePtr()
     {
         return m_iOpenTable == k_iNoTable ? nullptr : &m_result.vecTables[m_iOpenTable];
@@ -440,11 +519,12 @@ private:
     }
 
     void TableDirective(int iFile, int nLine, const DirectiveDef& def,
-                        const std::vector<std::string>& vecParams, const ParamRoles& roles)
+                        const std::vector<std::string>& vecParams, const DirectiveFacts& facts)
     {
+        const ParamRoles& roles = facts.roles;
         const std::vector<std::string>& vecNames = roles.vecNames;
         TableInfo& table = *OpenTablePtr();
-        if (DeclaresColumn(vecNames))
+        if (facts.bDeclaresColumn)
         {
             AddColumn(table, {vecParams[0], vecNames[1] == "column" ? vecParams[1] : "",
                               vecParams.size() > 2    ? vecParams[2]
@@ -453,10 +533,10 @@ private:
                               def.pszName, nLine});
             return;
         }
-        if (DeclaresIndex(def) || DeclaresPrimaryKey(def))
+        if (facts.bDeclaresIndex || facts.bDeclaresPrimaryKey)
         {
             const std::string strKey =
-                DeclaresPrimaryKey(def) ? "PK" : vecParams[vecNames[0] == "number" ? 1 : 0];
+                facts.bDeclaresPrimaryKey ? "PK" : vecParams[vecNames[0] == "number" ? 1 : 0];
             const Range<NamedLine> keys = m_result.KeysOf(table);
             const bool bRepeated = std::any_of(keys.begin(), keys.end(),
                                                [&](const NamedLine& key)
@@ -471,7 +551,7 @@ private:
         }
         for (size_t iParam = 0; iParam < vecParams.size(); ++iParam)
         {
-            if (roles.At(iParam) == "field" && !vecParams[iParam].empty() &&
+            if (facts.IsField(iParam) && !vecParams[iParam].empty() &&
                 !m_result.FindField(table, vecParams[iParam]))
                 m_vecPendingFields.push_back({vecParams[iParam], def.pszName, iFile, nLine});
         }
@@ -517,7 +597,7 @@ private:
     size_t m_iOpenTable = k_iNoTable; // in the analysis's tables
     std::unordered_set<std::string> m_setTableNames;
     // The parameter names of each directive, taken apart once.
-    std::unordered_map<const DirectiveDef*, ParamRoles> m_mapParamRoles;
+    std::unordered_map<const DirectiveDef*, DirectiveFacts> m_mapFacts;
     std::vector<PendingField> m_vecPendingFields;
     std::vector<IncludeFrame> m_vecIncludeStack;
     std::string m_strCachedRaw;
