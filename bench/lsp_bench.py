@@ -4,9 +4,12 @@ N tables, then makes one-character edits and times each until the server has
 published the diagnostics of the new text. Prints figures; asserts nothing.
 
 usage: lsp_bench.py [path/to/tablewright-lsp] [--sizes 10000 100000] [--edits 7]
+                    [--compiler path/to/tablewright]
 
 The document is the benchmark schema of generate_schema.py in one file. Memory is
-the server's peak resident size (VmHWM) after the edits.
+the server's peak resident size (VmHWM) after the edits. For scale, the compiler's
+own wall time on the same file is measured in the same minutes: the machine's
+speed changes from one minute to the next.
 """
 import argparse
 import json
@@ -76,9 +79,24 @@ def schema_text(count):
     return "".join(text)
 
 
-def measure(server, count, edits, work):
+def compiler_ms(compiler, path, work, runs=5):
+    times = []
+    for _ in range(runs):
+        for name in ("out.cpp", "out.h"):
+            if os.path.exists(os.path.join(work, name)):
+                os.remove(os.path.join(work, name))
+        start = time.perf_counter()
+        subprocess.run([compiler, path, "out.cpp", "out.h"], cwd=work, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times)
+
+
+def measure(server, compiler, count, edits, work):
     text = schema_text(count)
     path = os.path.join(work, "bench%d.sch" % count)
+    with open(path, "w") as out:
+        out.write(text)
     uri = "file://" + path
     client = Client(server)
     request = client.send("initialize", {"processId": None, "rootUri": None, "capabilities": {}},
@@ -112,7 +130,7 @@ def measure(server, count, edits, work):
         times.append((time.perf_counter() - start) * 1000)
     peak_kb = client.peak_kb()
     client.close()
-    return len(text), open_ms, statistics.median(times), peak_kb
+    return len(text), open_ms, statistics.median(times), peak_kb, compiler_ms(compiler, path, work)
 
 
 def main():
@@ -121,19 +139,25 @@ def main():
                         default=os.path.join(SCRIPT_DIR, "..", "build", "bin", "tablewright-lsp"))
     parser.add_argument("--sizes", type=int, nargs="+", default=[10000, 100000])
     parser.add_argument("--edits", type=int, default=7)
+    parser.add_argument("--compiler",
+                        default=os.path.join(SCRIPT_DIR, "..", "build", "bin", "tablewright"))
     args = parser.parse_args()
 
     print("server: %s" % os.path.realpath(args.server))
-    print("%8s %10s %9s %12s %9s" % ("tables", "doc_bytes", "open_ms", "edit_ms", "peak_MB"))
+    print("%8s %10s %9s %9s %9s %12s" % ("tables", "doc_bytes", "open_ms", "edit_ms", "peak_MB",
+                                         "compiler_ms"))
     by_size = {}
     with tempfile.TemporaryDirectory() as work:
         for count in args.sizes:
-            size, open_ms, edit_ms, peak_kb = measure(args.server, count, args.edits, work)
+            size, open_ms, edit_ms, peak_kb, compile_ms = measure(
+                args.server, os.path.realpath(args.compiler), count, args.edits, work)
             by_size[count] = edit_ms
-            print("%8d %10d %9.1f %12.1f %9.1f" % (count, size, open_ms, edit_ms, peak_kb / 1024))
+            print("%8d %10d %9.1f %9.1f %9.1f %12.1f"
+                  % (count, size, open_ms, edit_ms, peak_kb / 1024, compile_ms))
     print()
     print("edit_ms = median time from a one-character didChange to its publishDiagnostics")
     print("peak_MB = the server's peak resident memory (VmHWM)")
+    print("compiler_ms = the compiler's median wall time on the same file, for scale")
     sizes = sorted(by_size)
     for small, large in zip(sizes, sizes[1:]):
         print("growth from %d to %d tables: %.2fx the edit time for %.0fx the tables"
