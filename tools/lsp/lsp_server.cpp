@@ -4,6 +4,8 @@
 #include "text_position.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <istream>

@@ -5,6 +5,7 @@
 #include "reader/read_observer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
