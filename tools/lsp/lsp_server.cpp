@@ -470,7 +470,7 @@ json Server::DidOpen(json& params)
     doc.strUri = strUri;
     doc.strPath = strPath;
     doc.strText = std::move(strText);
-    doc.vecLineStarts = LineStarts(doc.strText);
+    FillLineStarts(doc.strText, doc.vecLineStarts);
     Analyse(doc);
     return nullptr;
 }
@@ -483,13 +483,13 @@ json Server::DidChange(json& params)
         if (!change.contains("range"))
         {
             doc.strText = std::move(change.at("text").get_ref<std::string&>());
-            doc.vecLineStarts = LineStarts(doc.strText);
+            FillLineStarts(doc.strText, doc.vecLineStarts);
             continue;
         }
         const size_t iBegin = OffsetOf(doc, change.at("range").at("start"));
         const size_t iEnd = std::max(iBegin, OffsetOf(doc, change.at("range").at("end")));
         doc.strText.replace(iBegin, iEnd - iBegin, change.at("text").get<std::string>());
-        doc.vecLineStarts = LineStarts(doc.strText);
+        FillLineStarts(doc.strText, doc.vecLineStarts);
     }
     Analyse(doc);
     // Documents that include this one read its new text.
@@ -541,16 +541,19 @@ void Server::Publish(Document& doc)
 {
     const SchemaAnalysis& analysis = doc.analysis;
     std::vector<json> rgDiagnostics(analysis.vecFiles.size(), json::array());
+    // The text of other files, read from disk only where a diagnostic stands.
     std::vector<std::string> rgTexts(analysis.vecFiles.size());
     std::vector<std::vector<size_t>> rgLineStarts(analysis.vecFiles.size());
-    rgTexts[0] = doc.strText;
-    rgLineStarts[0] = doc.vecLineStarts;
+    auto textOf = [&](size_t uFile) -> const std::string&
+    { return uFile == 0 ? doc.strText : rgTexts[uFile]; };
+    auto lineStartsOf = [&](size_t uFile) -> const std::vector<size_t>&
+    { return uFile == 0 ? doc.vecLineStarts : rgLineStarts[uFile]; };
     const bool bProjected =
         std::any_of(analysis.vecDiagnostics.begin(), analysis.vecDiagnostics.end(),
                     [](const Diagnostic& diag) { return diag.nInnerLine > 0; });
     for (const Diagnostic& diag : analysis.vecDiagnostics)
     {
-        int iFile = diag.strFile.empty() ? 0 : analysis.FileIndex(diag.strFile);
+        const int iFile = diag.strFile.empty() ? 0 : analysis.FileIndex(diag.strFile);
         if (iFile < 0 || (diag.strFile.empty() && bProjected))
             continue;
         const size_t uFile = static_cast<size_t>(iFile);
@@ -559,7 +562,7 @@ void Server::Publish(Document& doc)
             rgTexts[uFile] = FileText(analysis.vecFiles[uFile]);
             rgLineStarts[uFile] = LineStarts(rgTexts[uFile]);
         }
-        json item = {{"range", RangeOf(diag, rgTexts[uFile], rgLineStarts[uFile])},
+        json item = {{"range", RangeOf(diag, textOf(uFile), lineStartsOf(uFile))},
                      {"severity", diag.bError ? 1 : 2},
                      {"source", "tablewright"},
                      {"message", diag.strText}};

@@ -21,10 +21,16 @@ size_t SequenceLength(unsigned char chLead)
 
 std::vector<size_t> LineStarts(const std::string& strText)
 {
-    std::vector<size_t> vecStarts{0};
+    std::vector<size_t> vecStarts;
+    FillLineStarts(strText, vecStarts);
+    return vecStarts;
+}
+
+void FillLineStarts(const std::string& strText, std::vector<size_t>& vecStarts)
+{
+    vecStarts.assign(1, 0);
     for (size_t i = strText.find('\n'); i != std::string::npos; i = strText.find('\n', i + 1))
         vecStarts.push_back(i + 1);
-    return vecStarts;
 }
 
 std::string_view LineText(const std::string& strText, const std::vector<size_t>& vecLineStarts,

@@ -11,6 +11,8 @@ namespace lsp
 
 // Where each line begins; a line ends before its '\n'.
 std::vector<size_t> LineStarts(const std::string& strText);
+// The same into a list that keeps its storage.
+void FillLineStarts(const std::string& strText, std::vector<size_t>& vecStarts);
 
 // Line iLine (from 0) without its line end; empty past the end.
 std::string_view LineText(const std::string& strText, const std::vector<size_t>& vecLineStarts,
