@@ -326,6 +326,8 @@ int Server::Run(std::istream& in)
             SendError(nullptr, k_nParseError, "a message without a usable Content-Length header");
         else
             HandleMessage(std::move(strBody));
+        if (in.rdbuf()->in_avail() <= 0)
+            CheckStaleDocuments();
     }
     return m_bExit && m_bShutdown ? 0 : 1;
 }
@@ -386,6 +388,9 @@ void Server::HandleMessage(std::string&& strBody)
         return;
     }
     json params = message.contains("params") ? std::move(message["params"]) : json::object();
+    // Anything but another edit sees every document checked.
+    if (strMethod != "textDocument/didChange")
+        CheckStaleDocuments();
     try
     {
         const json result = (this->*pMethod->pfnHandler)(params);
@@ -491,14 +496,27 @@ json Server::DidChange(json& params)
         doc.strText.replace(iBegin, iEnd - iBegin, change.at("text").get<std::string>());
         FillLineStarts(doc.strText, doc.vecLineStarts);
     }
-    Analyse(doc);
-    // Documents that include this one read its new text.
+    // Checked when the input falls idle or a request needs it: a burst of edits
+    // costs one check. Documents that include this one read its new text.
+    doc.bStale = true;
     for (auto& [strUri, other] : m_mapDocuments)
     {
         if (&other != &doc && other.analysis.FileIndex(doc.strPath) > 0)
-            Analyse(other);
+            other.bStale = true;
     }
     return nullptr;
+}
+
+void Server::CheckStaleDocuments()
+{
+    for (auto& [strUri, doc] : m_mapDocuments)
+    {
+        if (doc.bStale)
+        {
+            doc.bStale = false;
+            Analyse(doc);
+        }
+    }
 }
 
 json Server::DidClose(json& params)

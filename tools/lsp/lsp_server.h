@@ -31,6 +31,7 @@ struct Document
     std::vector<size_t> vecLineStarts;
     SchemaAnalysis analysis;
     std::set<std::string> setForeignUris; // other files it published diagnostics for
+    bool bStale = false;                  // changed since its last check
 };
 
 class Server
@@ -69,6 +70,8 @@ private:
 
     Document& OpenDocument(const json& params);
     void Analyse(Document& doc);
+    // Checks every document changed since its last check.
+    void CheckStaleDocuments();
     void Publish(Document& doc);
     json RangeOf(const Diagnostic& diag, const std::string& strText,
                  const std::vector<size_t>& vecLineStarts) const;

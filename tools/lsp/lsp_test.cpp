@@ -266,6 +266,10 @@ TEST(LspServer, ScriptedConversation)
         {"contentChanges",
          {{{"range", {{"start", Position(4, 0)}, {"end", Position(5, 0)}}}, {"text", ""}}}}};
 
+    const json appendComment = {
+        {"textDocument", {{"uri", strUri}, {"version", 2}}},
+        {"contentChanges",
+         {{{"range", {{"start", Position(12, 0)}, {"end", Position(12, 0)}}}, {"text", "// x"}}}}};
     const Transcript transcript = Converse(
         Request(1, "initialize", k_initialize) + Notification("initialized", json::object()) +
         Notification("textDocument/didOpen", {{"textDocument",
@@ -273,6 +277,8 @@ TEST(LspServer, ScriptedConversation)
                                                 {"languageId", "tablewright"},
                                                 {"version", 1},
                                                 {"text", strText}}}}) +
+        // Two edits in a row are checked once.
+        Notification("textDocument/didChange", appendComment) +
         Notification("textDocument/didChange", removeStray) +
         // Lines below are counted after the stray line is gone.
         Request(2, "textDocument/hover", At(strUri, 1, 3)) +
