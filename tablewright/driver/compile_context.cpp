@@ -1,4 +1,5 @@
 #include "driver/compile_context.h"
+#include "platform/platform.h"
 #include "reader/read_observer.h"
 
 #include <cstdarg>
@@ -38,16 +39,16 @@ void CompileContext::SetStreams(FILE* pfMessages, FILE* pfDecision)
 
 void CompileContext::ReportAt(const char* pszFormat, ...)
 {
+    const std::string strFile = platform::NativePath(m_pszCurrentFile ? m_pszCurrentFile : "");
     if (m_pObserver)
     {
         va_list args;
         va_start(args, pszFormat);
-        m_pObserver->OnMessage(m_pszCurrentFile ? m_pszCurrentFile : "", m_nLine,
-                               FormatToString(pszFormat, args));
+        m_pObserver->OnMessage(strFile.c_str(), m_nLine, FormatToString(pszFormat, args));
         va_end(args);
         return;
     }
-    std::fprintf(m_pfMessages, "%s(%d): ", m_pszCurrentFile ? m_pszCurrentFile : "", m_nLine);
+    std::fprintf(m_pfMessages, "%s(%d): ", strFile.c_str(), m_nLine);
     va_list args;
     va_start(args, pszFormat);
     std::vfprintf(m_pfMessages, pszFormat, args);

@@ -1,5 +1,6 @@
 #include "lsp_server.h"
 
+#include "platform/platform.h"
 #include "reader/directive_table.h"
 #include "text_position.h"
 
@@ -902,7 +903,9 @@ void Server::Notify(const char* pszMethod, const json& params)
 
 int CheckCommand(const std::string& strSchemaPath, std::ostream& out)
 {
-    const SchemaAnalysis analysis = AnalyseSchemaAsGiven(strSchemaPath, nullptr);
+    // The path in the compiler's own form, as its command line takes it.
+    const SchemaAnalysis analysis =
+        AnalyseSchemaAsGiven(platform::ToolPath(strSchemaPath.c_str()), nullptr);
     // By file, in the order they were read, then by line.
     std::vector<const Diagnostic*> vecShown;
     for (const Diagnostic& diag : analysis.vecDiagnostics)

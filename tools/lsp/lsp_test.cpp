@@ -113,9 +113,14 @@ TEST(LspCheck, AgreesWithTheCompilerOnEveryGoldenCase)
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(TW_GOLDEN_DIR))
     {
+        fs::path messagesFile = entry.path() / "expected.messages";
+#ifndef _WIN32
+        // Where messages show paths with slashes on POSIX hosts.
+        if (fs::exists(entry.path() / "expected.posix.messages"))
+            messagesFile = entry.path() / "expected.posix.messages";
+#endif
         std::string strExpected;
-        std::istringstream messages(
-            twtest::FromTextFile(twtest::ReadFile(entry.path() / "expected.messages")));
+        std::istringstream messages(twtest::FromTextFile(twtest::ReadFile(messagesFile)));
         for (std::string strLine; std::getline(messages, strLine);)
         {
             if (strLine.find("TW0002") == std::string::npos &&

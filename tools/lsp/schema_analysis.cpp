@@ -1,6 +1,7 @@
 #include "schema_analysis.h"
 
 #include "driver/compile_context.h"
+#include "platform/platform.h"
 #include "reader/directive_table.h"
 #include "reader/read_observer.h"
 
@@ -15,14 +16,6 @@ namespace lsp
 {
 namespace
 {
-
-#ifdef _WIN32
-constexpr char k_chForeignSeparator = '/';
-constexpr char k_chNativeSeparator = '\\';
-#else
-constexpr char k_chForeignSeparator = '\\';
-constexpr char k_chNativeSeparator = '/';
-#endif
 
 bool EqualsIgnoringCase(const std::string& strA, const std::string& strB)
 {
@@ -358,17 +351,9 @@ private:
         diag.strText = strText;
         diag.eAnchor = strAnchor.empty() && eAnchor == Anchor::Word ? Anchor::Line : eAnchor;
         diag.strAnchor = strAnchor;
-        diag.strPrinted = m_strCachedRawFor(iFile) + "(" + std::to_string(nLine) + "): warning " +
-                          pszCode + ": " + strText;
+        diag.strPrinted =
+            diag.strFile + "(" + std::to_string(nLine) + "): warning " + pszCode + ": " + strText;
         m_result.vecDiagnostics.push_back(std::move(diag));
-    }
-
-    std::string m_strCachedRawFor(int iFile) const
-    {
-        // Files are named as the compiler names them; only the current file's
-        // spelling is at hand, which is the file of every trap found now.
-        return iFile == m_iCachedFile ? m_strCachedRaw
-                                      : m_result.vecFiles[static_cast<size_t>(iFile)];
     }
 
     // An error in an included file is shown on the INCLUDE_SCHEMA line of the
@@ -651,9 +636,7 @@ std::string ToCompilerPath(const std::string& strNativePath)
 
 std::string NormalisePath(const std::string& strCompilerPath)
 {
-    std::string strPath = strCompilerPath;
-    std::replace(strPath.begin(), strPath.end(), k_chForeignSeparator, k_chNativeSeparator);
-    return strPath;
+    return platform::NativePath(strCompilerPath.c_str());
 }
 
 Range<ColumnInfo> SchemaAnalysis::ColumnsOf(const TableInfo& table) const

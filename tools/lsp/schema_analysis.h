@@ -108,7 +108,8 @@ struct IncludeInfo
 };
 
 // Paths: the compiler's form (folders separated by a backslash) and the
-// normalised form this module and the server compare (native separators).
+// normalised form this module and the server compare: the native form the
+// compiler's messages show.
 std::string ToCompilerPath(const std::string& strNativePath);
 std::string NormalisePath(const std::string& strCompilerPath);
 
