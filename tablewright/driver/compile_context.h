@@ -50,6 +50,14 @@ constexpr size_t k_cOpenListsMax = 128;
 bool IsGeneratedText(const char* pch, size_t cch);
 
 class CompileContext;
+class ReadObserver;
+
+// A line number as the observer's interface takes it; lines past the largest int
+// (files of more than two thousand million lines) all show as that.
+constexpr int ObservedLine(int64_t nLine)
+{
+    return nLine > INT32_MAX ? INT32_MAX : static_cast<int>(nLine);
+}
 namespace platform
 {
 class TextFileReader;
@@ -70,6 +78,9 @@ public:
     // Where messages and the decision line go; the standard streams unless a test
     // redirects them.
     void SetStreams(FILE* pfMessages, FILE* pfDecision);
+    // Hands messages to the observer instead of the message stream, and tells it
+    // what the reader meets (see ReadObserver). Null for none.
+    void SetObserver(ReadObserver* pObserver) { m_pObserver = pObserver; }
 
     // ---- Run driver -----------------------------------------------------------
     [[nodiscard]] bool Init(const char* pszProgramPath, const char* pszCppPath,
@@ -104,6 +115,9 @@ public:
 
     // ---- Generated file framing -----------------------------------------------
     [[nodiscard]] bool Compile(const char* pszInputPath);
+    // Reads and checks the schema as Compile does, without Init and without
+    // writing anything: the generated text is dropped.
+    [[nodiscard]] bool Check(const char* pszInputPath);
     void WriteFileHeaders();
     void WriteHeaderPrologue();
     void WriteFileTails();
@@ -328,6 +342,13 @@ public:
     // The scratch file could not be read back whole: the source is incomplete.
     bool m_bInitLinesLost = false;
 
+    // Where the reader stands, for the observer: the line of the name of the
+    // directive waiting to run, of the last single '/', and of the open quote.
+    int64_t m_nDirectiveLine = 0;
+    int64_t m_nSlashLine = 0;
+    int64_t m_nQuoteLine = 0;
+    bool m_bDropReported = false; // the observer has heard of the current '/'
+
     // The locks on the outputs, held from before the temporary files are created
     // to the end of the run.
     std::vector<platform::FileLock> m_vecOutputLocks;
@@ -336,6 +357,9 @@ public:
     bool m_bMayDeleteOutputs = false;
 
 private:
+    void BeginRun(const char* pszInputPath);
+    [[nodiscard]] bool ReadMemoryText(const std::string& strText);
+    void NoteDroppedText();
     [[nodiscard]] bool ReadPieces(platform::TextFileReader& reader);
     [[nodiscard]] bool ReadText(const char* pch, size_t cch);
     [[nodiscard]] bool ReadCharacters(const char* pch, size_t cch);
@@ -353,4 +377,5 @@ private:
 
     FILE* m_pfMessages = stderr;
     FILE* m_pfDecision = stdout;
+    ReadObserver* m_pObserver = nullptr;
 };

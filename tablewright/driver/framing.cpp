@@ -44,7 +44,7 @@ bool IsGeneratedText(const char* pch, size_t cch)
            strStart.compare(0, strStart.size(), pch, strStart.size()) == 0;
 }
 
-bool CompileContext::Compile(const char* pszInputPath)
+void CompileContext::BeginRun(const char* pszInputPath)
 {
     m_eReadState = k_EReadIdle;
     m_strProcedureName.clear();
@@ -54,7 +54,20 @@ bool CompileContext::Compile(const char* pszInputPath)
     m_strTriggerType.clear();
     m_strTriggerCatalog.clear();
     m_strInputPath = pszInputPath;
+}
 
+bool CompileContext::Check(const char* pszInputPath)
+{
+    m_outCpp.DiscardText();
+    m_outHeader.DiscardText();
+    m_outInitLines.DiscardText();
+    BeginRun(pszInputPath);
+    return ReadSchemaFile(pszInputPath);
+}
+
+bool CompileContext::Compile(const char* pszInputPath)
+{
+    BeginRun(pszInputPath);
     if (!ReadSchemaFile(pszInputPath))
         return false;
 
