@@ -6,7 +6,7 @@ include(CMakePackageConfigHelpers)
 
 set(TABLEWRIGHT_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Tablewright")
 
-install(TARGETS tablewright tickspan hollowrun
+install(TARGETS tablewright tickspan hollowrun tablewright-upgrade
         EXPORT TablewrightTargets
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 if(TARGET tablewright_runtime)
