@@ -817,6 +817,18 @@ void CheckForeignKey(const SchemaSnapshot& snapshot, const SnapshotTable& table,
                              referenced.strName + "\" (" + referenced.strSqlType +
                              "); both sides must have one SQL type");
     }
+    auto keyOf = [&fk](const SnapshotIndex& index)
+    {
+        return index.bUnique && index.vecKeyColumns.size() == 1 &&
+               BEqualsNoCase(index.vecKeyColumns[0], fk.strReferencedColumn);
+    };
+    if (!(pReferenced->primaryKey && keyOf(*pReferenced->primaryKey)) &&
+        std::none_of(pReferenced->vecIndexes.begin(), pReferenced->vecIndexes.end(), keyOf))
+    {
+        FailAt(fk.nLine, "table \"" + table.strName + "\": " + strWhat + " references column \"" +
+                             referenced.strName + "\" of table \"" + pReferenced->strName +
+                             "\", which is not the key of its primary key or of a unique index");
+    }
     const bool bSetNull = fk.strOnDelete == "SET NULL" || fk.strOnUpdate == "SET NULL";
     if (bSetNull && (!column.bNullable || column.bIdentity))
     {
@@ -881,11 +893,11 @@ void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTable& table,
                    "table \"" + table.strName + "\": the full-text index names catalog \"" +
                        table.fullTextIndex->strCatalog + "\", which is not registered");
         }
-        if (!table.primaryKey)
+        if (!table.primaryKey || table.primaryKey->vecKeyColumns.size() != 1)
         {
             FailAt(table.fullTextIndex->nLine,
                    "table \"" + table.strName +
-                       "\": a full-text index needs the primary key as its key index");
+                       "\": a full-text index needs a primary key of one column as its key index");
         }
         CheckColumnsExist(table, table.fullTextIndex->vecColumns, table.fullTextIndex->nLine,
                           "the full-text index");

@@ -4,6 +4,8 @@
 #include "sql_type.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <tuple>
@@ -116,6 +118,7 @@ public:
           m_vecUsed(options.vecAllowances.size(), false)
     {
         m_plan.bOnline = options.bOnline;
+        m_plan.strToIdentity = Identity(to);
     }
 
     UpgradePlan Plan()
@@ -709,7 +712,8 @@ private:
         }
         change.setAltered.insert(Lower(after.strName));
         if (eChange == k_ETypeChangeWiden && typeBefore.bVariable && typeAfter.bVariable &&
-            typeBefore.strBase == typeAfter.strBase && before.bNullable == after.bNullable)
+            !typeAfter.bMax && typeBefore.strBase == typeAfter.strBase &&
+            before.bNullable == after.bNullable)
         {
             change.setGrowthOnly.insert(Lower(after.strName));
         }
@@ -1506,6 +1510,8 @@ private:
             }
         }
         // An index or object dropped and not re-created is absent afterwards.
+        // (Facts that hold before the upgrade as well tell nothing; they are
+        // removed below.)
         for (const UpgradeStep& step : m_plan.vecSteps)
         {
             const bool bIndex = step.eKind == k_EUpgradeStepDropIndex;
@@ -1517,6 +1523,53 @@ private:
                              bIndex ? step.strTable : "", step.strObject, "", false));
             }
         }
+        to.erase(std::remove_if(to.begin(), to.end(),
+                                [this](const std::pair<ESchemaCatalog, UpgradeFact>& fact)
+                                { return BHoldsIn(m_original, fact.first, fact.second); }),
+                 to.end());
+    }
+
+    static bool BHoldsIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
+                         const UpgradeFact& fact)
+    {
+        const SnapshotTable* pTable = snapshot.FindTable(eCatalog, fact.strTable);
+        bool bPresent = false;
+        switch (fact.eKind)
+        {
+        case UpgradeFact::k_ETable:
+            bPresent = pTable != nullptr;
+            break;
+        case UpgradeFact::k_EColumn:
+        {
+            const SnapshotColumn* pColumn = pTable ? FindNamed(pTable->vecColumns, fact.strName) : nullptr;
+            bPresent = pColumn && (!fact.bPresent || BEqualsNoCase(pColumn->strSqlType, fact.strSqlType));
+            break;
+        }
+        case UpgradeFact::k_EIndex:
+            bPresent = pTable && (FindNamed(pTable->vecIndexes, fact.strName) ||
+                                  (pTable->primaryKey && BEqualsNoCase(pTable->primaryKey->strName, fact.strName)));
+            break;
+        case UpgradeFact::k_EObject:
+            bPresent = std::any_of(snapshot.vecCode.begin(), snapshot.vecCode.end(),
+                                   [&](const SnapshotCode& code)
+                                   { return code.eCatalog == eCatalog && BEqualsNoCase(code.strName, fact.strName); });
+            break;
+        }
+        return bPresent == fact.bPresent;
+    }
+
+    // A short fingerprint of the to-schema's text (64-bit FNV-1a).
+    static std::string Identity(const SchemaSnapshot& snapshot)
+    {
+        SchemaSnapshot plain = snapshot;
+        std::uint64_t nHash = 14695981039346656037ULL;
+        for (const char ch : RenderSnapshot(plain))
+        {
+            nHash = (nHash ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
+        }
+        char rgch[17];
+        std::snprintf(rgch, sizeof(rgch), "%016llx", static_cast<unsigned long long>(nHash));
+        return rgch;
     }
 
     // Steps that run before the renames name tables, columns and keys as the

@@ -51,6 +51,7 @@ const StepKindRow k_rgStepKinds[] = {
 };
 
 const char k_szFailedKey[] = "N'tablewright.upgrade.failed'";
+const char k_szMarker[] = "N'tablewright.schema'";
 
 std::string StepKindText(const UpgradeStep& step)
 {
@@ -438,6 +439,13 @@ std::string FullTextText(const UpgradeStep& step)
     }
 }
 
+std::string MarkerCondition(const UpgradePlan& plan)
+{
+    return "EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = " +
+           std::string(k_szMarker) + " AND CAST(value AS NVARCHAR(64)) = " +
+           QuoteString(plan.strToIdentity) + ")";
+}
+
 bool BBeforeTransaction(const UpgradeStep& step)
 {
     return step.eKind <= k_EUpgradeStepDropFullTextCatalog;
@@ -494,19 +502,19 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
     strScript += Batch("SET ANSI_NULLS ON;\nSET QUOTED_IDENTIFIER ON;\nSET XACT_ABORT ON;\n"
                        "IF CAST(SESSION_CONTEXT(" +
                        std::string(k_szFailedKey) + ") AS INT) = 1 SET NOEXEC ON;\n");
+    // Already upgraded: this script's mark, or everything that the to-schema adds.
     const std::vector<UpgradeFact> vecToFacts = FactsOf(plan.vecToFacts, eCatalog);
-    if (!vecToFacts.empty())
+    std::string strProbe = "-- Already upgraded: the database holds the mark of this upgrade";
+    strProbe += vecToFacts.empty() ? ".\n" : ", or what it adds.\n";
+    strProbe += "IF " + MarkerCondition(plan) + "\n";
+    for (std::size_t i = 0; i < vecToFacts.size(); ++i)
     {
-        std::string strProbe = "-- Already upgraded: the database holds what the to-schema adds.\n";
-        for (std::size_t i = 0; i < vecToFacts.size(); ++i)
-        {
-            strProbe += (i == 0 ? "IF " : "    AND ") + FactCondition(vecToFacts[i]) + "\n";
-        }
-        strProbe += "BEGIN\n    PRINT " +
-                    QuoteString(strDatabase + " is already at the to-schema; nothing to do") +
-                    ";\n    SET NOEXEC ON;\nEND\n";
-        strScript += Batch(strProbe);
+        strProbe += (i == 0 ? "    OR " : "    AND ") + FactCondition(vecToFacts[i]) + "\n";
     }
+    strProbe += "BEGIN\n    PRINT " +
+                QuoteString(strDatabase + " is already at the to-schema; nothing to do") +
+                ";\n    SET NOEXEC ON;\nEND\n";
+    strScript += Batch(strProbe);
     std::string strFirst = "-- Pre-flight: the database matches the from-schema where the upgrade "
                            "changes it.\n";
     for (const UpgradeFact& fact : FactsOf(plan.vecFromFacts, eCatalog))
@@ -552,6 +560,12 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
         strScript += strCheck;
         strScript += Batch("-- " + StepLine(*pStep) + "\n" + StatementText(plan, *pStep));
     }
+    strScript += strCheck;
+    strScript += Batch("-- The mark of this upgrade.\n"
+                       "IF EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = " +
+                       std::string(k_szMarker) + ") EXEC sys.sp_dropextendedproperty @name = " +
+                       k_szMarker + ";\nEXEC sys.sp_addextendedproperty @name = " + k_szMarker +
+                       ", @value = " + QuoteString(plan.strToIdentity) + ";\n");
     strScript += strCheck;
     strScript += Batch(strLast + strDone);
     return strScript + Batch("SET NOEXEC OFF;\n");

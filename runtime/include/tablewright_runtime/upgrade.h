@@ -180,6 +180,9 @@ struct UpgradePlan
     std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecFromFacts;
     std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecToFacts;
     bool bOnline = false;
+    // Identifies the to-schema; the script records it in each database it
+    // upgrades, so that running it again finds the work done.
+    std::string strToIdentity;
 
     bool BScriptable() const { return vecRefusals.empty() && vecErrors.empty(); }
     // True if a step changes the database.
