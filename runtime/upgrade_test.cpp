@@ -297,6 +297,7 @@ const std::vector<UpgradeCase>& Cases()
         {"DroppedReferencedTable",
          [](SchemaSnapshot& s)
          {
+             TableOf(s, "Item").vecForeignKeys.clear();
              EraseNamed(s.vecTables, "Owner");
          },
          {"drop-table:Owner"},
@@ -410,7 +411,7 @@ TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
     {
         upgradeCase.before(from);
     }
-    SchemaSnapshot to = from;
+    SchemaSnapshot to = Base();
     upgradeCase.change(to);
     const VEDOV::UpgradePlan plan =
         VEDOV::PlanUpgrade(from, to, Options(upgradeCase.vecAllowed, upgradeCase.pchRenames));
@@ -489,12 +490,12 @@ TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
          {},
          "table \"Owner\": column \"Name\" would be dropped with its data; allow it with --allow "
          "drop-column:Owner.Name\n"
+         "table \"Item\": identity cannot be added to column \"ItemID\" by ALTER; allow a table "
+         "rebuild with --allow rebuild-table:Item\n"
          "table \"Owner\": index \"ByNick\" would be dropped; allow it with --allow "
          "drop-object:Owner.ByNick\n"
          "table \"Owner\": property \"It's archived\" would be dropped; allow it with --allow "
          "drop-object:Owner.It's archived\n"
-         "table \"Item\": identity cannot be added to column \"ItemID\" by ALTER; allow a table "
-         "rebuild with --allow rebuild-table:Item\n"
          "trigger \"trgItem\" would be dropped; allow it with --allow drop-object:trgItem\n"},
         {"cross-family change has no allowance",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "VARCHAR(10)", "k_ETypeVarChar"); },

@@ -101,6 +101,7 @@ struct TableChange
 {
     bool bNew = false;
     bool bDropped = false;
+    bool bDropRefused = false; // a refusal says so already
     bool bRebuilt = false;
     std::set<std::string> setAltered;     // columns whose type or NULL changes (lower case)
     std::set<std::string> setGrowthOnly;  // altered by a variable length growth only
@@ -412,6 +413,8 @@ private:
                      pIndex->strName, "declared rename to " + Quoted(rename.strNew));
             step.strNewName = rename.strNew;
             Add(step);
+            m_mapOriginalIndex[TableKey(table.eCatalog, table.strName) + "." + Lower(rename.strNew)] =
+                pIndex->strName;
             pIndex->strName = rename.strNew;
         }
     }
@@ -457,6 +460,7 @@ private:
                                        " would be dropped with its data",
                                    k_EUpgradeSourceFrom, table.nLine))
             {
+                Change(table.eCatalog, table.strName).bDropRefused = true;
                 continue;
             }
             Change(table.eCatalog, table.strName).bDropped = true;
@@ -1017,6 +1021,10 @@ private:
                         (pReferenced && pReferenced->bDropped) ||
                         (pChange && pChange->setDropped.count(Lower(fk.strColumn))) ||
                         (pReferenced && pReferenced->setDropped.count(Lower(fk.strReferencedColumn)));
+                    if (pReferenced && pReferenced->bDropRefused)
+                    {
+                        continue;
+                    }
                     if (bCovered)
                     {
                         strReason = "uses a dropped table or column";
@@ -1576,6 +1584,49 @@ private:
     // database still names them.
     void UseNamesBeforeRenames()
     {
+        // An index or key dropped before the renames is not renamed: it is
+        // re-created under its new name.
+        std::set<std::string> setDroppedIndexes;
+        std::set<std::string> setDroppedKeys;
+        for (const UpgradeStep& step : m_plan.vecSteps)
+        {
+            const std::string strKey = TableKey(step.eCatalog, step.strTable);
+            if (step.eKind == k_EUpgradeStepDropIndex)
+            {
+                setDroppedIndexes.insert(strKey + "." + Lower(step.strObject));
+            }
+            if (step.eKind == k_EUpgradeStepDropPrimaryKey)
+            {
+                setDroppedKeys.insert(strKey);
+            }
+        }
+        m_plan.vecSteps.erase(
+            std::remove_if(m_plan.vecSteps.begin(), m_plan.vecSteps.end(),
+                           [&](const UpgradeStep& step)
+                           {
+                               return step.eKind == k_EUpgradeStepRenameIndex &&
+                                      setDroppedIndexes.count(TableKey(step.eCatalog, step.strTable) +
+                                                              "." + Lower(step.strNewName));
+                           }),
+            m_plan.vecSteps.end());
+        for (UpgradeStep& step : m_plan.vecSteps)
+        {
+            if (step.eKind == k_EUpgradeStepRenameTable &&
+                setDroppedKeys.count(TableKey(step.eCatalog, step.strNewName)))
+            {
+                step.index = SnapshotIndex();
+            }
+            if (step.eKind == k_EUpgradeStepDropIndex)
+            {
+                const auto it = m_mapOriginalIndex.find(TableKey(step.eCatalog, step.strTable) + "." +
+                                                        Lower(step.strObject));
+                if (it != m_mapOriginalIndex.end())
+                {
+                    step.strObject = it->second;
+                    step.index.strName = it->second;
+                }
+            }
+        }
         for (UpgradeStep& step : m_plan.vecSteps)
         {
             if (step.eKind >= k_EUpgradeStepRenameTable || step.strTable.empty())
@@ -1607,6 +1658,7 @@ private:
     std::map<std::string, TableChange> m_mapChanges;
     std::map<std::string, std::string> m_mapOriginalTable;
     std::map<std::string, std::string> m_mapOriginalColumn;
+    std::map<std::string, std::string> m_mapOriginalIndex;
     std::set<int> m_setRenamedCatalogs;
     std::set<std::string> m_setEmptyGuards;
 };
