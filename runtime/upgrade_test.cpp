@@ -518,6 +518,18 @@ TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
          "table \"Owner\" would be dropped with its data; allow it with --allow drop-table:Owner\n"
          "the allowance \"drop-table:Ownr\" matches no step of this upgrade; remove it or correct "
          "its name\n"},
+        {"what goes with a refused drop is not refused again",
+         [](SchemaSnapshot& s)
+         {
+             EraseNamed(s.vecTables, "Item");
+             s.vecCode.pop_back();
+             EraseNamed(TableOf(s, "Owner").vecColumns, "Nick");
+             TableOf(s, "Owner").vecIndexes.clear();
+         },
+         {},
+         "table \"Item\" would be dropped with its data; allow it with --allow drop-table:Item\n"
+         "table \"Owner\": column \"Nick\" would be dropped with its data; allow it with --allow "
+         "drop-column:Owner.Nick\n"},
         {"a rename that looks like drop and add",
          [](SchemaSnapshot& s) { ColumnOf(s, "Owner", "Score").strName = "Points"; },
          {},

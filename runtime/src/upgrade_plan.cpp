@@ -106,6 +106,7 @@ struct TableChange
     std::set<std::string> setAltered;     // columns whose type or NULL changes (lower case)
     std::set<std::string> setGrowthOnly;  // altered by a variable length growth only
     std::set<std::string> setDropped;     // dropped columns
+    std::set<std::string> setDropRefused; // columns whose drop a refusal reports
     bool bPrimaryKeyRecreated = false;
     bool bPrimaryKeyDropped = false;
     std::set<std::string> setIndexesDropped; // indexes dropped (and perhaps re-created)
@@ -602,6 +603,7 @@ private:
         if (!BAllowDestructive("drop-column", to.eCatalog, to.strName, column.strName, strProblem,
                                k_EUpgradeSourceFrom, column.nLine))
         {
+            change.setDropRefused.insert(Lower(column.strName));
             return;
         }
         change.setDropped.insert(Lower(column.strName));
@@ -762,6 +764,13 @@ private:
                            { return change.setDropped.count(Lower(str)) != 0; });
     }
 
+    // The refusal of a column's drop covers what goes with the column.
+    static bool BCoveredByRefusal(const TableChange& change, const std::vector<std::string>& vecColumns)
+    {
+        return std::any_of(vecColumns.begin(), vecColumns.end(), [&change](const std::string& str)
+                           { return change.setDropRefused.count(Lower(str)) != 0; });
+    }
+
     std::vector<std::string> OnlineOption() const
     {
         return m_options.bOnline ? std::vector<std::string>{"ONLINE = ON"}
@@ -783,6 +792,10 @@ private:
         }
         std::string strReason;
         EUpgradeClass eClass = k_EUpgradeClassRebuild;
+        if (before && !after && BCoveredByRefusal(change, before->vecKeyColumns))
+        {
+            return;
+        }
         if (before)
         {
             if (!after && !BCoveredByColumnDrop(change, *before) &&
@@ -836,6 +849,10 @@ private:
                 continue;
             }
             const bool bCovered = BCoveredByColumnDrop(change, index);
+            if (BCoveredByRefusal(change, index.vecKeyColumns))
+            {
+                continue;
+            }
             if (!bCovered &&
                 !BAllowDestructive("drop-object", to.eCatalog, to.strName, index.strName,
                                    "table " + Quoted(to.strName) + ": index " +
@@ -996,8 +1013,18 @@ private:
             const TableChange* pChange = FindChange(from.eCatalog, from.strName);
             if (!pTo)
             {
-                // Its keys go with the table; keys of other tables that reference it
-                // are dropped below.
+                // Dropped first, so that the dropped tables can go in any order.
+                for (const SnapshotForeignKey& fk : from.vecForeignKeys)
+                {
+                    if (pChange && pChange->bDropped)
+                    {
+                        UpgradeStep drop = Step(k_EUpgradeStepDropForeignKey,
+                                                k_EUpgradeClassAllowed, from.eCatalog,
+                                                from.strName, fk.strName, "its table is dropped");
+                        drop.foreignKey = fk;
+                        Add(drop);
+                    }
+                }
                 continue;
             }
             for (const SnapshotForeignKey& fk : from.vecForeignKeys)
@@ -1021,7 +1048,9 @@ private:
                         (pReferenced && pReferenced->bDropped) ||
                         (pChange && pChange->setDropped.count(Lower(fk.strColumn))) ||
                         (pReferenced && pReferenced->setDropped.count(Lower(fk.strReferencedColumn)));
-                    if (pReferenced && pReferenced->bDropRefused)
+                    if ((pReferenced && (pReferenced->bDropRefused ||
+                                         BCoveredByRefusal(*pReferenced, {fk.strReferencedColumn}))) ||
+                        (pChange && BCoveredByRefusal(*pChange, {fk.strColumn})))
                     {
                         continue;
                     }
@@ -1135,6 +1164,10 @@ private:
                                           : "full-text index removed from the schema";
             if (!after)
             {
+                if (pChange && pChange->bDropRefused)
+                {
+                    continue;
+                }
                 if (pChange && pChange->bDropped)
                 {
                     strReason = "its table is dropped";
@@ -1275,9 +1308,9 @@ private:
                             : bTriggerMoves         ? "its table or event changes"
                                                     : "the type changes";
             }
-            else if (pTable && pTable->bDropped)
+            else if (pTable && (pTable->bDropped || pTable->bDropRefused))
             {
-                // Dropped with its table.
+                // Dropped with its table, or the table's refusal says enough.
                 continue;
             }
             else
