@@ -2,9 +2,10 @@
 // and lets the reader capture its SQL body verbatim; the END line turns the body
 // into a character array under "other initializers" and a registration statement
 // in the run-time initializer. The SQL itself is never looked at.
-#include "blocks/string_literal.h"
 #include "driver/compile_context.h"
-#include "tables/format.h"
+#include "text/ascii.h"
+#include "text/format.h"
+#include "text/string_literal.h"
 
 namespace
 {
@@ -13,7 +14,7 @@ namespace
 // puts into the trigger-type enumerator.
 struct TriggerTypeWord
 {
-    const char* pszUpper;
+    const char* pszWord;
     const char* pszEnumWord;
 };
 
@@ -23,29 +24,12 @@ const TriggerTypeWord k_rgTriggerTypeWords[] = {
     {"DELETE", "Delete"},
 };
 
-char ToUpperAscii(char ch)
-{
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
-bool EqualsIgnoringCase(const std::string& str, const std::string& strUpper)
-{
-    if (str.size() != strUpper.size())
-        return false;
-    for (size_t i = 0; i < str.size(); ++i)
-    {
-        if (ToUpperAscii(str[i]) != strUpper[i])
-            return false;
-    }
-    return true;
-}
-
 // The enumerator word for a trigger type word; null when it is none of the three.
 const char* TriggerEnumWord(const std::string& strType)
 {
     for (const TriggerTypeWord& word : k_rgTriggerTypeWords)
     {
-        if (EqualsIgnoringCase(strType, word.pszUpper))
+        if (EqualsIgnoreCase(strType, word.pszWord))
             return word.pszEnumWord;
     }
     return nullptr;
@@ -79,34 +63,6 @@ void EndSqlBody(CompileContext& context)
 }
 
 } // namespace
-
-std::string TextToStringLiteral(const std::string& strText)
-{
-    std::string strLiteral;
-    strLiteral.reserve(strText.size() + strText.size() / 8 + 8);
-    std::string strLine;
-    for (const char ch : strText)
-    {
-        if (ch == '\n')
-        {
-            strLiteral += "\t\"" + strLine + "\\n\"\n";
-            strLine.clear();
-            continue;
-        }
-        // A lone carriage return would end the literal's source line: it is
-        // written as its escape, like the quote and the backslash.
-        if (ch == '\r')
-        {
-            strLine += "\\r";
-            continue;
-        }
-        if (ch == '"' || ch == '\\')
-            strLine += '\\';
-        strLine += ch;
-    }
-    strLiteral += ";";
-    return strLiteral;
-}
 
 bool CompileContext::HandleBeginTriggerInsteadOf(const ParamList* pParams)
 {

@@ -1,6 +1,5 @@
 // Trigger, procedure and UDT bodies: the arrays and registration statements they
 // produce, the capture of their lines, and the messages of the BEGIN and END lines.
-#include "blocks/string_literal.h"
 #include "support/schema_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,28 +33,6 @@ std::string OtherInitializers(const std::string& strSource)
 std::string InitializerStatements(const std::string& strSource)
 {
     return Between(strSource, "\tCTableRecordInfo *pSchema;\n", "\n\tschemaFull.FinishInit();");
-}
-
-TEST(TextToStringLiteral, OnePiecePerLineThenASemicolon)
-{
-    struct Case
-    {
-        const char* pszText;
-        const char* pszLiteral;
-    };
-    const Case rgCases[] = {
-        {"", ";"},
-        {"\n", "\t\"\\n\"\n;"},
-        {"SELECT 1\n\n", "\t\"SELECT 1\\n\"\n\t\"\\n\"\n;"},
-        {"\tindented  \n", "\t\"\tindented  \\n\"\n;"},
-        {"SELECT 1\nno newline", "\t\"SELECT 1\\n\"\n;"},
-        {"PRINT \"hi\"\n", "\t\"PRINT \\\"hi\\\"\\n\"\n;"},
-        {"LIKE 'a\\%'\n", "\t\"LIKE 'a\\\\%'\\n\"\n;"},
-        {"\\\n", "\t\"\\\\\\n\"\n;"},
-        {"a\rb\n", "\t\"a\\rb\\n\"\n;"},
-    };
-    for (const Case& c : rgCases)
-        EXPECT_EQ(c.pszLiteral, TextToStringLiteral(c.pszText)) << c.pszText;
 }
 
 TEST(SqlBodies, EachKindEmitsItsArrayAndStatement)

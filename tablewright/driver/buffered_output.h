@@ -3,8 +3,8 @@
 // formatted write per line.
 #pragma once
 
-#include "driver/report.h"
-#include "driver/text_buffer.h"
+#include "text/printf_check.h"
+#include "text/text_buffer.h"
 
 #include <cstddef>
 #include <cstdio>

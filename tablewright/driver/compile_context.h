@@ -7,6 +7,7 @@
 #include "driver/records.h"
 #include "driver/report.h"
 #include "driver/run_memory.h"
+#include "keys/key_index.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -120,10 +121,6 @@ public:
     // Remembers a declared key or index for the run and declares its ID static in
     // the current table's class.
     void AddIndexStatic(const std::string& strIdVar, const std::string& strIndex, bool bPrimaryKey);
-    // The first key or index declared in the run for a table of the current
-    // table's name (ASCII case ignored): the primary key, or the index named
-    // strIndex (ASCII case ignored). Null when there is none.
-    const IndexStatic* FindIndexStatic(const std::string& strIndex, bool bPrimaryKey) const;
     [[nodiscard]] bool EmitRecordClass(std::vector<std::string>& vecLines);
     [[nodiscard]] bool EmitStatsTable();
     // The work of END_TABLE, also the last step of LEGACY_GAME_KEY_TABLE.
@@ -254,45 +251,32 @@ public:
     size_t m_iBlockLineStart = 0; // where the current line begins in the captured text
     // Name of the table being declared; stored whole whatever its length.
     std::string m_rgchTableName;
-    int m_cDataTables = 0;                // record classes written so far
-    std::string m_strTableComment;        // comment before the current table's opening
-    bool m_bCommentToColumn = false;      // comments now go to the last column
-    bool m_bStatsTable = false;           // current table opened by START_TABLE_STATS
-    bool m_bHasVarFields = false;         // current table has a variable-length column
-    bool m_bHasClusteredIndex = false;    // current table has a clustered index
-    bool m_bPartitionIntervalSet = false; // PARTITION_INTERVAL given for this table
-    bool m_bWipePolicySet = false;        // WIPE_TABLE_BETWEEN_TESTS given for this table
-    int m_iStatsTableFirst = -1;          // number of the first statistics table
-    int m_cBaseStatsTables = 0;           // number of base statistics tables
-    bool m_bFileHeadersWritten = false;   // banners, guard and includes are written
-    std::vector<ColumnDef> m_vecColumns;  // columns of the current table
-    std::pmr::deque<IndexStatic> m_vecIndexStatics{&m_runMemory}; // index-ID statics of the run
-    std::vector<std::string> m_vecTableInitLines;                 // statements of the current table
-    std::vector<std::string> m_vecIntervalInitLines;              // statements of interval tables
-    std::vector<std::string> m_vecInitLines;                      // statements of the initializer
-    std::vector<std::string> m_vecTableStatics;                   // static members of current table
-    std::vector<std::string> m_vecOtherInitializers;              // text under "other initializers"
-    std::string m_strHeaderBaseName;  // header file name after the last backslash
-    std::string m_strIncludeGuard;    // include-guard macro of the header
-    std::string m_strNamespace;       // namespace of the initializer and constants
-    std::string m_strNamespacePrefix; // "" or "VEDOV::" before library class names
-    std::string m_strCurrentDir;      // directory of the file being read, with backslash
-    std::string m_strInputPath;       // the schema file named on the command line
-    int64_t m_tNewestInput = 0;       // newest time of the compiler and schema files
-    int64_t m_tOldestOutput = 0;      // older time of the two outputs; 0 when missing
-
-    // The entries of m_vecIndexStatics by table name, ASCII case ignored, so a
-    // lookup reads only the entries of that name: an open-addressing table with one
-    // chain per table name, and for every entry the position of the next entry of
-    // the same table name, in declaration order.
-    std::pmr::vector<IndexStaticChain> m_vecIndexStaticChains{&m_runMemory};
-    size_t m_cIndexStaticChains = 0; // slots in use
-    std::pmr::vector<uint32_t> m_vecNextIndexStatic{&m_runMemory};
-    // The slot of the chain of the table name last given a key or index: the
-    // following keys, indexes and compressions of that table find it without a
-    // search. Invalid (SIZE_MAX) after the table of slots grows.
-    std::string m_strLastChainTable;
-    size_t m_iLastChainSlot = SIZE_MAX;
+    int m_cDataTables = 0;                        // record classes written so far
+    std::string m_strTableComment;                // comment before the current table's opening
+    bool m_bCommentToColumn = false;              // comments now go to the last column
+    bool m_bStatsTable = false;                   // current table opened by START_TABLE_STATS
+    bool m_bHasVarFields = false;                 // current table has a variable-length column
+    bool m_bHasClusteredIndex = false;            // current table has a clustered index
+    bool m_bPartitionIntervalSet = false;         // PARTITION_INTERVAL given for this table
+    bool m_bWipePolicySet = false;                // WIPE_TABLE_BETWEEN_TESTS given for this table
+    int m_iStatsTableFirst = -1;                  // number of the first statistics table
+    int m_cBaseStatsTables = 0;                   // number of base statistics tables
+    bool m_bFileHeadersWritten = false;           // banners, guard and includes are written
+    std::vector<ColumnDef> m_vecColumns;          // columns of the current table
+    KeyIndex m_keyIndex{&m_runMemory};            // keys and indexes of the run
+    std::vector<std::string> m_vecTableInitLines; // statements of the current table
+    std::vector<std::string> m_vecIntervalInitLines; // statements of interval tables
+    std::vector<std::string> m_vecInitLines;         // statements of the initializer
+    std::vector<std::string> m_vecTableStatics;      // static members of current table
+    std::vector<std::string> m_vecOtherInitializers; // text under "other initializers"
+    std::string m_strHeaderBaseName;                 // header file name after the last backslash
+    std::string m_strIncludeGuard;                   // include-guard macro of the header
+    std::string m_strNamespace;                      // namespace of the initializer and constants
+    std::string m_strNamespacePrefix;                // "" or "VEDOV::" before library class names
+    std::string m_strCurrentDir; // directory of the file being read, with backslash
+    std::string m_strInputPath;  // the schema file named on the command line
+    int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files
+    int64_t m_tOldestOutput = 0; // older time of the two outputs; 0 when missing
 
     // Schema files being read, outermost first, to refuse inclusion cycles.
     std::vector<std::string> m_vecOpenFiles;

@@ -32,7 +32,7 @@ bool CompileContext::Compile(const char* pszInputPath)
 
     BufferedOutput& cpp = m_outCpp;
     cpp.Printf("// statics for index IDs\n\n");
-    for (const IndexStatic& index : m_vecIndexStatics)
+    for (const IndexStatic& index : m_keyIndex.Entries())
         cpp.Printf("int CSch%s::%s;\n", index.strTable.c_str(), index.strIdVar.c_str());
 
     cpp.Printf("\n// other initializers\n\n");

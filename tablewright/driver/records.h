@@ -1,25 +1,10 @@
 // The element records of the context's lists.
 #pragma once
 
-#include <cstdint>
+#include "tables/column_kinds.h"
+
 #include <string>
 #include <vector>
-
-// Column kinds. The value appears only inside the compiler and in its
-// internal-error messages; 6 is not used.
-enum EColumnKind
-{
-    k_EColumnScalar = 1,
-    k_EColumnFixedString = 2,
-    k_EColumnVarChar = 3,
-    k_EColumnFixedBinary = 4,
-    k_EColumnVarBinary = 5,
-    k_EColumnStats = 7,
-    k_EColumnText = 8,
-    k_EColumnImage = 9,
-    k_EColumnVariant = 10,
-    k_EColumnNVarChar = 11,
-};
 
 // One finished table, in the order of appending.
 struct TableEntry
@@ -52,16 +37,6 @@ struct IndexStatic
     std::string strTable; // table name at the time of declaration
     std::string strIndex; // index name as written; empty for a primary key
     bool bPrimaryKey = false;
-};
-
-// The entries of one table name among the declared keys and indexes: a slot of
-// the context's index of them.
-struct IndexStaticChain
-{
-    static constexpr uint32_t k_iNone = UINT32_MAX;
-    uint32_t nHash = 0;        // of the table name with ASCII letters folded to lower case
-    uint32_t iFirst = k_iNone; // first and last entry of the name in m_vecIndexStatics;
-    uint32_t iLast = k_iNone;  // k_iNone while the slot is free
 };
 
 // One open directive call on the reader's call stack.

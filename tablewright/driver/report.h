@@ -1,11 +1,7 @@
-// Format checking for the functions that forward a printf-style format string.
+// What every message of the compiler shares.
 #pragma once
 
-#if defined(__GNUC__) || defined(__clang__)
-#define TW_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
-#else
-#define TW_PRINTF_FORMAT(fmt, args)
-#endif
+#include "text/printf_check.h"
 
 // The program name that begins every message not tied to a schema line.
 constexpr const char* k_pszProgramName = "Tablewright";

@@ -2,9 +2,9 @@
 // decision whether the temporary files replace the outputs.
 #include "driver/compile_context.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {
@@ -21,10 +21,7 @@ std::string IncludeGuardFor(const std::string& strBaseName)
     std::string strGuard = strBaseName;
     for (char& ch : strGuard)
     {
-        if (ch >= 'a' && ch <= 'z')
-            ch = static_cast<char>(ch - 'a' + 'A');
-        if (ch == '.')
-            ch = '_';
+        ch = ch == '.' ? '_' : RaiseAsciiCase(ch);
     }
     return strGuard;
 }

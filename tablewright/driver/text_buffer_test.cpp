@@ -3,7 +3,7 @@
 // reaches the file whole and in order.
 #include "driver/buffered_output.h"
 #include "driver/run_memory.h"
-#include "driver/text_buffer.h"
+#include "text/text_buffer.h"
 
 #include "support/schema_fixture.h"
 

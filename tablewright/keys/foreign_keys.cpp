@@ -1,8 +1,8 @@
 // Foreign keys, auto-increment columns, and the legacy key table: a whole table
 // of fixed shape declared by one directive.
 #include "driver/compile_context.h"
-#include "keys/key_text.h"
-#include "tables/format.h"
+#include "text/ascii.h"
+#include "text/format.h"
 
 #include <algorithm>
 

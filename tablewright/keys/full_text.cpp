@@ -2,8 +2,9 @@
 // the place they are read; a full-text index belongs to the current table.
 #include "driver/compile_context.h"
 #include "keys/key_text.h"
-#include "tables/format.h"
 #include "tables/naming_rules.h"
+#include "text/ascii.h"
+#include "text/format.h"
 
 // The catalog is written as given, without the schema kind's prefix.
 bool CompileContext::HandleFtsCatalog(const ParamList* pParams)

@@ -187,7 +187,7 @@ TEST(KeyDirectives, KeysDeclareStaticsAndOnlyClusteredOnesMarkTheTable)
         {"m_nByTimeID", "Account", "ByTime", false},
     };
     std::vector<std::tuple<std::string, std::string, std::string, bool>> vecActual;
-    for (const IndexStatic& entry : key.ctx.m_vecIndexStatics)
+    for (const IndexStatic& entry : key.ctx.m_keyIndex.Entries())
         vecActual.emplace_back(entry.strIdVar, entry.strTable, entry.strIndex, entry.bPrimaryKey);
     EXPECT_EQ(vecExpected, vecActual);
 }
@@ -212,7 +212,7 @@ TEST(KeyDirectives, RefusedDirectivesLeaveEveryListAsItWas)
         EXPECT_FALSE(key.Run(pfnHandler, params)) << params[0] << "," << params[1];
         EXPECT_TRUE(key.ctx.m_vecTableInitLines.empty());
         EXPECT_TRUE(key.ctx.m_vecTableStatics.empty());
-        EXPECT_TRUE(key.ctx.m_vecIndexStatics.empty());
+        EXPECT_TRUE(key.ctx.m_keyIndex.Entries().empty());
     }
 }
 

@@ -3,11 +3,11 @@
 // its definition in the source, and one initializer statement that stores the ID.
 #include "driver/compile_context.h"
 #include "keys/key_text.h"
-#include "keys/number.h"
-#include "tables/format.h"
+#include "text/ascii.h"
+#include "text/format.h"
+#include "text/number.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace
 {
@@ -45,108 +45,13 @@ const std::string* FindMissingField(const CompileContext& ctx, const ParamList& 
     return it == params.end() ? nullptr : &*it;
 }
 
-constexpr uint32_t k_iNoEntry = IndexStaticChain::k_iNone;
-
-// FNV-1a over the name with ASCII letters folded to lower case.
-uint32_t FoldedNameHash(const std::string& strName)
-{
-    uint32_t nHash = 2166136261u;
-    for (const char ch : strName)
-    {
-        nHash ^= static_cast<unsigned char>(FoldAsciiCase(ch));
-        nHash *= 16777619u;
-    }
-    return nHash;
-}
-
-// The slot of the chain of a table name, or the free slot where it belongs. The
-// table always has a free slot.
-size_t FindChainSlot(const CompileContext& ctx, const std::string& strTable, uint32_t nHash)
-{
-    const auto& vecChains = ctx.m_vecIndexStaticChains;
-    const size_t iMask = vecChains.size() - 1;
-    for (size_t iSlot = nHash & iMask;; iSlot = (iSlot + 1) & iMask)
-    {
-        const IndexStaticChain& chain = vecChains[iSlot];
-        if (chain.iFirst == k_iNoEntry ||
-            (chain.nHash == nHash &&
-             EqualsIgnoreCase(ctx.m_vecIndexStatics[chain.iFirst].strTable, strTable)))
-            return iSlot;
-    }
-}
-
-// Keeps at least half of the slots free, so probes stay short.
-void MakeRoomForChain(CompileContext& ctx)
-{
-    auto& vecChains = ctx.m_vecIndexStaticChains;
-    if ((ctx.m_cIndexStaticChains + 1) * 2 <= vecChains.size())
-        return;
-    std::pmr::vector<IndexStaticChain> vecOld(std::max<size_t>(16, vecChains.size() * 2),
-                                              vecChains.get_allocator());
-    vecOld.swap(vecChains);
-    ctx.m_iLastChainSlot = SIZE_MAX;
-    for (const IndexStaticChain& chain : vecOld)
-    {
-        if (chain.iFirst != k_iNoEntry)
-            vecChains[FindChainSlot(ctx, ctx.m_vecIndexStatics[chain.iFirst].strTable,
-                                    chain.nHash)] = chain;
-    }
-}
-
-// The slot of the chain of the current table's name, or the free slot where it
-// belongs.
-size_t ChainSlotOfCurrentTable(const CompileContext& ctx)
-{
-    if (ctx.m_iLastChainSlot != SIZE_MAX && ctx.m_strLastChainTable == ctx.m_rgchTableName)
-        return ctx.m_iLastChainSlot;
-    return FindChainSlot(ctx, ctx.m_rgchTableName, FoldedNameHash(ctx.m_rgchTableName));
-}
-
 } // namespace
 
 void CompileContext::AddIndexStatic(const std::string& strIdVar, const std::string& strIndex,
                                     bool bPrimaryKey)
 {
     m_vecTableStatics.push_back("int " + strIdVar);
-    const uint32_t iEntry = static_cast<uint32_t>(m_vecIndexStatics.size());
-    // Built in place: the records of the run are many.
-    IndexStatic& entry = m_vecIndexStatics.emplace_back();
-    entry.strIdVar = strIdVar;
-    entry.strTable = m_rgchTableName;
-    entry.strIndex = strIndex;
-    entry.bPrimaryKey = bPrimaryKey;
-    m_vecNextIndexStatic.push_back(k_iNoEntry);
-
-    MakeRoomForChain(*this);
-    const size_t iSlot = ChainSlotOfCurrentTable(*this);
-    m_strLastChainTable = m_rgchTableName;
-    m_iLastChainSlot = iSlot;
-    IndexStaticChain& chain = m_vecIndexStaticChains[iSlot];
-    if (chain.iFirst != k_iNoEntry)
-    {
-        m_vecNextIndexStatic[chain.iLast] = iEntry;
-        chain.iLast = iEntry;
-        return;
-    }
-    chain = IndexStaticChain{FoldedNameHash(m_rgchTableName), iEntry, iEntry};
-    ++m_cIndexStaticChains;
-}
-
-// Tables may share a name, so entries of earlier tables of that name count too.
-const IndexStatic* CompileContext::FindIndexStatic(const std::string& strIndex,
-                                                   bool bPrimaryKey) const
-{
-    if (m_vecIndexStaticChains.empty())
-        return nullptr;
-    const IndexStaticChain& chain = m_vecIndexStaticChains[ChainSlotOfCurrentTable(*this)];
-    for (uint32_t iEntry = chain.iFirst; iEntry != k_iNoEntry;
-         iEntry = m_vecNextIndexStatic[iEntry])
-    {
-        const IndexStatic& entry = m_vecIndexStatics[iEntry];
-        if (bPrimaryKey ? entry.bPrimaryKey : EqualsIgnoreCase(entry.strIndex, strIndex))
-            return &entry;
-    }
-    return nullptr;
+    m_keyIndex.Add(m_rgchTableName, strIdVar, strIndex, bPrimaryKey);
 }
 
 bool CompileContext::HasFieldNamed(const std::string& strName) const
@@ -354,7 +259,7 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
     }
 
     const bool bPrimaryKey = EqualsIgnoreCase(params[0], "PK");
-    const IndexStatic* pIndex = FindIndexStatic(params[0], bPrimaryKey);
+    const IndexStatic* pIndex = m_keyIndex.Find(m_rgchTableName, params[0], bPrimaryKey);
     if (!pIndex && bPrimaryKey)
     {
         ReportAt("error TW0051: primary key index to be compressed on table \"%s\" was not "

@@ -3,8 +3,8 @@
 // table properties and the cache schema number; and IGNORE_TABLES, which registers
 // with the whole schema set instead of the current table.
 #include "driver/compile_context.h"
-#include "keys/number.h"
-#include "tables/format.h"
+#include "text/format.h"
+#include "text/number.h"
 
 #include <algorithm>
 #include <iterator>

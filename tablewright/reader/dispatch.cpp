@@ -2,14 +2,10 @@
 // and running a directive.
 #include "driver/compile_context.h"
 #include "reader/directive_table.h"
+#include "text/ascii.h"
 
 namespace
 {
-
-bool IsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
 
 void TrimBlanks(std::string& str)
 {

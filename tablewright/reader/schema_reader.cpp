@@ -3,6 +3,7 @@
 // and hands each complete directive to Dispatch.
 #include "driver/compile_context.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -10,11 +11,6 @@
 
 namespace
 {
-
-constexpr bool IsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
 
 // The lines that end a capture state, tested in this order.
 struct CaptureDef

@@ -2,9 +2,10 @@
 // table and appends the statement that registers it. Also the map from member types
 // to the run-time library's type enumerators.
 #include "driver/compile_context.h"
-#include "keys/key_text.h"
-#include "tables/format.h"
+#include "tables/column_kinds.h"
 #include "tables/naming_rules.h"
+#include "text/ascii.h"
+#include "text/format.h"
 
 #include <string_view>
 
@@ -40,26 +41,25 @@ const TypeMapping k_rgTypeMap[] = {
     {"double", "k_ETypeDouble"},
 };
 
-// The variable-length columns differ only in their kind, the name they check, the
-// type enumerator of each schema kind, the field class they are stored in, and the
-// maximum length they register (null: the directive's own maximum length).
-struct VariableColumn
+// The directives of array and variable-length columns differ only in their
+// column kind, the name they check, and the length they register (null: the
+// directive's own size or maximum length). The rest comes from the kind's row.
+struct SizedColumn
 {
     EColumnKind eKind;
     ECheckedName eChecked;
-    const char* pszBorealType;
-    const char* pszQVType;
-    const char* pszFieldClass;
     const char* pszRegisteredLength;
 };
 
 // clang-format off
-const VariableColumn k_varBinary = {k_EColumnVarBinary, ECheckedName::Field,  "k_ETypeVarBinary", "k_EQVSQLType_Blob",    "CVarBinaryField", nullptr};
-const VariableColumn k_varChar   = {k_EColumnVarChar,   ECheckedName::Column, "k_ETypeVarChar",   "k_EQVSQLType_String",  "CVarCharField",   nullptr};
-const VariableColumn k_nVarChar  = {k_EColumnNVarChar,  ECheckedName::None,   "k_ETypeNVarChar",  "k_EQVSQLType_NString", "CNVarCharField",  nullptr};
-const VariableColumn k_text      = {k_EColumnText,      ECheckedName::Column, "k_ETypeText",      "k_ETypeText",          "CTextField",      "0"};
-const VariableColumn k_image     = {k_EColumnImage,     ECheckedName::Column, "k_ETypeImage",     "k_EQVSQLType_Image",   "CImageField",     "0"};
-const VariableColumn k_variant   = {k_EColumnVariant,   ECheckedName::Column, "k_ETypeVariant",   "k_ETypeVariant",       "CVariantField",   "8000"};
+const SizedColumn k_fixedString = {k_EColumnFixedString, ECheckedName::Column, nullptr};
+const SizedColumn k_fixedBinary = {k_EColumnFixedBinary, ECheckedName::Field,  nullptr};
+const SizedColumn k_varBinary   = {k_EColumnVarBinary,   ECheckedName::Field,  nullptr};
+const SizedColumn k_varChar     = {k_EColumnVarChar,     ECheckedName::Column, nullptr};
+const SizedColumn k_nVarChar    = {k_EColumnNVarChar,    ECheckedName::None,   nullptr};
+const SizedColumn k_text        = {k_EColumnText,        ECheckedName::Column, "0"};
+const SizedColumn k_image       = {k_EColumnImage,       ECheckedName::Column, "0"};
+const SizedColumn k_variant     = {k_EColumnVariant,     ECheckedName::Column, "8000"};
 // clang-format on
 
 // A member type named E followed by an upper-case letter is an enumeration.
@@ -100,10 +100,10 @@ ColumnDef& AddColumn(CompileContext& context, EColumnKind eKind, const std::stri
 
 // Records the registration statement of the column just added. Comment lines
 // that follow the directive go to this column.
-bool RecordColumn(CompileContext& context, bool bVariableLength, std::string strStatement)
+bool RecordColumn(CompileContext& context, std::string strStatement)
 {
     context.m_bCommentToColumn = true;
-    if (bVariableLength)
+    if (ColumnKindOf(context.m_vecColumns.back().eKind).IsVariableLength())
         context.m_bHasVarFields = true;
     context.m_vecTableInitLines.push_back(std::move(strStatement));
     return true;
@@ -114,24 +114,49 @@ const char* ForSchemaKind(const CompileContext& context, const char* pszBoreal, 
     return context.m_eSchemaKind == k_ESchemaKindQV ? pszQV : pszBoreal;
 }
 
-bool AddVariableColumn(CompileContext& context, const VariableColumn& kind,
+const char* TypeOf(const CompileContext& context, const ColumnKind& kind)
+{
+    return ForSchemaKind(context, kind.pszBorealType, kind.pszQVType);
+}
+
+bool CheckSizedColumn(CompileContext& context, const SizedColumn& directive,
+                      const std::string& strField, const std::string& strColumn)
+{
+    return directive.eChecked == ECheckedName::None ||
+           context.CheckColumnName(CheckedName(directive.eChecked, strField, strColumn));
+}
+
+// A character or byte array of the given size.
+bool AddArrayColumn(CompileContext& context, const SizedColumn& directive,
+                    const std::string& strField, const std::string& strColumn,
+                    const std::string& strSize)
+{
+    if (!CheckSizedColumn(context, directive, strField, strColumn))
+        return false;
+    const ColumnKind& kind = ColumnKindOf(directive.eKind);
+    ColumnDef& column = AddColumn(context, kind.eKind, strField, strColumn);
+    column.strFixedSize = strSize;
+    return RecordColumn(context,
+                        Format("pSchema->AddField( \"%s\", \"%s\", %s, %s, 0 );", strField.c_str(),
+                               strColumn.c_str(), TypeOf(context, kind), strSize.c_str()));
+}
+
+bool AddVariableColumn(CompileContext& context, const SizedColumn& directive,
                        const std::string& strField, const std::string& strColumn,
                        const std::string& strMaxLength)
 {
-    if (kind.eChecked != ECheckedName::None &&
-        !context.CheckColumnName(CheckedName(kind.eChecked, strField, strColumn)))
+    if (!CheckSizedColumn(context, directive, strField, strColumn))
         return false;
-
+    const ColumnKind& kind = ColumnKindOf(directive.eKind);
     ColumnDef& column = AddColumn(context, kind.eKind, strField, strColumn);
     column.strMaxLength = strMaxLength;
-    const std::string strRegisteredLength =
-        kind.pszRegisteredLength ? std::string(kind.pszRegisteredLength) : strMaxLength;
-    return RecordColumn(context, true,
+    const char* pszRegisteredLength =
+        directive.pszRegisteredLength ? directive.pszRegisteredLength : strMaxLength.c_str();
+    return RecordColumn(context,
                         Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s%s ), %s );",
-                               strField.c_str(), strColumn.c_str(),
-                               ForSchemaKind(context, kind.pszBorealType, kind.pszQVType),
-                               context.m_strNamespacePrefix.c_str(), kind.pszFieldClass,
-                               strRegisteredLength.c_str()));
+                               strField.c_str(), strColumn.c_str(), TypeOf(context, kind),
+                               context.m_strNamespacePrefix.c_str(), kind.pszMemberType,
+                               pszRegisteredLength));
 }
 
 } // namespace
@@ -173,11 +198,10 @@ bool CompileContext::AddBinField(const std::string& strField, const std::string&
 
     ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = strType;
-    return RecordColumn(*this, false,
-                        Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s ), 0 );",
-                               strField.c_str(), strColumn.c_str(),
-                               ForSchemaKind(*this, "k_ETypeBinary", "k_EQVSQLType_Binary"),
-                               strType.c_str()));
+    return RecordColumn(*this, Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s ), 0 );",
+                                      strField.c_str(), strColumn.c_str(),
+                                      ForSchemaKind(*this, "k_ETypeBinary", "k_EQVSQLType_Binary"),
+                                      strType.c_str()));
 }
 
 bool CompileContext::AddIntField(const std::string& strField, const std::string& strColumn,
@@ -197,38 +221,24 @@ bool CompileContext::AddIntField(const std::string& strField, const std::string&
     column.strTypeName = strType;
     if (m_eSchemaKind == k_ESchemaKindQV)
         return RecordColumn(
-            *this, false,
-            Format("pSchema->AddIntField( \"%s\", \"%s\", k_EQVSQLType_%s, sizeof( %s ) );",
-                   strField.c_str(), strColumn.c_str(), QVIntTypeWord(strType).c_str(),
-                   strType.c_str()));
-    return RecordColumn(*this, false,
-                        Format("pSchema->AddIntField( \"%s\", \"%s\", %s, sizeof( %s ) );",
-                               strField.c_str(), strColumn.c_str(), strEnumerator.c_str(),
-                               strType.c_str()));
+            *this, Format("pSchema->AddIntField( \"%s\", \"%s\", k_EQVSQLType_%s, sizeof( %s ) );",
+                          strField.c_str(), strColumn.c_str(), QVIntTypeWord(strType).c_str(),
+                          strType.c_str()));
+    return RecordColumn(*this, Format("pSchema->AddIntField( \"%s\", \"%s\", %s, sizeof( %s ) );",
+                                      strField.c_str(), strColumn.c_str(), strEnumerator.c_str(),
+                                      strType.c_str()));
 }
 
 bool CompileContext::AddStrField(const std::string& strField, const std::string& strColumn,
                                  const std::string& strSize)
 {
-    if (!CheckColumnName(strColumn))
-        return false;
-    ColumnDef& column = AddColumn(*this, k_EColumnFixedString, strField, strColumn);
-    column.strFixedSize = strSize;
-    return RecordColumn(*this, false,
-                        Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeString, %s, 0 );",
-                               strField.c_str(), strColumn.c_str(), strSize.c_str()));
+    return AddArrayColumn(*this, k_fixedString, strField, strColumn, strSize);
 }
 
 bool CompileContext::AddByteField(const std::string& strField, const std::string& strColumn,
                                   const std::string& strSize)
 {
-    if (!CheckColumnName(strField))
-        return false;
-    ColumnDef& column = AddColumn(*this, k_EColumnFixedBinary, strField, strColumn);
-    column.strFixedSize = strSize;
-    return RecordColumn(*this, false,
-                        Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeBinary, %s, 0 );",
-                               strField.c_str(), strColumn.c_str(), strSize.c_str()));
+    return AddArrayColumn(*this, k_fixedBinary, strField, strColumn, strSize);
 }
 
 bool CompileContext::AddRowVersionField(const std::string& strField, const std::string& strColumn)
@@ -236,9 +246,8 @@ bool CompileContext::AddRowVersionField(const std::string& strField, const std::
     ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = "int64";
     return RecordColumn(
-        *this, false,
-        Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeRowVersion, sizeof( %s ), 0 );",
-               strField.c_str(), strColumn.c_str(), "int64"));
+        *this, Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeRowVersion, sizeof( %s ), 0 );",
+                      strField.c_str(), strColumn.c_str(), "int64"));
 }
 
 bool CompileContext::AddVarByteField(const std::string& strField, const std::string& strColumn,

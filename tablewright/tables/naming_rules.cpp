@@ -215,16 +215,6 @@ const char* const k_rgpszSchemaCatalogs[] = {
     "k_ESchemaCatalogDLX",  "k_ESchemaCatalogPaymentData",
 };
 
-char FoldToLower(char ch)
-{
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-char FoldToUpper(char ch)
-{
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
 bool BeginsWith(const std::string& strName, const HungarianPrefix& prefix)
 {
     size_t i = 0;
@@ -232,7 +222,7 @@ bool BeginsWith(const std::string& strName, const HungarianPrefix& prefix)
     {
         if (i == strName.size())
             return false;
-        const char chName = prefix.bIgnoreCase ? FoldToLower(strName[i]) : strName[i];
+        const char chName = prefix.bIgnoreCase ? FoldAsciiCase(strName[i]) : strName[i];
         if (chName != prefix.pszPrefix[i])
             return false;
     }
@@ -264,7 +254,7 @@ public:
         if (strName.size() > m_cchLongest || strName.size() > sizeof(rgchFolded))
             return false;
         for (size_t i = 0; i < strName.size(); ++i)
-            rgchFolded[i] = FoldToUpper(strName[i]);
+            rgchFolded[i] = RaiseAsciiCase(strName[i]);
         const std::string_view strFolded(rgchFolded, strName.size());
         for (size_t iSlot = Hash(strFolded) & k_iMask; m_rgpszSlots[iSlot];
              iSlot = (iSlot + 1) & k_iMask)

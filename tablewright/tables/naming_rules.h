@@ -3,6 +3,8 @@
 // of schema catalogs a table or full-text catalog may belong to.
 #pragma once
 
+#include "text/ascii.h"
+
 #include <cstddef>
 #include <string>
 
@@ -10,12 +12,6 @@
 // underscore sorts before any letter).
 extern const char* const k_rgpszReservedWords[];
 extern const size_t k_cReservedWords;
-
-// True for the ASCII letters A to Z only, whatever the locale.
-inline bool IsAsciiUpper(char ch)
-{
-    return ch >= 'A' && ch <= 'Z';
-}
 
 // True when the name equals a reserved word, ignoring ASCII letter case.
 bool IsReservedWord(const std::string& strName);

@@ -1,72 +1,31 @@
 // END_TABLE and the record class it writes: the class declaration in the header,
 // its member definitions in the source, and the last registration statements.
 #include "driver/compile_context.h"
-#include "tables/format.h"
+#include "tables/column_kinds.h"
+#include "text/format.h"
 
 #include <iterator>
 
 namespace
 {
 
-// How the two arguments of a member declaration are taken from the column.
-enum class EMemberArgs
-{
-    TypeThenField,   // "%s m_%s" with the member type and the field name
-    FieldThenSize,   // "m_%s[%s]" with the field name and the array size
-    PrefixThenField, // "%sC...Field m_%s" with the namespace prefix and the field name
-};
-
-// The member declaration of one column kind in the record class.
-struct MemberDeclaration
-{
-    EColumnKind eKind;
-    const char* pszFormat;
-    EMemberArgs eArgs;
-    bool bVariableLength;
-};
-
-const MemberDeclaration k_rgMemberDeclarations[] = {
-    {k_EColumnScalar, "\t%s m_%s;", EMemberArgs::TypeThenField, false},
-    {k_EColumnFixedString, "\tchar m_%s[%s];", EMemberArgs::FieldThenSize, false},
-    {k_EColumnVarChar, "\t%sCVarCharField m_%s;", EMemberArgs::PrefixThenField, true},
-    {k_EColumnFixedBinary, "\tuint8 m_%s[%s];", EMemberArgs::FieldThenSize, false},
-    {k_EColumnVarBinary, "\t%sCVarBinaryField m_%s;", EMemberArgs::PrefixThenField, true},
-    {k_EColumnStats, "\t%s m_%s;", EMemberArgs::TypeThenField, false},
-    {k_EColumnText, "\t%sCTextField m_%s;", EMemberArgs::PrefixThenField, true},
-    {k_EColumnImage, "\t%sCImageField m_%s;", EMemberArgs::PrefixThenField, true},
-    {k_EColumnVariant, "\t%sCVariantField m_%s;", EMemberArgs::PrefixThenField, true},
-    {k_EColumnNVarChar, "\t%sCNVarCharField m_%s;", EMemberArgs::PrefixThenField, true},
-};
-
-const MemberDeclaration* FindMemberDeclaration(int eKind)
-{
-    for (const MemberDeclaration& declaration : k_rgMemberDeclarations)
-    {
-        if (declaration.eKind == eKind)
-            return &declaration;
-    }
-    return nullptr;
-}
-
 // The member line of one column, without its comment and line end.
-void WriteMemberLine(BufferedOutput& header, const MemberDeclaration& declaration,
-                     const ColumnDef& column, const std::string& strPrefix)
+void WriteMemberLine(BufferedOutput& header, const ColumnKind& kind, const ColumnDef& column,
+                     const std::string& strPrefix)
 {
-    const std::string* pstrFirst = &column.strTypeName;
-    const std::string* pstrSecond = &column.strFieldName;
-    switch (declaration.eArgs)
+    const char* pszField = column.strFieldName.c_str();
+    switch (kind.eMember)
     {
-    case EMemberArgs::TypeThenField:
-        break;
-    case EMemberArgs::FieldThenSize:
-        pstrFirst = &column.strFieldName;
-        pstrSecond = &column.strFixedSize;
-        break;
-    case EMemberArgs::PrefixThenField:
-        pstrFirst = &strPrefix;
-        break;
+    case EMember::Typed:
+        header.Printf("\t%s m_%s;", column.strTypeName.c_str(), pszField);
+        return;
+    case EMember::Array:
+        header.Printf("\t%s m_%s[%s];", kind.pszMemberType, pszField, column.strFixedSize.c_str());
+        return;
+    case EMember::VariableField:
+        header.Printf("\t%s%s m_%s;", strPrefix.c_str(), kind.pszMemberType, pszField);
+        return;
     }
-    header.Printf(declaration.pszFormat, pstrFirst->c_str(), pstrSecond->c_str());
 }
 
 // The names that fill the record class text of the current table.
@@ -146,18 +105,18 @@ bool WriteColumnMembers(CompileContext& context, bool& bVariableLengthSeen)
     bVariableLengthSeen = false;
     for (const ColumnDef& column : context.m_vecColumns)
     {
-        const MemberDeclaration* pDeclaration = FindMemberDeclaration(column.eKind);
-        if (!pDeclaration)
+        const ColumnKind* pKind = FindColumnKind(column.eKind);
+        if (!pKind)
         {
             context.ReportProgram("error TW0027: Internal error: unknown data type: %d\n",
                                   column.eKind);
             return false;
         }
-        WriteMemberLine(context.m_outHeader, *pDeclaration, column, context.m_strNamespacePrefix);
+        WriteMemberLine(context.m_outHeader, *pKind, column, context.m_strNamespacePrefix);
         if (!column.strComment.empty())
             context.m_outHeader.Printf("\t%s", column.strComment.c_str());
         context.m_outHeader.Printf("\n");
-        bVariableLengthSeen = bVariableLengthSeen || pDeclaration->bVariableLength;
+        bVariableLengthSeen = bVariableLengthSeen || pKind->IsVariableLength();
     }
     return true;
 }

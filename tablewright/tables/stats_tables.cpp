@@ -4,9 +4,9 @@
 // three interval tables (registered in the main catalog). The mirrored table is
 // generated once under its own name and once per mirror copy.
 #include "driver/compile_context.h"
-#include "tables/format.h"
+#include "text/ascii.h"
+#include "text/format.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,20 +58,6 @@ struct StatsDeclaration
     std::vector<std::string> vecStatements; // the STAT_FIELD registrations
     std::vector<std::string> vecStatics;
 };
-
-bool EqualsIgnoreCase(const std::string& strLeft, const char* pszRight)
-{
-    const std::string strRight = pszRight;
-    if (strLeft.size() != strRight.size())
-        return false;
-    for (size_t i = 0; i < strLeft.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(strLeft[i])) !=
-            std::tolower(static_cast<unsigned char>(strRight[i])))
-            return false;
-    }
-    return true;
-}
 
 ColumnDef MakeStatsColumn(const std::string& strFieldName, const std::string& strTypeName,
                           const std::string& strAggregation, const std::string& strAccumulation,

@@ -1,8 +1,8 @@
 // START_SCHEMA chooses the flavour of the generated registration code; START_TABLE
 // and BeginTable open a table and write the first statements of its registration.
 #include "driver/compile_context.h"
-#include "tables/format.h"
 #include "tables/naming_rules.h"
+#include "text/format.h"
 
 #include <algorithm>
 #include <iterator>

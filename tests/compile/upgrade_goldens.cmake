@@ -34,7 +34,7 @@ set(snapshots "")
 foreach(case_program IN LISTS CASES)
   get_filename_component(case ${case_program} NAME_WE)
   set(snapshot ${WORK}/${case}.snapshot.json)
-  execute_process(COMMAND ${EMULATOR} ${case_program} ${snapshot}
+  execute_process(COMMAND ${EMULATOR} ${case_program} --snapshot ${snapshot}
                   RESULT_VARIABLE status OUTPUT_FILE ${WORK}/${case}.sql ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${case}: ${errors}")

@@ -1,4 +1,4 @@
-#include "keys/number.h"
+#include "text/number.h"
 
 #include <gtest/gtest.h>
 

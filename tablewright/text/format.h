@@ -2,7 +2,7 @@
 // whole whatever the lengths of the names and values placed in it.
 #pragma once
 
-#include "driver/report.h"
+#include "text/printf_check.h"
 
 #include <cstdarg>
 #include <string>

@@ -7,7 +7,7 @@
 // taken apart once and remembered by its address.
 #pragma once
 
-#include "driver/report.h"
+#include "text/printf_check.h"
 
 #include <cstdarg>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "driver/text_buffer.h"
+#include "text/text_buffer.h"
 
 #include "platform/platform.h"
 

@@ -1,21 +1,13 @@
-#include "keys/number.h"
+#include "text/number.h"
+
+#include "text/ascii.h"
 
 #include <climits>
-
-namespace
-{
-
-bool IsSpace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
-} // namespace
 
 int ParseInt(const std::string& strText)
 {
     size_t i = 0;
-    while (i < strText.size() && IsSpace(strText[i]))
+    while (i < strText.size() && IsBlank(strText[i]))
         ++i;
     bool bNegative = false;
     if (i < strText.size() && (strText[i] == '+' || strText[i] == '-'))

@@ -1,6 +1,6 @@
-#include "tables/format.h"
+#include "text/format.h"
 
-#include "driver/text_buffer.h"
+#include "text/text_buffer.h"
 
 std::string FormatV(const char* pszFormat, va_list args)
 {

@@ -1,0 +1,106 @@
+#include "keys/key_index.h"
+
+#include "text/ascii.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// FNV-1a over the name with ASCII letters folded to lower case.
+uint32_t FoldedNameHash(const std::string& strName)
+{
+    uint32_t nHash = 2166136261u;
+    for (const char ch : strName)
+    {
+        nHash ^= static_cast<unsigned char>(FoldAsciiCase(ch));
+        nHash *= 16777619u;
+    }
+    return nHash;
+}
+
+} // namespace
+
+KeyIndex::KeyIndex(std::pmr::memory_resource* pMemory)
+    : m_entries(pMemory), m_chains(pMemory), m_next(pMemory)
+{
+}
+
+void KeyIndex::Add(const std::string& strTable, const std::string& strIdVar,
+                   const std::string& strIndex, bool bPrimaryKey)
+{
+    const uint32_t iEntry = static_cast<uint32_t>(m_entries.size());
+    // Built in place: the records of the run are many.
+    IndexStatic& entry = m_entries.emplace_back();
+    entry.strIdVar = strIdVar;
+    entry.strTable = strTable;
+    entry.strIndex = strIndex;
+    entry.bPrimaryKey = bPrimaryKey;
+    m_next.push_back(Chain::k_iNone);
+
+    MakeRoomForChain();
+    const size_t iSlot = SlotOf(strTable);
+    m_strLastTable = strTable;
+    m_iLastSlot = iSlot;
+    Chain& chain = m_chains[iSlot];
+    if (chain.iFirst != Chain::k_iNone)
+    {
+        m_next[chain.iLast] = iEntry;
+        chain.iLast = iEntry;
+        return;
+    }
+    chain = Chain{FoldedNameHash(strTable), iEntry, iEntry};
+    ++m_cChains;
+}
+
+const IndexStatic* KeyIndex::Find(const std::string& strTable, const std::string& strIndex,
+                                  bool bPrimaryKey) const
+{
+    if (m_chains.empty())
+        return nullptr;
+    for (uint32_t iEntry = m_chains[SlotOf(strTable)].iFirst; iEntry != Chain::k_iNone;
+         iEntry = m_next[iEntry])
+    {
+        const IndexStatic& entry = m_entries[iEntry];
+        if (bPrimaryKey ? entry.bPrimaryKey : EqualsIgnoreCase(entry.strIndex, strIndex))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The slot of the chain of a table name, or the free slot where it belongs. The
+// table always has a free slot.
+size_t KeyIndex::FindSlot(const std::string& strTable, uint32_t nHash) const
+{
+    const size_t iMask = m_chains.size() - 1;
+    for (size_t iSlot = nHash & iMask;; iSlot = (iSlot + 1) & iMask)
+    {
+        const Chain& chain = m_chains[iSlot];
+        if (chain.iFirst == Chain::k_iNone ||
+            (chain.nHash == nHash && EqualsIgnoreCase(m_entries[chain.iFirst].strTable, strTable)))
+            return iSlot;
+    }
+}
+
+size_t KeyIndex::SlotOf(const std::string& strTable) const
+{
+    if (m_iLastSlot != SIZE_MAX && m_strLastTable == strTable)
+        return m_iLastSlot;
+    return FindSlot(strTable, FoldedNameHash(strTable));
+}
+
+// Keeps at least half of the slots free, so probes stay short.
+void KeyIndex::MakeRoomForChain()
+{
+    if ((m_cChains + 1) * 2 <= m_chains.size())
+        return;
+    std::pmr::vector<Chain> old(std::max<size_t>(16, m_chains.size() * 2),
+                                m_chains.get_allocator());
+    old.swap(m_chains);
+    m_iLastSlot = SIZE_MAX;
+    for (const Chain& chain : old)
+    {
+        if (chain.iFirst != Chain::k_iNone)
+            m_chains[FindSlot(m_entries[chain.iFirst].strTable, chain.nHash)] = chain;
+    }
+}

@@ -1,0 +1,60 @@
+// The keys and indexes declared in a run, kept in declaration order and found by
+// table name (ASCII case ignored) and index name.
+#pragma once
+
+#include "driver/records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory_resource>
+#include <string>
+#include <vector>
+
+class KeyIndex
+{
+public:
+    explicit KeyIndex(std::pmr::memory_resource* pMemory);
+    KeyIndex(const KeyIndex&) = delete;
+    KeyIndex& operator=(const KeyIndex&) = delete;
+
+    // Remembers a key or index of the table strTable.
+    void Add(const std::string& strTable, const std::string& strIdVar, const std::string& strIndex,
+             bool bPrimaryKey);
+    // The first entry of a table named strTable (ASCII case ignored): the primary
+    // key, or the index named strIndex (ASCII case ignored). Tables may share a
+    // name, so entries of earlier tables of that name count too. Null when there
+    // is none.
+    const IndexStatic* Find(const std::string& strTable, const std::string& strIndex,
+                            bool bPrimaryKey) const;
+
+    // Every entry, in declaration order.
+    const std::pmr::deque<IndexStatic>& Entries() const { return m_entries; }
+
+private:
+    // The entries of one table name: a slot of the open-addressing table.
+    struct Chain
+    {
+        static constexpr uint32_t k_iNone = UINT32_MAX;
+        uint32_t nHash = 0;        // of the table name with ASCII letters folded to lower case
+        uint32_t iFirst = k_iNone; // first and last entry of the name; k_iNone while the
+        uint32_t iLast = k_iNone;  // slot is free
+    };
+
+    size_t FindSlot(const std::string& strTable, uint32_t nHash) const;
+    size_t SlotOf(const std::string& strTable) const;
+    void MakeRoomForChain();
+
+    // A deque, so entries already stored never move.
+    std::pmr::deque<IndexStatic> m_entries;
+    // One chain per table name, and for every entry the position of the next
+    // entry of the same table name, in declaration order.
+    std::pmr::vector<Chain> m_chains;
+    size_t m_cChains = 0; // slots in use
+    std::pmr::vector<uint32_t> m_next;
+    // The slot of the table name last given an entry: the following keys, indexes
+    // and compressions of that table find it without a search. Forgotten
+    // (SIZE_MAX) whenever the slots move.
+    std::string m_strLastTable;
+    size_t m_iLastSlot = SIZE_MAX;
+};
