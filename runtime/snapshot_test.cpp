@@ -54,7 +54,7 @@ void RegisterShop(CSchemaFull& schemaFull)
 
     schemaFull.AddUDT(k_ESchemaCatalogMain, "IdList", "AS TABLE (ID BIGINT NOT NULL)\n");
     schemaFull.AddProcedure(k_ESchemaCatalogMain, "spTouch", "@nID BIGINT\nAS\nRETURN\n");
-    schemaFull.AddTrigger(k_ESchemaCatalogMain, "item", "trgKeep", k_ETriggerType_InsteadOf_Delete,
+    schemaFull.AddTrigger(k_ESchemaCatalogMain, "item", "trgKeep", k_ETriggerType_After_Delete,
                           "RETURN -- \"quoted\"\t\\ tab");
     schemaFull.EnableFTS(true);
     schemaFull.FinishInit();
@@ -103,7 +103,7 @@ TEST(SnapshotTest, OneObjectPerLineInAFixedOrder)
     EXPECT_EQ(strExpectedStart, strText.substr(0, strExpectedStart.size()));
     const std::string strExpectedEnd =
         "{\"kind\":\"trigger\",\"catalog\":\"Main\",\"name\":\"trgKeep\",\"table\":\"Item\","
-        "\"event\":\"INSTEAD OF DELETE\",\"text\":\"RETURN -- \\\"quoted\\\"\\t\\\\ tab\"}\n"
+        "\"event\":\"AFTER DELETE\",\"text\":\"RETURN -- \\\"quoted\\\"\\t\\\\ tab\"}\n"
         "]\n";
     ASSERT_GE(strText.size(), strExpectedEnd.size());
     EXPECT_EQ(strExpectedEnd, strText.substr(strText.size() - strExpectedEnd.size()));

@@ -3,7 +3,9 @@
 #include "tablewright_runtime/snapshot.h"
 #include "tablewright_runtime/tsql.h"
 #include "internal.h"
+#include "snapshot_take.h"
 #include "sql_type.h"
+#include "tsql_parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +37,6 @@ const char* const k_rgpchAggregations[] = {"None", "Sum", "Avg", "Min", "Max", "
 const char* const k_rgpchAccumulations[] = {"None", "Sum", "Max", "Min", "Last"};
 const char* const k_rgpchParses[] = {"Int", "Int64", "Float", "String"};
 
-const char k_szCatalogPrefix[] = "k_ESchemaCatalog";
-
 // ---------------------------------------------------------------- taking
 
 std::vector<std::string> ColumnNames(const CSchema& table, const std::vector<int>& vecFields)
@@ -49,19 +49,6 @@ std::vector<std::string> ColumnNames(const CSchema& table, const std::vector<int
     return vecNames;
 }
 
-// A column that a foreign key sets to NULL allows NULL; every other is NOT NULL.
-bool BNullable(const CSchema& table, int iField)
-{
-    const std::vector<ForeignKeyInfo>& vecKeys = table.GetForeignKeys();
-    return std::any_of(vecKeys.begin(), vecKeys.end(),
-                       [iField](const ForeignKeyInfo& fk)
-                       {
-                           return fk.iField == iField &&
-                                  (fk.eOnDelete == k_EForeignKeyActionSetNULL ||
-                                   fk.eOnUpdate == k_EForeignKeyActionSetNULL);
-                       });
-}
-
 std::string StatsText(const FieldInfo& field)
 {
     if (!field.bStats)
@@ -70,19 +57,6 @@ std::string StatsText(const FieldInfo& field)
     }
     return std::string(k_rgpchAggregations[field.eAggregation]) + " " +
            k_rgpchAccumulations[field.eAccumulation] + " " + k_rgpchParses[field.eParse];
-}
-
-SnapshotIndex TakeIndex(const CSchema& table, const IndexInfo& index)
-{
-    SnapshotIndex taken;
-    taken.strName = index.bPrimaryKey ? "PK_" + table.GetName() : index.strName;
-    taken.bUnique = index.bUnique;
-    taken.bClustered = index.bClustered;
-    taken.nFillFactor = index.nFillFactor;
-    taken.strCompression = k_rgpchCompressions[index.eCompression];
-    taken.vecKeyColumns = ColumnNames(table, index.vecKeyFields);
-    taken.vecIncludedColumns = ColumnNames(table, index.vecIncludedFields);
-    return taken;
 }
 
 std::vector<std::pair<std::string, std::string>> TakeOptions(const CSchema& table)
@@ -142,66 +116,6 @@ std::vector<std::pair<std::string, std::string>> TakeOptions(const CSchema& tabl
         add("memcacheSchemaNumber", std::to_string(options.nMemcacheSchemaNumber));
     }
     return vecOptions;
-}
-
-SnapshotTable TakeTable(const CSchemaFull& schemaFull, const CSchema& table)
-{
-    SnapshotTable taken;
-    taken.eCatalog = table.GetCatalog();
-    taken.strName = table.GetName();
-    for (std::size_t i = 0; i < table.GetFields().size(); ++i)
-    {
-        const FieldInfo& field = table.GetFields()[i];
-        SnapshotColumn column;
-        column.strName = field.strColumnName;
-        column.strSqlType = SqlTypeOf(field);
-        column.bNullable = BNullable(table, static_cast<int>(i));
-        column.bIdentity = field.bAutoIncrement;
-        column.strMemberType = PchTypeName(field.eType);
-        column.strStats = StatsText(field);
-        taken.vecColumns.push_back(column);
-    }
-    for (const IndexInfo& index : table.GetIndexes())
-    {
-        if (index.bPrimaryKey)
-        {
-            taken.primaryKey = TakeIndex(table, index);
-        }
-        else
-        {
-            taken.vecIndexes.push_back(TakeIndex(table, index));
-        }
-    }
-    for (const ForeignKeyInfo& fk : table.GetForeignKeys())
-    {
-        const CSchema* pReferenced = schemaFull.FindTable(table.GetCatalog(), fk.strReferencedTable);
-        SnapshotForeignKey key;
-        key.strName = fk.strName;
-        key.strColumn = table.GetFields()[static_cast<std::size_t>(fk.iField)].strColumnName;
-        key.strReferencedTable = pReferenced ? pReferenced->GetName() : fk.strReferencedTable;
-        const int iReferenced = pReferenced ? pReferenced->FindColumn(fk.strReferencedColumn) : -1;
-        key.strReferencedColumn =
-            iReferenced >= 0
-                ? pReferenced->GetFields()[static_cast<std::size_t>(iReferenced)].strColumnName
-                : fk.strReferencedColumn;
-        key.strOnDelete = k_rgpchForeignKeyActions[fk.eOnDelete];
-        key.strOnUpdate = k_rgpchForeignKeyActions[fk.eOnUpdate];
-        taken.vecForeignKeys.push_back(key);
-    }
-    for (const std::string& strProperty : table.GetOptions().vecProperties)
-    {
-        taken.vecProperties.push_back({strProperty, 0});
-    }
-    if (const FullTextIndexInfo* pIndex = table.GetFullTextIndex())
-    {
-        const FullTextCatalogInfo* pCatalog =
-            schemaFull.FindFullTextCatalog(table.GetCatalog(), pIndex->strCatalog);
-        taken.fullTextIndex = SnapshotFullTextIndex{
-            pCatalog ? pCatalog->strName : pIndex->strCatalog,
-            ColumnNames(table, pIndex->vecFields), 0};
-    }
-    taken.vecOptions = TakeOptions(table);
-    return taken;
 }
 
 // ---------------------------------------------------------------- writing
@@ -948,6 +862,106 @@ auto Tie(const T&... values)
 
 } // namespace
 
+SnapshotIndex TakeIndex(const CSchema& table, const IndexInfo& index)
+{
+    SnapshotIndex taken;
+    taken.strName = index.bPrimaryKey ? "PK_" + table.GetName() : index.strName;
+    taken.bUnique = index.bUnique;
+    taken.bClustered = index.bClustered;
+    taken.nFillFactor = index.nFillFactor;
+    taken.strCompression = k_rgpchCompressions[index.eCompression];
+    taken.vecKeyColumns = ColumnNames(table, index.vecKeyFields);
+    taken.vecIncludedColumns = ColumnNames(table, index.vecIncludedFields);
+    return taken;
+}
+
+SnapshotForeignKey TakeForeignKey(const CSchemaFull& schemaFull, const CSchema& table,
+                                  const ForeignKeyInfo& fk)
+{
+    const CSchema* pReferenced = schemaFull.FindTable(table.GetCatalog(), fk.strReferencedTable);
+    SnapshotForeignKey key;
+    key.strName = fk.strName;
+    key.strColumn = table.GetFields()[static_cast<std::size_t>(fk.iField)].strColumnName;
+    key.strReferencedTable = pReferenced ? pReferenced->GetName() : fk.strReferencedTable;
+    const int iReferenced = pReferenced ? pReferenced->FindColumn(fk.strReferencedColumn) : -1;
+    key.strReferencedColumn =
+        iReferenced >= 0
+            ? pReferenced->GetFields()[static_cast<std::size_t>(iReferenced)].strColumnName
+            : fk.strReferencedColumn;
+    key.strOnDelete = k_rgpchForeignKeyActions[fk.eOnDelete];
+    key.strOnUpdate = k_rgpchForeignKeyActions[fk.eOnUpdate];
+    return key;
+}
+
+SnapshotColumn TakeColumn(const CSchema& table, int iField)
+{
+    const FieldInfo& field = table.GetFields()[static_cast<std::size_t>(iField)];
+    SnapshotColumn column;
+    column.strName = field.strColumnName;
+    column.strSqlType = SqlTypeOf(field);
+    column.bNullable = BColumnNullable(table, iField);
+    column.bIdentity = field.bAutoIncrement;
+    column.strMemberType = PchTypeName(field.eType);
+    column.strStats = StatsText(field);
+    return column;
+}
+
+SnapshotCode TakeCode(const CSchemaFull& schemaFull, const SqlObjectInfo& object)
+{
+    SnapshotCode code;
+    code.eKind = object.eKind;
+    code.eCatalog = object.eCatalog;
+    code.strName = object.strName;
+    if (object.eKind == k_ESqlObjectTrigger)
+    {
+        const CSchema* pTable = schemaFull.FindTable(object.eCatalog, object.strTable);
+        code.strTable = pTable ? pTable->GetName() : object.strTable;
+        code.strEvent = k_rgpchTriggerEvents[object.eTriggerType];
+    }
+    code.strText = object.strText;
+    return code;
+}
+
+SnapshotTable TakeTable(const CSchemaFull& schemaFull, const CSchema& table)
+{
+    SnapshotTable taken;
+    taken.eCatalog = table.GetCatalog();
+    taken.strName = table.GetName();
+    for (std::size_t i = 0; i < table.GetFields().size(); ++i)
+    {
+        taken.vecColumns.push_back(TakeColumn(table, static_cast<int>(i)));
+    }
+    for (const IndexInfo& index : table.GetIndexes())
+    {
+        if (index.bPrimaryKey)
+        {
+            taken.primaryKey = TakeIndex(table, index);
+        }
+        else
+        {
+            taken.vecIndexes.push_back(TakeIndex(table, index));
+        }
+    }
+    for (const ForeignKeyInfo& fk : table.GetForeignKeys())
+    {
+        taken.vecForeignKeys.push_back(TakeForeignKey(schemaFull, table, fk));
+    }
+    for (const std::string& strProperty : table.GetOptions().vecProperties)
+    {
+        taken.vecProperties.push_back({strProperty, 0});
+    }
+    if (const FullTextIndexInfo* pIndex = table.GetFullTextIndex())
+    {
+        const FullTextCatalogInfo* pCatalog =
+            schemaFull.FindFullTextCatalog(table.GetCatalog(), pIndex->strCatalog);
+        taken.fullTextIndex = SnapshotFullTextIndex{
+            pCatalog ? pCatalog->strName : pIndex->strCatalog,
+            ColumnNames(table, pIndex->vecFields), 0};
+    }
+    taken.vecOptions = TakeOptions(table);
+    return taken;
+}
+
 SnapshotError::SnapshotError(int nLine, const std::string& strProblem)
     : SchemaError("line " + std::to_string(nLine) + ": " + strProblem), m_nLine(nLine),
       m_strProblem(strProblem)
@@ -1033,7 +1047,7 @@ bool operator==(const SchemaSnapshot& a, const SchemaSnapshot& b)
 
 std::string CatalogDatabaseName(ESchemaCatalog eCatalog)
 {
-    return std::string(PchCatalogName(eCatalog)).substr(sizeof(k_szCatalogPrefix) - 1);
+    return DatabaseName(eCatalog);
 }
 
 SchemaSnapshot TakeSnapshot(const CSchemaFull& schemaFull)
@@ -1059,18 +1073,7 @@ SchemaSnapshot TakeSnapshot(const CSchemaFull& schemaFull)
     }
     for (const SqlObjectInfo& object : schemaFull.GetSqlObjects())
     {
-        SnapshotCode code;
-        code.eKind = object.eKind;
-        code.eCatalog = object.eCatalog;
-        code.strName = object.strName;
-        if (object.eKind == k_ESqlObjectTrigger)
-        {
-            const CSchema* pTable = schemaFull.FindTable(object.eCatalog, object.strTable);
-            code.strTable = pTable ? pTable->GetName() : object.strTable;
-            code.strEvent = k_rgpchTriggerEvents[object.eTriggerType];
-        }
-        code.strText = object.strText;
-        snapshot.vecCode.push_back(code);
+        snapshot.vecCode.push_back(TakeCode(schemaFull, object));
     }
     return snapshot;
 }

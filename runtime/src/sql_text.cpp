@@ -1,8 +1,7 @@
 #include "sql_text.h"
 #include "tablewright_runtime/tsql.h"
 #include "internal.h"
-
-#include <cctype>
+#include "sql_body.h"
 
 namespace VEDOV
 {
@@ -20,43 +19,7 @@ std::string JoinOptions(const std::vector<std::string>& vecOptions)
     return strJoined;
 }
 
-// True if the text's first word is AS (ignoring case and leading blanks).
-bool BStartsWithAs(const std::string& strText)
-{
-    const std::size_t iWord = strText.find_first_not_of(" \t\r\n");
-    if (iWord == std::string::npos || strText.size() - iWord < 2 ||
-        !BEqualsNoCase(strText.substr(iWord, 2), "AS"))
-    {
-        return false;
-    }
-    const std::size_t iAfter = iWord + 2;
-    return iAfter == strText.size() ||
-           !(std::isalnum(static_cast<unsigned char>(strText[iAfter])) || strText[iAfter] == '_');
-}
-
-// A procedure's text may begin with its parameters, which then bring their own
-// AS; otherwise the head supplies it, as it does for a trigger.
-bool BNeedsAs(const SnapshotCode& code)
-{
-    if (code.eKind == k_ESqlObjectUDT || BStartsWithAs(code.strText))
-    {
-        return false;
-    }
-    if (code.eKind == k_ESqlObjectProcedure)
-    {
-        const std::size_t iWord = code.strText.find_first_not_of(" \t\r\n");
-        return iWord == std::string::npos ||
-               (code.strText[iWord] != '@' && code.strText[iWord] != '(');
-    }
-    return true;
-}
-
 } // namespace
-
-std::string QualifiedName(const std::string& strName)
-{
-    return "[dbo]." + QuoteIdentifier(strName);
-}
 
 std::string ColumnListText(const std::vector<std::string>& vecColumns)
 {
@@ -137,7 +100,7 @@ std::string DropPropertyText(const std::string& strTable, const std::string& str
            QuoteString(strTable) + ";\n";
 }
 
-std::string CreateTableText(const SnapshotTable& table)
+std::string CreateTableStatementText(const SnapshotTable& table)
 {
     std::vector<std::string> vecLines;
     for (const SnapshotColumn& column : table.vecColumns)
@@ -153,10 +116,18 @@ std::string CreateTableText(const SnapshotTable& table)
     {
         strText += vecLines[i] + (i + 1 < vecLines.size() ? ",\n" : "\n");
     }
-    strText += ");\n";
-    for (const SnapshotIndex& index : table.vecIndexes)
+    return strText + ");\n";
+}
+
+std::string CreateTableText(const SnapshotTable& table)
+{
+    std::string strText = CreateTableStatementText(table);
+    for (const bool bClustered : {true, false})
     {
-        strText += CreateIndexText(table.strName, index, {});
+        for (const SnapshotIndex& index : table.vecIndexes)
+        {
+            strText += index.bClustered == bClustered ? CreateIndexText(table.strName, index, {}) : "";
+        }
     }
     for (const SnapshotProperty& property : table.vecProperties)
     {
@@ -182,7 +153,7 @@ std::string CreateCodeText(const SnapshotCode& code, bool bCreateOrAlter)
         strHead = "CREATE TYPE " + QualifiedName(code.strName) + "\n";
         break;
     }
-    if (BNeedsAs(code))
+    if (code.eKind != k_ESqlObjectUDT && !BBodySuppliesAs(code.eKind, code.strText))
     {
         strHead += "AS\n";
     }

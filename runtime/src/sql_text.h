@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tablewright_runtime/snapshot.h"
+#include "tsql_parts.h"
 
 #include <string>
 #include <vector>
@@ -10,8 +11,6 @@
 namespace VEDOV
 {
 
-// [dbo].[name]
-std::string QualifiedName(const std::string& strName);
 // [a], [b]
 std::string ColumnListText(const std::vector<std::string>& vecColumns);
 // [c] INT IDENTITY(1, 1) NOT NULL
@@ -31,7 +30,11 @@ std::string AddForeignKeyText(const std::string& strTable, const SnapshotForeign
                               const std::string& strReferencedTable, bool bWithCheck);
 std::string AddPropertyText(const std::string& strTable, const std::string& strProperty);
 std::string DropPropertyText(const std::string& strTable, const std::string& strProperty);
-// CREATE TABLE with its primary key, then its indexes and properties.
+// CREATE TABLE with every column and the primary key, ending with ");" and a
+// line end.
+std::string CreateTableStatementText(const SnapshotTable& table);
+// The table's statement, then its indexes (the clustered one first: created after
+// the nonclustered ones, it would rebuild them) and its properties.
 std::string CreateTableText(const SnapshotTable& table);
 // CREATE [OR ALTER] TRIGGER/PROCEDURE/TYPE with its text, ending in a newline.
 std::string CreateCodeText(const SnapshotCode& code, bool bCreateOrAlter);

@@ -12,7 +12,7 @@ namespace
 struct SqlTypeRow
 {
     const char* pchBase;
-    ESqlFamily eFamily;
+    ETypeGroup eFamily;
     int nRank;
     bool bLength;
     bool bVariable;
@@ -24,20 +24,20 @@ struct SqlTypeRow
 // Ranks within a family grow with the values a type holds; a string's rank says
 // which character set it holds.
 const SqlTypeRow k_rgSqlTypes[] = {
-    {"BIT", k_ESqlFamilyInteger, 0, false, false, false, "bit", 1},
-    {"TINYINT", k_ESqlFamilyInteger, 1, false, false, false, "tinyint", 1},
-    {"SMALLINT", k_ESqlFamilyInteger, 2, false, false, false, "smallint", 2},
-    {"INT", k_ESqlFamilyInteger, 3, false, false, false, "int", 4},
-    {"BIGINT", k_ESqlFamilyInteger, 4, false, false, false, "bigint", 8},
-    {"REAL", k_ESqlFamilyFloat, 0, false, false, false, "real", 4},
-    {"FLOAT", k_ESqlFamilyFloat, 1, false, false, false, "float", 8},
-    {"CHAR", k_ESqlFamilyString, 0, true, false, false, "char", 0},
-    {"VARCHAR", k_ESqlFamilyString, 0, true, true, false, "varchar", 0},
-    {"NVARCHAR", k_ESqlFamilyString, 1, true, true, true, "nvarchar", 0},
-    {"BINARY", k_ESqlFamilyBinary, 0, true, false, false, "binary", 0},
-    {"VARBINARY", k_ESqlFamilyBinary, 0, true, true, false, "varbinary", 0},
-    {"ROWVERSION", k_ESqlFamilyRowVersion, 0, false, false, false, "timestamp", 8},
-    {"SQL_VARIANT", k_ESqlFamilyVariant, 0, false, false, false, "sql_variant", 8016},
+    {"BIT", k_ETypeGroupInteger, 0, false, false, false, "bit", 1},
+    {"TINYINT", k_ETypeGroupInteger, 1, false, false, false, "tinyint", 1},
+    {"SMALLINT", k_ETypeGroupInteger, 2, false, false, false, "smallint", 2},
+    {"INT", k_ETypeGroupInteger, 3, false, false, false, "int", 4},
+    {"BIGINT", k_ETypeGroupInteger, 4, false, false, false, "bigint", 8},
+    {"REAL", k_ETypeGroupFloat, 0, false, false, false, "real", 4},
+    {"FLOAT", k_ETypeGroupFloat, 1, false, false, false, "float", 8},
+    {"CHAR", k_ETypeGroupString, 0, true, false, false, "char", 0},
+    {"VARCHAR", k_ETypeGroupString, 0, true, true, false, "varchar", 0},
+    {"NVARCHAR", k_ETypeGroupString, 1, true, true, true, "nvarchar", 0},
+    {"BINARY", k_ETypeGroupBinary, 0, true, false, false, "binary", 0},
+    {"VARBINARY", k_ETypeGroupBinary, 0, true, true, false, "varbinary", 0},
+    {"ROWVERSION", k_ETypeGroupRowVersion, 0, false, false, false, "timestamp", 8},
+    {"SQL_VARIANT", k_ETypeGroupVariant, 0, false, false, false, "sql_variant", 8016},
 };
 
 const SqlTypeRow* RowOf(const std::string& strBase)
@@ -130,12 +130,12 @@ ETypeChange ClassifyTypeChange(const SqlType& from, const SqlType& to)
     {
         return k_ETypeChangeNone;
     }
-    if (from.eFamily != to.eFamily || from.eFamily == k_ESqlFamilyRowVersion ||
-        from.eFamily == k_ESqlFamilyVariant)
+    if (from.eFamily != to.eFamily || from.eFamily == k_ETypeGroupRowVersion ||
+        from.eFamily == k_ETypeGroupVariant)
     {
         return k_ETypeChangeCross;
     }
-    if (from.eFamily == k_ESqlFamilyInteger || from.eFamily == k_ESqlFamilyFloat)
+    if (from.eFamily == k_ETypeGroupInteger || from.eFamily == k_ETypeGroupFloat)
     {
         return to.nRank > from.nRank ? k_ETypeChangeWiden : k_ETypeChangeNarrow;
     }
@@ -151,15 +151,15 @@ std::string ZeroLiteral(const SqlType& type)
 {
     switch (type.eFamily)
     {
-    case k_ESqlFamilyInteger:
-    case k_ESqlFamilyFloat:
-    case k_ESqlFamilyVariant:
+    case k_ETypeGroupInteger:
+    case k_ETypeGroupFloat:
+    case k_ETypeGroupVariant:
         return "0";
-    case k_ESqlFamilyString:
+    case k_ETypeGroupString:
         return type.bUnicode ? "N''" : "''";
-    case k_ESqlFamilyBinary:
+    case k_ETypeGroupBinary:
         return "0x";
-    case k_ESqlFamilyRowVersion:
+    case k_ETypeGroupRowVersion:
         break;
     }
     return "";

@@ -8,20 +8,20 @@
 namespace VEDOV
 {
 
-enum ESqlFamily
+enum ETypeGroup
 {
-    k_ESqlFamilyInteger, // BIT, TINYINT, SMALLINT, INT, BIGINT
-    k_ESqlFamilyFloat,   // REAL, FLOAT
-    k_ESqlFamilyString,  // CHAR, VARCHAR, NVARCHAR
-    k_ESqlFamilyBinary,  // BINARY, VARBINARY
-    k_ESqlFamilyRowVersion,
-    k_ESqlFamilyVariant,
+    k_ETypeGroupInteger, // BIT, TINYINT, SMALLINT, INT, BIGINT
+    k_ETypeGroupFloat,   // REAL, FLOAT
+    k_ETypeGroupString,  // CHAR, VARCHAR, NVARCHAR
+    k_ETypeGroupBinary,  // BINARY, VARBINARY
+    k_ETypeGroupRowVersion,
+    k_ETypeGroupVariant,
 };
 
 struct SqlType
 {
     std::string strBase; // upper case, without the length: VARCHAR
-    ESqlFamily eFamily = k_ESqlFamilyInteger;
+    ETypeGroup eFamily = k_ETypeGroupInteger;
     int nRank = 0;         // the order of a family's types by the values they hold
     bool bLength = false;  // written with a length
     bool bMax = false;     // (MAX)

@@ -655,7 +655,7 @@ private:
             vecReasons.push_back(before.strSqlType + " widens to " + after.strSqlType);
             if (!typeAfter.bVariable && typeBefore.bLength)
             {
-                vecReasons.back() += typeAfter.eFamily == k_ESqlFamilyString
+                vecReasons.back() += typeAfter.eFamily == k_ETypeGroupString
                                          ? "; existing values are padded with blanks"
                                          : "; existing values are padded with zero bytes";
             }

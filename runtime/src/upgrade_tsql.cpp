@@ -211,20 +211,20 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
     std::string strCondition;
     switch (to.eFamily)
     {
-    case k_ESqlFamilyInteger:
+    case k_ETypeGroupInteger:
         strCondition = "{c}" + IntegerRange(to.strBase);
         break;
-    case k_ESqlFamilyFloat:
+    case k_ETypeGroupFloat:
         strCondition = "CAST(CAST({c} AS REAL) AS FLOAT) <> {c}";
         break;
-    case k_ESqlFamilyString:
-    case k_ESqlFamilyBinary:
+    case k_ETypeGroupString:
+    case k_ETypeGroupBinary:
         if (!to.bMax)
         {
-            strCondition = to.bVariable || to.eFamily == k_ESqlFamilyBinary
+            strCondition = to.bVariable || to.eFamily == k_ETypeGroupBinary
                                ? "DATALENGTH({c}) > " + std::to_string(SysMaxLength(to))
                                : "LEN({c}) > " + std::to_string(to.cLength);
-            if (!from.bVariable && to.eFamily == k_ESqlFamilyBinary)
+            if (!from.bVariable && to.eFamily == k_ETypeGroupBinary)
             {
                 strCondition = "CAST(CAST({c} AS " + after.strSqlType + ") AS " +
                                before.strSqlType + ") <> {c}";
@@ -236,8 +236,8 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
                             "CAST(CAST({c} AS VARCHAR(MAX)) AS NVARCHAR(MAX)) <> {c}";
         }
         break;
-    case k_ESqlFamilyRowVersion:
-    case k_ESqlFamilyVariant:
+    case k_ETypeGroupRowVersion:
+    case k_ETypeGroupVariant:
         break;
     }
     return ReplaceColumn(strCondition.empty() ? "1 = 0" : strCondition,
@@ -289,7 +289,7 @@ std::string AddColumnText(const UpgradeStep& step)
     const SnapshotColumn& column = step.column;
     const SqlType type = *ParseSqlType(column.strSqlType);
     const std::string strAdd = AlterTable(step.strTable) + "ADD " + ColumnDefinitionText(column);
-    if (column.bNullable || column.bIdentity || type.eFamily == k_ESqlFamilyRowVersion)
+    if (column.bNullable || column.bIdentity || type.eFamily == k_ETypeGroupRowVersion)
     {
         return strAdd + ";\n";
     }
@@ -310,7 +310,7 @@ std::string RebuildText(const UpgradeStep& step)
     for (const SnapshotColumn& column : copy.vecColumns)
     {
         bIdentity = bIdentity || column.bIdentity;
-        if (ParseSqlType(column.strSqlType)->eFamily != k_ESqlFamilyRowVersion)
+        if (ParseSqlType(column.strSqlType)->eFamily != k_ETypeGroupRowVersion)
         {
             strColumns += (strColumns.empty() ? "" : ", ") + QuoteIdentifier(column.strName);
         }
