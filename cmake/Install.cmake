@@ -15,6 +15,9 @@ if(TARGET tablewright_runtime)
           ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/runtime/include/"
           DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/tablewright")
+  # The catalog query that prints a live database's snapshot.
+  install(FILES "${PROJECT_SOURCE_DIR}/runtime/sql/catalog_snapshot.sql"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/tablewright")
 endif()
 
 install(EXPORT TablewrightTargets

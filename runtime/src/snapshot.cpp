@@ -1150,7 +1150,16 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
     {
         const int nLine = static_cast<int>(i) + 1;
         std::string strLine = vecLines[i];
-        const bool bLastObject = i + 2 == iLast;
+        if (strLine.find_first_not_of(" \t") == std::string::npos)
+        {
+            continue; // a blank line, as a query tool may print one
+        }
+        std::size_t iNext = i + 1;
+        while (iNext + 1 < iLast && vecLines[iNext].find_first_not_of(" \t") == std::string::npos)
+        {
+            ++iNext;
+        }
+        const bool bLastObject = iNext + 1 == iLast;
         if (!bLastObject)
         {
             if (strLine.empty() || strLine.back() != ',')
