@@ -173,6 +173,11 @@ TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
         {strHead + strTable + strColumn + ",\n" + strKey +
              ",\n{\"kind\": \"procedure\", \"catalog\": \"Main\", \"name\": \"t\", \"text\": \"\"}\n]\n",
          "line 6: object \"t\" has the name of a table"},
+        // A build's snapshot (with member types) keeps the registration rules too.
+        {strHead + strTable +
+             "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": \"VARCHAR(MAX)\", "
+             "\"null\": false, \"identity\": false, \"member\": \"k_ETypeVarChar\"},\n" + strKey + "\n]\n",
+         "line 3: table \"T\": "},
     };
     for (const auto& testCase : vecCases)
     {

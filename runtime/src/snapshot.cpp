@@ -854,6 +854,62 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
     }
 }
 
+// The line that a registration message concerns: the table or object it names
+// first, else the first table's.
+int LineOfMessage(const SchemaSnapshot& snapshot, const std::string& strMessage)
+{
+    std::size_t iBest = std::string::npos;
+    int nLine = snapshot.vecTables.empty() ? 1 : snapshot.vecTables.front().nLine;
+    auto consider = [&](const std::string& strName, int nNameLine)
+    {
+        const std::size_t i = strMessage.find("\"" + strName + "\"");
+        if (i != std::string::npos && (iBest == std::string::npos || i < iBest))
+        {
+            iBest = i;
+            nLine = nNameLine;
+        }
+    };
+    for (const SnapshotTable& table : snapshot.vecTables)
+    {
+        consider(table.strName, table.nLine);
+    }
+    for (const SnapshotCode& code : snapshot.vecCode)
+    {
+        consider(code.strName, code.nLine);
+    }
+    return nLine;
+}
+
+// A snapshot that a build wrote is registered as its build registered it, which
+// checks every rule of registration and of the database engine.
+void CheckRegistration(const SchemaSnapshot& snapshot)
+{
+    for (const SnapshotTable& table : snapshot.vecTables)
+    {
+        for (const SnapshotColumn& column : table.vecColumns)
+        {
+            if (column.strMemberType.empty())
+            {
+                return; // read from a database: SQL facts only
+            }
+        }
+    }
+    try
+    {
+        CSchemaFull schemaFull;
+        RegisterSnapshot(snapshot, schemaFull);
+        CheckSchemaRules(schemaFull);
+    }
+    catch (const SnapshotError&)
+    {
+        throw;
+    }
+    catch (const SchemaError& error)
+    {
+        FailAt(LineOfMessage(snapshot, error.what()), error.what());
+    }
+}
+
 template <typename... T>
 auto Tie(const T&... values)
 {
@@ -1188,6 +1244,7 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
     }
     SchemaSnapshot snapshot = reader.Take();
     CheckSnapshot(snapshot);
+    CheckRegistration(snapshot);
     return snapshot;
 }
 

@@ -168,8 +168,15 @@ std::string RenderSnapshot(const CSchemaFull& schemaFull);
 
 // Reads a snapshot's text; throws SnapshotError for text it cannot read and for a
 // snapshot that breaks the schema's rules (a name used twice, a key or reference
-// to a column or table that does not exist, ...).
+// to a column or table that does not exist, ...). A snapshot that a build wrote
+// (every column with its member type) is registered and must also keep every
+// rule that registration and CheckSchemaRules check.
 SchemaSnapshot LoadSnapshot(const std::string& strText);
+
+// Registers the snapshot's schema in an empty set as generated code would (every
+// column needs its member type), without FinishInit; CheckSchemaRules or
+// FinishInit then checks it. Throws SchemaError where registration refuses it.
+void RegisterSnapshot(const SchemaSnapshot& snapshot, CSchemaFull& schemaFull);
 
 // The database of a catalog: its enumerator without k_ESchemaCatalog ("Main").
 std::string CatalogDatabaseName(ESchemaCatalog eCatalog);
