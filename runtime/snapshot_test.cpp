@@ -48,7 +48,8 @@ void RegisterShop(CSchemaFull& schemaFull)
 
     CSchema* pStats = schemaFull.AddNewTableRecordInfo(2, k_ESchemaCatalogDLX, "StatsGame");
     pStats->AddStatsColumns(true);
-    pStats->AddFieldStat("Kills", k_ETypeINT32, sizeof(int32), k_EAggrSum, k_EAccumSum, k_EParseInt);
+    pStats->AddFieldStat("Kills", k_ETypeINT32, sizeof(int32), k_EAggrSum, k_EAccumSum,
+                         k_EParseInt);
     pStats->PrimaryKeys(true, 100, "SysID,RTime32");
     Close(schemaFull, pStats);
 
@@ -133,50 +134,64 @@ TEST(SnapshotTest, ReadsBackWhatItWrites)
 TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
 {
     const std::string strHead = "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n";
-    const std::string strTable = "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": {}},\n";
-    const std::string strColumn = "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": \"INT\", "
-                                  "\"null\": false, \"identity\": false, \"member\": \"\"}";
+    const std::string strTable =
+        "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": {}},\n";
+    const std::string strColumn =
+        "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": \"INT\", "
+        "\"null\": false, \"identity\": false, \"member\": \"\"}";
     const std::string strKey = "{\"kind\": \"primaryKey\", \"table\": \"T\", \"name\": \"PK_T\", "
                                "\"clustered\": true, \"fillFactor\": 0, \"compression\": \"NONE\", "
                                "\"columns\": [\"A\"]}";
     const std::vector<std::pair<std::string, std::string>> vecCases = {
         {"", "line 1: the snapshot is empty"},
         {"{\"snapshot\": 1}\n", "line 1: a snapshot begins with a line that holds only \"[\""},
-        {"[\n{\"snapshot\": 1, \"ftsEnabled\": false}\n", "line 2: a snapshot ends with a line that holds only \"]\""},
+        {"[\n{\"snapshot\": 1, \"ftsEnabled\": false}\n",
+         "line 2: a snapshot ends with a line that holds only \"]\""},
         {"[\n{\"snapshot\": 2, \"ftsEnabled\": false}\n]\n",
          "line 2: snapshot format 2 is not supported (this library reads format 1)"},
-        {strHead + strTable + "{\"kind\": \"column\", \"table\": \"T\"\n]\n", "line 4: not a JSON object"},
-        {strHead + strTable + strColumn + "\n" + strKey + "\n]\n", "line 4: the line must end with a comma"},
+        {strHead + strTable + "{\"kind\": \"column\", \"table\": \"T\"\n]\n",
+         "line 4: not a JSON object"},
+        {strHead + strTable + strColumn + "\n" + strKey + "\n]\n",
+         "line 4: the line must end with a comma"},
         {strHead + "{\"kind\": \"view\"}\n]\n", "line 3: unknown kind \"view\""},
         {strHead + strTable + strColumn + ",\n{\"kind\": \"column\", \"table\": \"U\"}\n]\n",
          "line 5: a line of table \"U\" must follow that table's own line"},
-        {strHead + "{\"kind\": \"table\", \"catalog\": \"Moon\", \"name\": \"T\", \"options\": {}}\n]\n",
+        {strHead +
+             "{\"kind\": \"table\", \"catalog\": \"Moon\", \"name\": \"T\", \"options\": {}}\n]\n",
          "line 3: unknown catalog \"Moon\""},
-        {strHead + "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": {}, \"x\": 1}\n]\n",
+        {strHead + "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": {}, "
+                   "\"x\": 1}\n]\n",
          "line 3: unknown key \"x\""},
-        {strHead + "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": 5, \"options\": {}}\n]\n",
+        {strHead +
+             "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": 5, \"options\": {}}\n]\n",
          "line 3: \"name\" must be a string"},
-        {strHead + strTable + "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": "
-                              "\"INTEGER\", \"null\": false, \"identity\": false, \"member\": \"\"}\n]\n",
+        {strHead + strTable +
+             "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": "
+             "\"INTEGER\", \"null\": false, \"identity\": false, \"member\": \"\"}\n]\n",
          "line 4: table \"T\": column \"A\" has the unknown SQL type \"INTEGER\""},
         {strHead + strTable + strColumn + ",\n" + strColumn + "\n]\n",
          "line 5: table \"T\": column \"A\" is used twice"},
-        {strHead + strTable + strColumn + ",\n{\"kind\": \"primaryKey\", \"table\": \"T\", \"name\": "
-                                          "\"PK_T\", \"clustered\": true, \"fillFactor\": 0, "
-                                          "\"compression\": \"NONE\", \"columns\": [\"B\"]}\n]\n",
+        {strHead + strTable + strColumn +
+             ",\n{\"kind\": \"primaryKey\", \"table\": \"T\", \"name\": "
+             "\"PK_T\", \"clustered\": true, \"fillFactor\": 0, "
+             "\"compression\": \"NONE\", \"columns\": [\"B\"]}\n]\n",
          "line 5: table \"T\": the primary key names column \"B\", which the table does not have"},
         {strHead + strTable + strColumn + ",\n" + strKey +
              ",\n{\"kind\": \"foreignKey\", \"table\": \"T\", \"name\": \"FK\", \"column\": \"A\", "
              "\"references\": \"T\", \"referencedColumn\": \"A\", \"onDelete\": \"SET NULL\", "
              "\"onUpdate\": \"NO ACTION\"}\n]\n",
-         "line 6: table \"T\": foreign key \"FK\" sets column \"A\" to NULL, which that column cannot hold"},
+         "line 6: table \"T\": foreign key \"FK\" sets column \"A\" to NULL, which that column "
+         "cannot hold"},
         {strHead + strTable + strColumn + ",\n" + strKey +
-             ",\n{\"kind\": \"procedure\", \"catalog\": \"Main\", \"name\": \"t\", \"text\": \"\"}\n]\n",
+             ",\n{\"kind\": \"procedure\", \"catalog\": \"Main\", \"name\": \"t\", \"text\": "
+             "\"\"}\n]\n",
          "line 6: object \"t\" has the name of a table"},
         // A build's snapshot (with member types) keeps the registration rules too.
         {strHead + strTable +
-             "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": \"VARCHAR(MAX)\", "
-             "\"null\": false, \"identity\": false, \"member\": \"k_ETypeVarChar\"},\n" + strKey + "\n]\n",
+             "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": "
+             "\"VARCHAR(MAX)\", "
+             "\"null\": false, \"identity\": false, \"member\": \"k_ETypeVarChar\"},\n" +
+             strKey + "\n]\n",
          "line 3: table \"T\": "},
     };
     for (const auto& testCase : vecCases)

@@ -5,8 +5,8 @@
 // dependency rules, and must leave the objects that the new schema's CREATE script
 // makes. Running it a second time must change nothing.
 #include "snapshot_schema.h"
-#include "tsql_interpreter.h"
 #include "tablewright_runtime/upgrade.h"
+#include "tsql_interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ namespace
 const char k_szBase[] =
     "[\n"
     "{\"snapshot\": 1, \"ftsEnabled\": true},\n"
-    "{\"kind\": \"fullTextCatalog\", \"catalog\": \"Main\", \"name\": \"Docs\", \"default\": true},\n"
+    "{\"kind\": \"fullTextCatalog\", \"catalog\": \"Main\", \"name\": \"Docs\", \"default\": "
+    "true},\n"
     "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"Owner\", \"options\": {}},\n"
     "{\"kind\": \"column\", \"table\": \"Owner\", \"name\": \"OwnerID\", \"type\": \"BIGINT\", "
     "\"null\": false, \"identity\": true, \"member\": \"k_ETypeUINT32\"},\n"
@@ -187,15 +188,20 @@ const std::vector<UpgradeCase>& Cases()
     static const std::vector<UpgradeCase> k_vecCases = {
         {"NewColumnTakesAZeroDefaultThatGoesAgain",
          [](SchemaSnapshot& s)
-         { TableOf(s, "Owner").vecColumns.push_back({"Level", "INT", false, false, "k_ETypeINT32", "", 0}); },
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back({"Level", "INT", false, false, "k_ETypeINT32", "", 0});
+         },
          {},
-         {"ALTER TABLE [dbo].[Owner] ADD [Level] INT NOT NULL CONSTRAINT [DF_Owner_Level] DEFAULT 0;",
+         {"ALTER TABLE [dbo].[Owner] ADD [Level] INT NOT NULL CONSTRAINT [DF_Owner_Level] DEFAULT "
+          "0;",
           "ALTER TABLE [dbo].[Owner] DROP CONSTRAINT [DF_Owner_Level];"}},
         {"NewStringColumnBetweenOthers",
          [](SchemaSnapshot& s)
          {
              auto& columns = TableOf(s, "Owner").vecColumns;
-             columns.insert(columns.begin() + 1, {"Motto", "NVARCHAR(50)", false, false, "k_ETypeNVarChar", "", 0});
+             columns.insert(columns.begin() + 1,
+                            {"Motto", "NVARCHAR(50)", false, false, "k_ETypeNVarChar", "", 0});
          },
          {},
          {"ADD [Motto] NVARCHAR(50) NOT NULL CONSTRAINT [DF_Owner_Motto] DEFAULT N'';",
@@ -215,21 +221,27 @@ const std::vector<UpgradeCase>& Cases()
          {},
          {"ALTER COLUMN [Name] CHAR(40) NOT NULL;", "padded with blanks"}},
         {"NewUniqueIndexIsDataDependent",
-         [](SchemaSnapshot& s)
-         { TableOf(s, "Item").vecIndexes.push_back({"ByPrice", true, false, 0, "NONE", {"Price"}, {}, 0}); },
+         [](SchemaSnapshot& s) {
+             TableOf(s, "Item").vecIndexes.push_back(
+                 {"ByPrice", true, false, 0, "NONE", {"Price"}, {}, 0});
+         },
          {},
-         {"CREATE UNIQUE NONCLUSTERED INDEX [ByPrice] ON [dbo].[Item] ([Price]);", "(data-dependent)"}},
+         {"CREATE UNIQUE NONCLUSTERED INDEX [ByPrice] ON [dbo].[Item] ([Price]);",
+          "(data-dependent)"}},
         {"ChangedIndexOptionsRebuildInPlace",
          [](SchemaSnapshot& s) { TableOf(s, "Item").vecIndexes[0].nFillFactor = 90; },
          {},
-         {"CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH (FILLFACTOR = "
+         {"CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH "
+          "(FILLFACTOR = "
           "90, DATA_COMPRESSION = PAGE, DROP_EXISTING = ON);"}},
         {"NewForeignKeyIsCheckedAgainstTheRows",
          [](SchemaSnapshot& s)
          {
-             TableOf(s, "Item").vecIndexes.push_back({"ByPrice", true, false, 0, "NONE", {"Price"}, {}, 0});
-             TableOf(s, "Owner").vecForeignKeys.push_back(
-                 {"FK_Owner_Price", "Score", "Item", "Price", "NO ACTION", "NO ACTION", 0});
+             TableOf(s, "Item").vecIndexes.push_back(
+                 {"ByPrice", true, false, 0, "NONE", {"Price"}, {}, 0});
+             TableOf(s, "Owner")
+                 .vecForeignKeys.push_back(
+                     {"FK_Owner_Price", "Score", "Item", "Price", "NO ACTION", "NO ACTION", 0});
          },
          {},
          {"ALTER TABLE [dbo].[Owner] WITH CHECK ADD CONSTRAINT [FK_Owner_Price] FOREIGN KEY "
@@ -265,7 +277,8 @@ const std::vector<UpgradeCase>& Cases()
          [](SchemaSnapshot& s) { s.vecCode[0].strText = "AS TABLE (ID INT NOT NULL)\n"; },
          {},
          {"DROP PROCEDURE [dbo].[spTouch];", "DROP TYPE [dbo].[IdList];",
-          "CREATE TYPE [dbo].[IdList]\nAS TABLE (ID INT NOT NULL)", "CREATE OR ALTER PROCEDURE [dbo].[spTouch]"}},
+          "CREATE TYPE [dbo].[IdList]\nAS TABLE (ID INT NOT NULL)",
+          "CREATE OR ALTER PROCEDURE [dbo].[spTouch]"}},
         {"DroppedIndexWithAllowance",
          [](SchemaSnapshot& s) { TableOf(s, "Owner").vecIndexes.clear(); },
          {"drop-object:Owner.ByNick"},
@@ -277,11 +290,13 @@ const std::vector<UpgradeCase>& Cases()
              TableOf(s, "Owner").vecIndexes.clear();
          },
          {"drop-column:Owner.Nick"},
-         {"DROP INDEX [ByNick] ON [dbo].[Owner];", "ALTER TABLE [dbo].[Owner] DROP COLUMN [Nick];"}},
+         {"DROP INDEX [ByNick] ON [dbo].[Owner];",
+          "ALTER TABLE [dbo].[Owner] DROP COLUMN [Nick];"}},
         {"DroppedColumnOnlyOnAnEmptyTable",
          [](SchemaSnapshot& s) { EraseNamed(TableOf(s, "Owner").vecColumns, "Name"); },
          {"drop-column:if-empty"},
-         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner]) THROW 50000, N'table \"Owner\" holds rows;",
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner]) THROW 50000, N'table \"Owner\" holds "
+          "rows;",
           "ALTER TABLE [dbo].[Owner] DROP COLUMN [Name];"}},
         {"DroppedTableWithIncomingForeignKey",
          [](SchemaSnapshot& s)
@@ -301,7 +316,8 @@ const std::vector<UpgradeCase>& Cases()
              EraseNamed(s.vecTables, "Owner");
          },
          {"drop-table:Owner"},
-         {"ALTER TABLE [dbo].[Item] DROP CONSTRAINT [FK_Item_Owner];", "DROP TABLE [dbo].[Owner];"}},
+         {"ALTER TABLE [dbo].[Item] DROP CONSTRAINT [FK_Item_Owner];",
+          "DROP TABLE [dbo].[Owner];"}},
         {"NarrowingWithAGuard",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(32)", "k_ETypeVarChar"); },
          {"narrow:Owner.Nick"},
@@ -348,7 +364,9 @@ const std::vector<UpgradeCase>& Cases()
          {},
          {"member type k_ETypeINT32 becomes k_ETypeUINT16 and keeps INT"}},
         {"OptionChangeIsListedOnly",
-         [](SchemaSnapshot& s) { TableOf(s, "Owner").vecOptions.push_back({"reportingInterval", "60"}); },
+         [](SchemaSnapshot& s) {
+             TableOf(s, "Owner").vecOptions.push_back({"reportingInterval", "60"});
+         },
          {},
          {"it never reaches the database"}},
         {"RenamedTableRenamesItsKey",
@@ -383,8 +401,10 @@ const std::vector<UpgradeCase>& Cases()
              table.strName = "Bid]x";
              table.vecColumns = {{"BidID", "BIGINT", false, true, "k_ETypeINT64", "", 0},
                                  {"ItemRef", "BIGINT", false, false, "k_ETypeUINT64", "", 0}};
-             table.primaryKey = VEDOV::SnapshotIndex{"PK_Bid]x", true, true, 0, "NONE", {"BidID"}, {}, 0};
-             table.vecForeignKeys.push_back({"FK_Bid_Item", "ItemRef", "Item", "ItemID", "CASCADE", "NO ACTION", 0});
+             table.primaryKey =
+                 VEDOV::SnapshotIndex{"PK_Bid]x", true, true, 0, "NONE", {"BidID"}, {}, 0};
+             table.vecForeignKeys.push_back(
+                 {"FK_Bid_Item", "ItemRef", "Item", "ItemID", "CASCADE", "NO ACTION", 0});
              s.vecTables.push_back(table);
          },
          {},
@@ -421,7 +441,8 @@ TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
     for (const std::string& strExpected : upgradeCase.vecExpected)
     {
         EXPECT_NE(std::string::npos, strReadable.find(strExpected))
-            << "missing: " << strExpected << "\n" << strReadable;
+            << "missing: " << strExpected << "\n"
+            << strReadable;
     }
     ExpectUpgradeReaches(from, to, strScript);
 
@@ -502,12 +523,14 @@ TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
          {"narrow"},
          "table \"Owner\": column \"Score\" would change from INT to VARCHAR(10), another kind of "
          "value, which ALTER cannot convert safely; add a new column and migrate the data by hand\n"
-         "the allowance \"narrow\" matches no step of this upgrade; remove it or correct its name\n"},
+         "the allowance \"narrow\" matches no step of this upgrade; remove it or correct its "
+         "name\n"},
         {"rowversion cannot be altered",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "ROWVERSION", "k_ETypeRowVersion"); },
          {},
          "table \"Owner\": column \"Score\" would change from INT to ROWVERSION, another kind of "
-         "value, which ALTER cannot convert safely; add a new column and migrate the data by hand\n"},
+         "value, which ALTER cannot convert safely; add a new column and migrate the data by "
+         "hand\n"},
         {"dropped table and a misspelt allowance",
          [](SchemaSnapshot& s)
          {
@@ -605,7 +628,8 @@ TEST(UpgradeTest, OnlineIndexBuilds)
 
 TEST(UpgradeTest, AllowanceAndRenameSyntax)
 {
-    const VEDOV::UpgradeAllowance allowance = VEDOV::ParseAllowance("drop-column:Owner.Nick:if-empty");
+    const VEDOV::UpgradeAllowance allowance =
+        VEDOV::ParseAllowance("drop-column:Owner.Nick:if-empty");
     EXPECT_EQ("drop-column", allowance.strKind);
     EXPECT_EQ("Owner", allowance.strTable);
     EXPECT_EQ("Nick", allowance.strObject);

@@ -1,10 +1,10 @@
 // The schema snapshot: taken from a finished schema set, written as canonical
 // text and read back with every rule that registration keeps.
 #include "tablewright_runtime/snapshot.h"
-#include "tablewright_runtime/tsql.h"
 #include "internal.h"
 #include "snapshot_take.h"
 #include "sql_type.h"
+#include "tablewright_runtime/tsql.h"
 #include "tsql_parts.h"
 
 #include <nlohmann/json.hpp>
@@ -29,8 +29,8 @@ const char* const k_rgpchTriggerEvents[] = {
     "INSTEAD OF INSERT", "INSTEAD OF UPDATE", "INSTEAD OF DELETE",
 };
 const char* const k_rgpchCodeKinds[] = {"trigger", "procedure", "type"};
-const char* const k_rgpchPartitionIntervals[] = {"None",   "Monthly",  "Weekly",
-                                                 "Daily",  "Hourly",   "Minutely_TEST"};
+const char* const k_rgpchPartitionIntervals[] = {"None",  "Monthly", "Weekly",
+                                                 "Daily", "Hourly",  "Minutely_TEST"};
 const char* const k_rgpchWipePolicies[] = {"PreserveAlways", "PreserveForStress",
                                            "WipeForAllTests"};
 const char* const k_rgpchAggregations[] = {"None", "Sum", "Avg", "Min", "Max", "Count"};
@@ -88,16 +88,15 @@ std::vector<std::pair<std::string, std::string>> TakeOptions(const CSchema& tabl
     if (options.iTimePartitionField >= 0)
     {
         add("timePartitionColumn",
-            table.GetFields()[static_cast<std::size_t>(options.iTimePartitionField)]
-                .strColumnName);
+            table.GetFields()[static_cast<std::size_t>(options.iTimePartitionField)].strColumnName);
     }
     std::string strPartitions;
     for (const SlidingPartitionInfo& partition : options.vecSlidingPartitions)
     {
-        strPartitions += (strPartitions.empty() ? "" : "; ") + partition.strName + " " +
-                         std::to_string(partition.cMembers) +
-                         (partition.eViewType == k_EPartitionViewType_EXCLUSIVE ? " EXCLUSIVE"
-                                                                                 : " INCLUSIVE");
+        strPartitions +=
+            (strPartitions.empty() ? "" : "; ") + partition.strName + " " +
+            std::to_string(partition.cMembers) +
+            (partition.eViewType == k_EPartitionViewType_EXCLUSIVE ? " EXCLUSIVE" : " INCLUSIVE");
     }
     if (!strPartitions.empty())
     {
@@ -389,8 +388,8 @@ public:
                 return strValue;
             }
         }
-        FailAt(m_nLine, std::string("\"") + pchKey + "\" has the unknown value \"" + strValue +
-                            "\"");
+        FailAt(m_nLine,
+               std::string("\"") + pchKey + "\" has the unknown value \"" + strValue + "\"");
     }
 
     ESchemaCatalog Catalog()
@@ -547,8 +546,8 @@ private:
         if (m_snapshot.vecTables.empty() ||
             !BEqualsNoCase(m_snapshot.vecTables.back().strName, strTable))
         {
-            FailAt(reader.Line(), "a line of table \"" + strTable +
-                                      "\" must follow that table's own line");
+            FailAt(reader.Line(),
+                   "a line of table \"" + strTable + "\" must follow that table's own line");
         }
         return m_snapshot.vecTables.back();
     }
@@ -717,9 +716,8 @@ void CheckForeignKey(const SchemaSnapshot& snapshot, const SnapshotTable& table,
     const SnapshotTable* pReferenced = snapshot.FindTable(table.eCatalog, fk.strReferencedTable);
     if (!pReferenced)
     {
-        FailAt(fk.nLine, "table \"" + table.strName + "\": " + strWhat +
-                             " references table \"" + fk.strReferencedTable +
-                             "\", which the catalog does not have");
+        FailAt(fk.nLine, "table \"" + table.strName + "\": " + strWhat + " references table \"" +
+                             fk.strReferencedTable + "\", which the catalog does not have");
     }
     CheckColumnsExist(*pReferenced, {fk.strReferencedColumn}, fk.nLine, strWhat);
     const SnapshotColumn& column = *FindColumn(table, fk.strColumn);
@@ -794,13 +792,13 @@ void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTable& table,
     }
     if (table.fullTextIndex)
     {
-        const bool bCatalog = std::any_of(
-            snapshot.vecFullTextCatalogs.begin(), snapshot.vecFullTextCatalogs.end(),
-            [&table](const SnapshotFullTextCatalog& catalog)
-            {
-                return catalog.eCatalog == table.eCatalog &&
-                       BEqualsNoCase(catalog.strName, table.fullTextIndex->strCatalog);
-            });
+        const bool bCatalog =
+            std::any_of(snapshot.vecFullTextCatalogs.begin(), snapshot.vecFullTextCatalogs.end(),
+                        [&table](const SnapshotFullTextCatalog& catalog)
+                        {
+                            return catalog.eCatalog == table.eCatalog &&
+                                   BEqualsNoCase(catalog.strName, table.fullTextIndex->strCatalog);
+                        });
         if (!bCatalog)
         {
             FailAt(table.fullTextIndex->nLine,
@@ -827,8 +825,7 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
     std::map<int, NameSet> mapCatalogNames;
     for (const SnapshotFullTextCatalog& catalog : snapshot.vecFullTextCatalogs)
     {
-        mapCatalogNames[catalog.eCatalog].Add(catalog.strName, catalog.nLine,
-                                               "full-text catalog");
+        mapCatalogNames[catalog.eCatalog].Add(catalog.strName, catalog.nLine, "full-text catalog");
     }
     for (const SnapshotTable& table : snapshot.vecTables)
     {
@@ -1010,9 +1007,9 @@ SnapshotTable TakeTable(const CSchemaFull& schemaFull, const CSchema& table)
     {
         const FullTextCatalogInfo* pCatalog =
             schemaFull.FindFullTextCatalog(table.GetCatalog(), pIndex->strCatalog);
-        taken.fullTextIndex = SnapshotFullTextIndex{
-            pCatalog ? pCatalog->strName : pIndex->strCatalog,
-            ColumnNames(table, pIndex->vecFields), 0};
+        taken.fullTextIndex =
+            SnapshotFullTextIndex{pCatalog ? pCatalog->strName : pIndex->strCatalog,
+                                  ColumnNames(table, pIndex->vecFields), 0};
     }
     taken.vecOptions = TakeOptions(table);
     return taken;
@@ -1045,10 +1042,10 @@ bool operator==(const SnapshotColumn& a, const SnapshotColumn& b)
 
 bool operator==(const SnapshotIndex& a, const SnapshotIndex& b)
 {
-    return Tie(a.strName, a.bUnique, a.bClustered, a.nFillFactor, a.strCompression,
-               a.vecKeyColumns, a.vecIncludedColumns) ==
-           Tie(b.strName, b.bUnique, b.bClustered, b.nFillFactor, b.strCompression,
-               b.vecKeyColumns, b.vecIncludedColumns);
+    return Tie(a.strName, a.bUnique, a.bClustered, a.nFillFactor, a.strCompression, a.vecKeyColumns,
+               a.vecIncludedColumns) == Tie(b.strName, b.bUnique, b.bClustered, b.nFillFactor,
+                                            b.strCompression, b.vecKeyColumns,
+                                            b.vecIncludedColumns);
 }
 
 bool operator==(const SnapshotForeignKey& a, const SnapshotForeignKey& b)
@@ -1180,7 +1177,8 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
     // The array's brackets stand alone on the first and last lines that are not
     // blank; every line between holds one object and a comma, except the last.
     std::size_t iFirst = 0;
-    while (iFirst < vecLines.size() && vecLines[iFirst].find_first_not_of(" \t") == std::string::npos)
+    while (iFirst < vecLines.size() &&
+           vecLines[iFirst].find_first_not_of(" \t") == std::string::npos)
     {
         ++iFirst;
     }
@@ -1233,8 +1231,9 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
         {
             const std::string strWhat = error.what();
             const std::size_t iDetail = strWhat.find(": ", strWhat.find("]"));
-            FailAt(nLine, "not a JSON object: " +
-                              (iDetail == std::string::npos ? strWhat : strWhat.substr(iDetail + 2)));
+            FailAt(nLine,
+                   "not a JSON object: " +
+                       (iDetail == std::string::npos ? strWhat : strWhat.substr(iDetail + 2)));
         }
         reader.ReadLine(json, nLine);
     }

@@ -60,14 +60,17 @@ void AddColumn(CSchema& table, const SnapshotColumn& column)
     {
     case k_ETypeBinary:
     case k_ETypeString:
-        table.AddField(pchName, pchName, eType, static_cast<std::size_t>(LengthOf(column.strSqlType, 0)), 0);
+        table.AddField(pchName, pchName, eType,
+                       static_cast<std::size_t>(LengthOf(column.strSqlType, 0)), 0);
         return;
     case k_ETypeVarBinary:
     case k_ETypeVarChar:
-        table.AddField(pchName, pchName, eType, sizeof(CVarCharField), LengthOf(column.strSqlType, 8000));
+        table.AddField(pchName, pchName, eType, sizeof(CVarCharField),
+                       LengthOf(column.strSqlType, 8000));
         return;
     case k_ETypeNVarChar:
-        table.AddField(pchName, pchName, eType, sizeof(CNVarCharField), LengthOf(column.strSqlType, 4000));
+        table.AddField(pchName, pchName, eType, sizeof(CNVarCharField),
+                       LengthOf(column.strSqlType, 4000));
         return;
     case k_ETypeRowVersion:
         table.AddField(pchName, pchName, eType, 8, 0);
@@ -90,8 +93,8 @@ void AddColumn(CSchema& table, const SnapshotColumn& column)
 
 void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& snapshot)
 {
-    CSchema& table = *schemaFull.AddNewTableRecordInfo(iTable, snapshot.eCatalog,
-                                                       snapshot.strName.c_str());
+    CSchema& table =
+        *schemaFull.AddNewTableRecordInfo(iTable, snapshot.eCatalog, snapshot.strName.c_str());
     for (const SnapshotColumn& column : snapshot.vecColumns)
     {
         AddColumn(table, column);
@@ -197,6 +200,5 @@ void RegisterSnapshot(const SchemaSnapshot& snapshot, CSchemaFull& schemaFull)
     }
     schemaFull.EnableFTS(snapshot.bFTSEnabled);
 }
-
 
 } // namespace VEDOV

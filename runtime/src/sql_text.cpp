@@ -1,7 +1,7 @@
 #include "sql_text.h"
-#include "tablewright_runtime/tsql.h"
 #include "internal.h"
 #include "sql_body.h"
+#include "tablewright_runtime/tsql.h"
 
 namespace VEDOV
 {
@@ -126,7 +126,8 @@ std::string CreateTableText(const SnapshotTable& table)
     {
         for (const SnapshotIndex& index : table.vecIndexes)
         {
-            strText += index.bClustered == bClustered ? CreateIndexText(table.strName, index, {}) : "";
+            strText +=
+                index.bClustered == bClustered ? CreateIndexText(table.strName, index, {}) : "";
         }
     }
     for (const SnapshotProperty& property : table.vecProperties)

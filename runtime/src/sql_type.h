@@ -22,10 +22,10 @@ struct SqlType
 {
     std::string strBase; // upper case, without the length: VARCHAR
     ETypeGroup eFamily = k_ETypeGroupInteger;
-    int nRank = 0;         // the order of a family's types by the values they hold
-    bool bLength = false;  // written with a length
-    bool bMax = false;     // (MAX)
-    int cLength = 0;       // the length in characters or bytes, when not MAX
+    int nRank = 0;          // the order of a family's types by the values they hold
+    bool bLength = false;   // written with a length
+    bool bMax = false;      // (MAX)
+    int cLength = 0;        // the length in characters or bytes, when not MAX
     bool bVariable = false; // VARCHAR, NVARCHAR, VARBINARY
     bool bUnicode = false;  // NVARCHAR
 };

@@ -60,7 +60,6 @@ const SqlTypeRow k_rgSqlTypes[] = {
 // The largest value of an SQL_VARIANT.
 const uint32 k_cubVariantMax = 8016;
 
-
 const char k_szCatalogPrefix[] = "k_ESchemaCatalog";
 
 const SqlTypeRow& SqlTypeRowOf(const FieldInfo& field)

@@ -1,7 +1,7 @@
 // The upgrade plan: what differs between two snapshots, as ordered steps.
-#include "tablewright_runtime/upgrade.h"
 #include "internal.h"
 #include "sql_type.h"
+#include "tablewright_runtime/upgrade.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -208,11 +208,13 @@ private:
         if (pAllowance->bIfEmpty && !strTable.empty() &&
             m_setEmptyGuards.insert(TableKey(eCatalog, strTable)).second)
         {
-            UpgradeStep guard = Step(k_EUpgradeStepGuard, k_EUpgradeClassAllowed, eCatalog,
-                                     strTable, "", "the table must be empty (" + pAllowance->strText + ")");
+            UpgradeStep guard =
+                Step(k_EUpgradeStepGuard, k_EUpgradeClassAllowed, eCatalog, strTable, "",
+                     "the table must be empty (" + pAllowance->strText + ")");
             guard.eGuard = k_EUpgradeGuardEmptyTable;
             guard.strGuardMessage = "table \"" + strTable + "\" holds rows; --allow " +
-                                    pAllowance->strText + " lets the upgrade run only on an empty table";
+                                    pAllowance->strText +
+                                    " lets the upgrade run only on an empty table";
             Add(guard);
         }
         return true;
@@ -414,8 +416,8 @@ private:
                      pIndex->strName, "declared rename to " + Quoted(rename.strNew));
             step.strNewName = rename.strNew;
             Add(step);
-            m_mapOriginalIndex[TableKey(table.eCatalog, table.strName) + "." + Lower(rename.strNew)] =
-                pIndex->strName;
+            m_mapOriginalIndex[TableKey(table.eCatalog, table.strName) + "." +
+                               Lower(rename.strNew)] = pIndex->strName;
             pIndex->strName = rename.strNew;
         }
     }
@@ -485,8 +487,8 @@ private:
                 const std::string strProblem =
                     "table " + Quoted(to.strName) + ": identity cannot be " +
                     (column.bIdentity ? "added to" : "removed from") + " column " +
-                    Quoted(column.strName) + " by ALTER; allow a table rebuild with --allow rebuild-table:" +
-                    to.strName;
+                    Quoted(column.strName) +
+                    " by ALTER; allow a table rebuild with --allow rebuild-table:" + to.strName;
                 if (Allowance("rebuild-table", to.strName, ""))
                 {
                     change.bRebuilt = true;
@@ -566,9 +568,10 @@ private:
     {
         const SnapshotColumn& column = to.vecColumns[iColumn];
         std::string strReason = "new column";
-        const bool bLast = std::all_of(to.vecColumns.begin() + static_cast<long>(iColumn),
-                                       to.vecColumns.end(), [&from](const SnapshotColumn& later)
-                                       { return !FindNamed(from.vecColumns, later.strName); });
+        const bool bLast =
+            std::all_of(to.vecColumns.begin() + static_cast<long>(iColumn), to.vecColumns.end(),
+                        [&from](const SnapshotColumn& later)
+                        { return !FindNamed(from.vecColumns, later.strName); });
         if (!bLast)
         {
             strReason += "; it is added at the end of the table, not where the schema declares "
@@ -584,9 +587,8 @@ private:
                     TableChange& change)
     {
         const SnapshotColumn& column = from.vecColumns[iColumn];
-        std::string strProblem =
-            "table " + Quoted(to.strName) + ": column " + Quoted(column.strName) +
-            " would be dropped with its data";
+        std::string strProblem = "table " + Quoted(to.strName) + ": column " +
+                                 Quoted(column.strName) + " would be dropped with its data";
         // A column added at the same place with the same type may be this one renamed.
         if (iColumn < to.vecColumns.size())
         {
@@ -619,8 +621,8 @@ private:
         const SqlType typeBefore = *ParseSqlType(before.strSqlType);
         const SqlType typeAfter = *ParseSqlType(after.strSqlType);
         const ETypeChange eChange = ClassifyTypeChange(typeBefore, typeAfter);
-        const std::string strWhere = "table " + Quoted(to.strName) + ": column " +
-                                     Quoted(after.strName);
+        const std::string strWhere =
+            "table " + Quoted(to.strName) + ": column " + Quoted(after.strName);
         if (eChange == k_ETypeChangeNone && before.strMemberType != after.strMemberType &&
             !before.strMemberType.empty() && !after.strMemberType.empty())
         {
@@ -692,7 +694,8 @@ private:
             else
             {
                 eClass = k_EUpgradeClassAllowed;
-                vecReasons.push_back("becomes NOT NULL; a guard stops the upgrade if a row holds NULL");
+                vecReasons.push_back(
+                    "becomes NOT NULL; a guard stops the upgrade if a row holds NULL");
                 UpgradeStep guard = Step(k_EUpgradeStepGuard, k_EUpgradeClassAllowed, to.eCatalog,
                                          to.strName, after.strName, "no row may hold NULL");
                 guard.eGuard = k_EUpgradeGuardNoNulls;
@@ -765,9 +768,11 @@ private:
     }
 
     // The refusal of a column's drop covers what goes with the column.
-    static bool BCoveredByRefusal(const TableChange& change, const std::vector<std::string>& vecColumns)
+    static bool BCoveredByRefusal(const TableChange& change,
+                                  const std::vector<std::string>& vecColumns)
     {
-        return std::any_of(vecColumns.begin(), vecColumns.end(), [&change](const std::string& str)
+        return std::any_of(vecColumns.begin(), vecColumns.end(),
+                           [&change](const std::string& str)
                            { return change.setDropRefused.count(Lower(str)) != 0; });
     }
 
@@ -809,12 +814,13 @@ private:
             change.bPrimaryKeyDropped = true;
             if (!change.bRebuilt)
             {
-                UpgradeStep drop = Step(k_EUpgradeStepDropPrimaryKey,
-                                        after ? k_EUpgradeClassRebuild : k_EUpgradeClassAllowed,
-                                        to.eCatalog, to.strName, before->strName,
-                                        after ? (*before == *after ? DisturbReason(change)
-                                                                   : "the key changes; dropped, then re-created")
-                                              : "primary key removed from the schema");
+                UpgradeStep drop =
+                    Step(k_EUpgradeStepDropPrimaryKey,
+                         after ? k_EUpgradeClassRebuild : k_EUpgradeClassAllowed, to.eCatalog,
+                         to.strName, before->strName,
+                         after ? (*before == *after ? DisturbReason(change)
+                                                    : "the key changes; dropped, then re-created")
+                               : "primary key removed from the schema");
                 drop.index = *before;
                 Add(drop);
             }
@@ -864,10 +870,10 @@ private:
             change.setIndexesDropped.insert(Lower(index.strName));
             if (!change.bRebuilt)
             {
-                UpgradeStep drop = Step(k_EUpgradeStepDropIndex, k_EUpgradeClassAllowed, to.eCatalog,
-                                        to.strName, index.strName,
-                                        bCovered ? "holds a dropped column"
-                                                 : "index removed from the schema");
+                UpgradeStep drop =
+                    Step(k_EUpgradeStepDropIndex, k_EUpgradeClassAllowed, to.eCatalog, to.strName,
+                         index.strName,
+                         bCovered ? "holds a dropped column" : "index removed from the schema");
                 drop.index = index;
                 Add(drop);
             }
@@ -881,9 +887,9 @@ private:
                 continue;
             }
             EUpgradeClass eClass = pBefore ? k_EUpgradeClassRebuild : k_EUpgradeClassSafe;
-            std::string strReason = pBefore ? (bDisturbed ? DisturbReason(change)
-                                                          : "the index changes; rebuilt")
-                                            : "new index";
+            std::string strReason =
+                pBefore ? (bDisturbed ? DisturbReason(change) : "the index changes; rebuilt")
+                        : "new index";
             if (index.bUnique && !(pBefore && pBefore->bUnique))
             {
                 eClass = k_EUpgradeClassDataDependent;
@@ -920,8 +926,8 @@ private:
                 continue;
             }
             Add(Step(k_EUpgradeStepAddProperty, k_EUpgradeClassSafe, to.eCatalog, to.strName,
-                     property.strName, change.bRebuilt ? "re-added after the table rebuild"
-                                                       : "new table property"));
+                     property.strName,
+                     change.bRebuilt ? "re-added after the table rebuild" : "new table property"));
         }
         for (const SnapshotProperty& property : from.vecProperties)
         {
@@ -941,7 +947,8 @@ private:
 
     void PlanOptions(const SnapshotTable& from, const SnapshotTable& to)
     {
-        std::map<std::string, std::string> mapBefore(from.vecOptions.begin(), from.vecOptions.end());
+        std::map<std::string, std::string> mapBefore(from.vecOptions.begin(),
+                                                     from.vecOptions.end());
         std::map<std::string, std::string> mapAfter(to.vecOptions.begin(), to.vecOptions.end());
         std::set<std::string> setNames;
         for (const auto& option : mapBefore)
@@ -1018,9 +1025,9 @@ private:
                 {
                     if (pChange && pChange->bDropped)
                     {
-                        UpgradeStep drop = Step(k_EUpgradeStepDropForeignKey,
-                                                k_EUpgradeClassAllowed, from.eCatalog,
-                                                from.strName, fk.strName, "its table is dropped");
+                        UpgradeStep drop =
+                            Step(k_EUpgradeStepDropForeignKey, k_EUpgradeClassAllowed,
+                                 from.eCatalog, from.strName, fk.strName, "its table is dropped");
                         drop.foreignKey = fk;
                         Add(drop);
                     }
@@ -1047,9 +1054,11 @@ private:
                     const bool bCovered =
                         (pReferenced && pReferenced->bDropped) ||
                         (pChange && pChange->setDropped.count(Lower(fk.strColumn))) ||
-                        (pReferenced && pReferenced->setDropped.count(Lower(fk.strReferencedColumn)));
-                    if ((pReferenced && (pReferenced->bDropRefused ||
-                                         BCoveredByRefusal(*pReferenced, {fk.strReferencedColumn}))) ||
+                        (pReferenced &&
+                         pReferenced->setDropped.count(Lower(fk.strReferencedColumn)));
+                    if ((pReferenced &&
+                         (pReferenced->bDropRefused ||
+                          BCoveredByRefusal(*pReferenced, {fk.strReferencedColumn}))) ||
                         (pChange && BCoveredByRefusal(*pChange, {fk.strColumn})))
                     {
                         continue;
@@ -1150,8 +1159,7 @@ private:
             const bool bDisturbed =
                 pChange && (pChange->bRebuilt || pChange->bPrimaryKeyDropped ||
                             std::any_of(before->vecColumns.begin(), before->vecColumns.end(),
-                                        [pChange](const std::string& str)
-                                        {
+                                        [pChange](const std::string& str) {
                                             return pChange->setAltered.count(Lower(str)) ||
                                                    pChange->setDropped.count(Lower(str));
                                         }));
@@ -1172,8 +1180,7 @@ private:
                 {
                     strReason = "its table is dropped";
                 }
-                else if (!BAllowDestructive("drop-object", from.eCatalog, from.strName,
-                                            "fulltext",
+                else if (!BAllowDestructive("drop-object", from.eCatalog, from.strName, "fulltext",
                                             "table " + Quoted(from.strName) +
                                                 ": the full-text index would be dropped",
                                             k_EUpgradeSourceFrom, before->nLine))
@@ -1203,8 +1210,7 @@ private:
         for (const SnapshotFullTextCatalog& catalog : vecBefore)
         {
             const bool bKept = std::any_of(vecAfter.begin(), vecAfter.end(),
-                                           [&catalog](const SnapshotFullTextCatalog& after)
-                                           {
+                                           [&catalog](const SnapshotFullTextCatalog& after) {
                                                return after.eCatalog == catalog.eCatalog &&
                                                       BEqualsNoCase(after.strName, catalog.strName);
                                            });
@@ -1215,17 +1221,16 @@ private:
             {
                 continue;
             }
-            UpgradeStep step = Step(k_EUpgradeStepDropFullTextCatalog, k_EUpgradeClassAllowed,
-                                    catalog.eCatalog, "", catalog.strName,
-                                    "full-text catalog removed from the schema");
+            UpgradeStep step =
+                Step(k_EUpgradeStepDropFullTextCatalog, k_EUpgradeClassAllowed, catalog.eCatalog,
+                     "", catalog.strName, "full-text catalog removed from the schema");
             step.fullTextCatalog = catalog;
             Add(step);
         }
         for (const SnapshotFullTextCatalog& catalog : vecAfter)
         {
             const auto it = std::find_if(vecBefore.begin(), vecBefore.end(),
-                                         [&catalog](const SnapshotFullTextCatalog& before)
-                                         {
+                                         [&catalog](const SnapshotFullTextCatalog& before) {
                                              return before.eCatalog == catalog.eCatalog &&
                                                     BEqualsNoCase(before.strName, catalog.strName);
                                          });
@@ -1288,13 +1293,14 @@ private:
         for (const SnapshotCode& code : m_from.vecCode)
         {
             const SnapshotCode* pAfter = FindCode(m_to, code);
-            const TableChange* pTable =
-                code.eKind == k_ESqlObjectTrigger ? FindChange(code.eCatalog, code.strTable) : nullptr;
+            const TableChange* pTable = code.eKind == k_ESqlObjectTrigger
+                                            ? FindChange(code.eCatalog, code.strTable)
+                                            : nullptr;
             const bool bProcedureOfChangedType =
                 code.eKind == k_ESqlObjectProcedure && setTypeChanged.count(code.eCatalog);
-            const bool bTriggerMoves =
-                code.eKind == k_ESqlObjectTrigger && pAfter &&
-                (!BEqualsNoCase(pAfter->strTable, code.strTable) || pAfter->strEvent != code.strEvent);
+            const bool bTriggerMoves = code.eKind == k_ESqlObjectTrigger && pAfter &&
+                                       (!BEqualsNoCase(pAfter->strTable, code.strTable) ||
+                                        pAfter->strEvent != code.strEvent);
             if (pAfter && !bProcedureOfChangedType && !bTriggerMoves &&
                 !(code.eKind == k_ESqlObjectUDT && pAfter->strText != code.strText))
             {
@@ -1317,8 +1323,9 @@ private:
             {
                 if (!BAllowDestructive("drop-object", code.eCatalog, code.strName, "",
                                        std::string(code.eKind == k_ESqlObjectUDT ? "type"
-                                                   : code.eKind == k_ESqlObjectTrigger ? "trigger"
-                                                                                       : "procedure") +
+                                                   : code.eKind == k_ESqlObjectTrigger
+                                                       ? "trigger"
+                                                       : "procedure") +
                                            " " + Quoted(code.strName) + " would be dropped",
                                        k_EUpgradeSourceFrom, code.nLine))
                 {
@@ -1336,8 +1343,9 @@ private:
         for (const SnapshotCode& code : m_to.vecCode)
         {
             const SnapshotCode* pBefore = FindCode(m_from, code);
-            const TableChange* pTable =
-                code.eKind == k_ESqlObjectTrigger ? FindChange(code.eCatalog, code.strTable) : nullptr;
+            const TableChange* pTable = code.eKind == k_ESqlObjectTrigger
+                                            ? FindChange(code.eCatalog, code.strTable)
+                                            : nullptr;
             std::string strReason;
             if (!pBefore)
             {
@@ -1376,10 +1384,9 @@ private:
             {
                 continue;
             }
-            UpgradeStep step = Step(code.eKind == k_ESqlObjectUDT ? k_EUpgradeStepCreateType
-                                                                  : k_EUpgradeStepCreateCode,
-                                    k_EUpgradeClassSafe, code.eCatalog, code.strTable,
-                                    code.strName, strReason);
+            UpgradeStep step = Step(
+                code.eKind == k_ESqlObjectUDT ? k_EUpgradeStepCreateType : k_EUpgradeStepCreateCode,
+                k_EUpgradeClassSafe, code.eCatalog, code.strTable, code.strName, strReason);
             step.code = code;
             Add(step);
         }
@@ -1429,8 +1436,8 @@ private:
         }
         auto key = [&mapTableOrder](const UpgradeStep& step)
         {
-            const bool bColumnStep = step.eKind >= k_EUpgradeStepRebuildTable &&
-                                     step.eKind <= k_EUpgradeStepAddColumn;
+            const bool bColumnStep =
+                step.eKind >= k_EUpgradeStepRebuildTable && step.eKind <= k_EUpgradeStepAddColumn;
             const int nPhase = bColumnStep ? k_EUpgradeStepRebuildTable : step.eKind;
             int nWithin = 0;
             if (bColumnStep)
@@ -1487,11 +1494,10 @@ private:
         for (const UpgradeStep& step : m_plan.vecSteps)
         {
             const ESchemaCatalog e = step.eCatalog;
-            const bool bTableStep = !step.strTable.empty() && step.eKind != k_EUpgradeStepNote &&
-                                    step.eKind != k_EUpgradeStepCreateTable &&
-                                    step.eKind != k_EUpgradeStepCreateCode &&
-                                    step.eKind != k_EUpgradeStepDropCode &&
-                                    step.eKind != k_EUpgradeStepRenameTable;
+            const bool bTableStep =
+                !step.strTable.empty() && step.eKind != k_EUpgradeStepNote &&
+                step.eKind != k_EUpgradeStepCreateTable && step.eKind != k_EUpgradeStepCreateCode &&
+                step.eKind != k_EUpgradeStepDropCode && step.eKind != k_EUpgradeStepRenameTable;
             const std::string strOriginal = OriginalTable(e, step.strTable);
             if (bTableStep && step.eKind != k_EUpgradeStepGuard)
             {
@@ -1530,7 +1536,8 @@ private:
                         Fact(UpgradeFact::k_EColumn, strOriginal,
                              OriginalColumn(e, step.strTable, step.strObject),
                              step.previous.strSqlType, true));
-                AddFact(to, e, Fact(UpgradeFact::k_EColumn, step.strTable, step.strObject, "", false));
+                AddFact(to, e,
+                        Fact(UpgradeFact::k_EColumn, step.strTable, step.strObject, "", false));
                 break;
             case k_EUpgradeStepAddColumn:
                 AddFact(from, e,
@@ -1540,7 +1547,8 @@ private:
                              step.column.strSqlType, true));
                 break;
             case k_EUpgradeStepCreateIndex:
-                AddFact(to, e, Fact(UpgradeFact::k_EIndex, step.strTable, step.strObject, "", true));
+                AddFact(to, e,
+                        Fact(UpgradeFact::k_EIndex, step.strTable, step.strObject, "", true));
                 break;
             case k_EUpgradeStepCreateCode:
             case k_EUpgradeStepCreateType:
@@ -1556,7 +1564,8 @@ private:
         for (const UpgradeStep& step : m_plan.vecSteps)
         {
             const bool bIndex = step.eKind == k_EUpgradeStepDropIndex;
-            const bool bCode = step.eKind == k_EUpgradeStepDropCode || step.eKind == k_EUpgradeStepDropType;
+            const bool bCode =
+                step.eKind == k_EUpgradeStepDropCode || step.eKind == k_EUpgradeStepDropType;
             if ((bIndex || bCode) && step.eClass == k_EUpgradeClassAllowed)
             {
                 AddFact(to, step.eCatalog,
@@ -1582,18 +1591,24 @@ private:
             break;
         case UpgradeFact::k_EColumn:
         {
-            const SnapshotColumn* pColumn = pTable ? FindNamed(pTable->vecColumns, fact.strName) : nullptr;
-            bPresent = pColumn && (!fact.bPresent || BEqualsNoCase(pColumn->strSqlType, fact.strSqlType));
+            const SnapshotColumn* pColumn =
+                pTable ? FindNamed(pTable->vecColumns, fact.strName) : nullptr;
+            bPresent =
+                pColumn && (!fact.bPresent || BEqualsNoCase(pColumn->strSqlType, fact.strSqlType));
             break;
         }
         case UpgradeFact::k_EIndex:
-            bPresent = pTable && (FindNamed(pTable->vecIndexes, fact.strName) ||
-                                  (pTable->primaryKey && BEqualsNoCase(pTable->primaryKey->strName, fact.strName)));
+            bPresent =
+                pTable &&
+                (FindNamed(pTable->vecIndexes, fact.strName) ||
+                 (pTable->primaryKey && BEqualsNoCase(pTable->primaryKey->strName, fact.strName)));
             break;
         case UpgradeFact::k_EObject:
             bPresent = std::any_of(snapshot.vecCode.begin(), snapshot.vecCode.end(),
-                                   [&](const SnapshotCode& code)
-                                   { return code.eCatalog == eCatalog && BEqualsNoCase(code.strName, fact.strName); });
+                                   [&](const SnapshotCode& code) {
+                                       return code.eCatalog == eCatalog &&
+                                              BEqualsNoCase(code.strName, fact.strName);
+                                   });
             break;
         }
         return bPresent == fact.bPresent;
@@ -1633,15 +1648,15 @@ private:
                 setDroppedKeys.insert(strKey);
             }
         }
-        m_plan.vecSteps.erase(
-            std::remove_if(m_plan.vecSteps.begin(), m_plan.vecSteps.end(),
-                           [&](const UpgradeStep& step)
-                           {
-                               return step.eKind == k_EUpgradeStepRenameIndex &&
-                                      setDroppedIndexes.count(TableKey(step.eCatalog, step.strTable) +
-                                                              "." + Lower(step.strNewName));
-                           }),
-            m_plan.vecSteps.end());
+        m_plan.vecSteps.erase(std::remove_if(m_plan.vecSteps.begin(), m_plan.vecSteps.end(),
+                                             [&](const UpgradeStep& step)
+                                             {
+                                                 return step.eKind == k_EUpgradeStepRenameIndex &&
+                                                        setDroppedIndexes.count(
+                                                            TableKey(step.eCatalog, step.strTable) +
+                                                            "." + Lower(step.strNewName));
+                                             }),
+                              m_plan.vecSteps.end());
         for (UpgradeStep& step : m_plan.vecSteps)
         {
             if (step.eKind == k_EUpgradeStepRenameTable &&
@@ -1651,8 +1666,8 @@ private:
             }
             if (step.eKind == k_EUpgradeStepDropIndex)
             {
-                const auto it = m_mapOriginalIndex.find(TableKey(step.eCatalog, step.strTable) + "." +
-                                                        Lower(step.strObject));
+                const auto it = m_mapOriginalIndex.find(TableKey(step.eCatalog, step.strTable) +
+                                                        "." + Lower(step.strObject));
                 if (it != m_mapOriginalIndex.end())
                 {
                     step.strObject = it->second;
@@ -1670,7 +1685,8 @@ private:
             step.strTable = OriginalTable(step.eCatalog, strRenamed);
             if (step.eKind == k_EUpgradeStepGuard)
             {
-                step.column.strName = OriginalColumn(step.eCatalog, strRenamed, step.column.strName);
+                step.column.strName =
+                    OriginalColumn(step.eCatalog, strRenamed, step.column.strName);
                 step.previous.strName = step.column.strName;
             }
             if (step.eKind == k_EUpgradeStepDropPrimaryKey && step.strTable != strRenamed &&
@@ -1731,8 +1747,9 @@ UpgradeAllowance ParseAllowance(const std::string& strText)
         allowance.bIfEmpty = true;
         vecParts.pop_back();
     }
-    const bool bKnown = std::any_of(std::begin(k_rgpchAllowanceKinds), std::end(k_rgpchAllowanceKinds),
-                                    [&allowance](const char* pch) { return allowance.strKind == pch; });
+    const bool bKnown =
+        std::any_of(std::begin(k_rgpchAllowanceKinds), std::end(k_rgpchAllowanceKinds),
+                    [&allowance](const char* pch) { return allowance.strKind == pch; });
     if (!bKnown)
     {
         Fail("the allowance \"%s\" has the unknown kind \"%s\" (known: drop-object, drop-column, "
@@ -1750,7 +1767,8 @@ UpgradeAllowance ParseAllowance(const std::string& strText)
         const std::size_t iDot = strTarget.find('.');
         allowance.strTable = strTarget.substr(0, iDot);
         allowance.strObject = iDot == std::string::npos ? "" : strTarget.substr(iDot + 1);
-        if (allowance.strTable.empty() || (iDot != std::string::npos && allowance.strObject.empty()))
+        if (allowance.strTable.empty() ||
+            (iDot != std::string::npos && allowance.strObject.empty()))
         {
             Fail("the allowance \"%s\" names no table or no object after its colon or dot",
                  strText.c_str());
@@ -1810,7 +1828,10 @@ std::vector<RenameDeclaration> ParseRenames(const std::string& strText)
         }
         rename.strOld = strOld;
         const auto bad = [](const std::string& str)
-        { return str.empty() || str.find_first_of(" \t") != std::string::npos || str.find("->") != std::string::npos; };
+        {
+            return str.empty() || str.find_first_of(" \t") != std::string::npos ||
+                   str.find("->") != std::string::npos;
+        };
         if (bad(rename.strOld) || bad(rename.strNew) ||
             (rename.eKind != k_ERenameTable && bad(rename.strTable)))
         {

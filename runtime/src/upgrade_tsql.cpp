@@ -1,9 +1,9 @@
 // The upgrade script of a plan, and the plan as text for a reader.
-#include "tablewright_runtime/tsql.h"
-#include "tablewright_runtime/upgrade.h"
 #include "internal.h"
 #include "sql_text.h"
 #include "sql_type.h"
+#include "tablewright_runtime/tsql.h"
+#include "tablewright_runtime/upgrade.h"
 
 #include <set>
 
@@ -154,8 +154,9 @@ std::string FactText(const UpgradeFact& fact)
     return "";
 }
 
-std::vector<UpgradeFact> FactsOf(const std::vector<std::pair<ESchemaCatalog, UpgradeFact>>& vecFacts,
-                                 ESchemaCatalog eCatalog)
+std::vector<UpgradeFact>
+FactsOf(const std::vector<std::pair<ESchemaCatalog, UpgradeFact>>& vecFacts,
+        ESchemaCatalog eCatalog)
 {
     std::vector<UpgradeFact> vecOf;
     for (const auto& fact : vecFacts)
@@ -295,8 +296,7 @@ std::string AddColumnText(const UpgradeStep& step)
     }
     // Existing rows take the zero that a new record holds; the default goes
     // again at once, as the schema declares none.
-    const std::string strDefault =
-        QuoteIdentifier("DF_" + step.strTable + "_" + column.strName);
+    const std::string strDefault = QuoteIdentifier("DF_" + step.strTable + "_" + column.strName);
     return strAdd + " CONSTRAINT " + strDefault + " DEFAULT " + ZeroLiteral(type) + ";\n" +
            AlterTable(step.strTable) + "DROP CONSTRAINT " + strDefault + ";\n";
 }
@@ -333,8 +333,8 @@ std::string RenameText(const UpgradeStep& step)
     {
     case k_EUpgradeStepRenameTable:
     {
-        std::string strText = "EXEC sp_rename " + QuoteString(QualifiedName(step.strTable)) +
-                              ", " + QuoteString(step.strNewName) + ";\n";
+        std::string strText = "EXEC sp_rename " + QuoteString(QualifiedName(step.strTable)) + ", " +
+                              QuoteString(step.strNewName) + ";\n";
         if (!step.index.strName.empty())
         {
             // Renaming a table leaves its primary key's name as it was.
@@ -442,8 +442,8 @@ std::string FullTextText(const UpgradeStep& step)
 std::string MarkerCondition(const UpgradePlan& plan)
 {
     return "EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = " +
-           std::string(k_szMarker) + " AND CAST(value AS NVARCHAR(64)) = " +
-           QuoteString(plan.strToIdentity) + ")";
+           std::string(k_szMarker) +
+           " AND CAST(value AS NVARCHAR(64)) = " + QuoteString(plan.strToIdentity) + ")";
 }
 
 bool BBeforeTransaction(const UpgradeStep& step)
@@ -561,11 +561,12 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
         strScript += Batch("-- " + StepLine(*pStep) + "\n" + StatementText(plan, *pStep));
     }
     strScript += strCheck;
-    strScript += Batch("-- The mark of this upgrade.\n"
-                       "IF EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = " +
-                       std::string(k_szMarker) + ") EXEC sys.sp_dropextendedproperty @name = " +
-                       k_szMarker + ";\nEXEC sys.sp_addextendedproperty @name = " + k_szMarker +
-                       ", @value = " + QuoteString(plan.strToIdentity) + ";\n");
+    strScript +=
+        Batch("-- The mark of this upgrade.\n"
+              "IF EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = " +
+              std::string(k_szMarker) + ") EXEC sys.sp_dropextendedproperty @name = " + k_szMarker +
+              ";\nEXEC sys.sp_addextendedproperty @name = " + k_szMarker +
+              ", @value = " + QuoteString(plan.strToIdentity) + ";\n");
     strScript += strCheck;
     strScript += Batch(strLast + strDone);
     return strScript + Batch("SET NOEXEC OFF;\n");

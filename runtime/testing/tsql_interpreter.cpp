@@ -232,11 +232,20 @@ struct SysType
 };
 
 const SysType k_rgSysTypes[] = {
-    {"BIT", "bit", 1},         {"TINYINT", "tinyint", 1},     {"SMALLINT", "smallint", 2},
-    {"INT", "int", 4},         {"BIGINT", "bigint", 8},       {"REAL", "real", 4},
-    {"FLOAT", "float", 8},     {"CHAR", "char", 0},           {"VARCHAR", "varchar", 0},
-    {"NVARCHAR", "nvarchar", 0}, {"BINARY", "binary", 0},     {"VARBINARY", "varbinary", 0},
-    {"ROWVERSION", "timestamp", 8}, {"SQL_VARIANT", "sql_variant", 8016},
+    {"BIT", "bit", 1},
+    {"TINYINT", "tinyint", 1},
+    {"SMALLINT", "smallint", 2},
+    {"INT", "int", 4},
+    {"BIGINT", "bigint", 8},
+    {"REAL", "real", 4},
+    {"FLOAT", "float", 8},
+    {"CHAR", "char", 0},
+    {"VARCHAR", "varchar", 0},
+    {"NVARCHAR", "nvarchar", 0},
+    {"BINARY", "binary", 0},
+    {"VARBINARY", "varbinary", 0},
+    {"ROWVERSION", "timestamp", 8},
+    {"SQL_VARIANT", "sql_variant", 8016},
 };
 
 // TYPE_NAME and max_length of a column type.
@@ -474,7 +483,8 @@ public:
     {
         for (const ForeignKey& fk : Db().vecForeignKeys)
         {
-            if (Same(fk.strReferencedTable, table.strName) && Same(fk.strBackingIndex, index.strName))
+            if (Same(fk.strReferencedTable, table.strName) &&
+                Same(fk.strBackingIndex, index.strName))
             {
                 Refuse("'" + index.strName + "' is referenced by foreign key '" + fk.strName + "'");
             }
@@ -713,7 +723,8 @@ public:
                 Refuse("DROP_EXISTING cannot change index '" + index.strName + "' that way");
             }
             RequireIndexUnusedIfChanged(table, *pExisting, index);
-            table.vecIndexes.erase(table.vecIndexes.begin() + (pExisting - table.vecIndexes.data()));
+            table.vecIndexes.erase(table.vecIndexes.begin() +
+                                   (pExisting - table.vecIndexes.data()));
         }
         CheckIndexColumns(table, index);
         table.vecIndexes.push_back(index);
@@ -796,9 +807,12 @@ public:
         for (const char* pchEvent : {" ON DELETE ", " ON UPDATE "})
         {
             c.Expect(pchEvent);
-            const std::string strAction =
-                c.Try("NO ACTION") ? "NO ACTION" : c.Try("CASCADE") ? "CASCADE" : "";
-            fk.strActions += pchEvent + (strAction.empty() ? (c.Expect("SET NULL"), std::string("SET NULL")) : strAction);
+            const std::string strAction = c.Try("NO ACTION") ? "NO ACTION"
+                                          : c.Try("CASCADE") ? "CASCADE"
+                                                             : "";
+            fk.strActions +=
+                pchEvent +
+                (strAction.empty() ? (c.Expect("SET NULL"), std::string("SET NULL")) : strAction);
         }
         c.Expect(";");
         RequireNewObject(fk.strName);
@@ -827,8 +841,9 @@ public:
         if (fk.strBackingIndex.empty())
         {
             Refuse("there are no primary or candidate keys in the referenced table '" +
-                   referenced.strName + "' that match the referencing column list in the "
-                                        "foreign key '" +
+                   referenced.strName +
+                   "' that match the referencing column list in the "
+                   "foreign key '" +
                    fk.strName + "'");
         }
         Db().vecForeignKeys.push_back(fk);
@@ -868,9 +883,8 @@ public:
         {
             Refuse("defaults cannot be created on identity or timestamp columns");
         }
-        if (column.bIdentity &&
-            std::any_of(table.vecColumns.begin(), table.vecColumns.end(),
-                        [](const Column& other) { return other.bIdentity; }))
+        if (column.bIdentity && std::any_of(table.vecColumns.begin(), table.vecColumns.end(),
+                                            [](const Column& other) { return other.bIdentity; }))
         {
             Refuse("multiple identity columns in table '" + table.strName + "'");
         }
@@ -989,12 +1003,15 @@ public:
         }
         auto& vecKeys = Db().vecForeignKeys;
         vecKeys.erase(std::remove_if(vecKeys.begin(), vecKeys.end(),
-                                     [&](const ForeignKey& fk) { return Same(fk.strTable, strName); }),
+                                     [&](const ForeignKey& fk)
+                                     { return Same(fk.strTable, strName); }),
                       vecKeys.end());
         auto& vecCode = Db().vecCode;
         vecCode.erase(std::remove_if(vecCode.begin(), vecCode.end(),
-                                     [&](const Code& code)
-                                     { return code.strKind == "TRIGGER" && Same(code.strTable, strName); }),
+                                     [&](const Code& code) {
+                                         return code.strKind == "TRIGGER" &&
+                                                Same(code.strTable, strName);
+                                     }),
                       vecCode.end());
         auto& vecTables = Db().vecTables;
         vecTables.erase(vecTables.begin() + (&table - vecTables.data()));
@@ -1187,7 +1204,8 @@ public:
             }
             for (ForeignKey& fk : Db().vecForeignKeys)
             {
-                if (Same(fk.strReferencedTable, table.strName) && Same(fk.strBackingIndex, strSecond))
+                if (Same(fk.strReferencedTable, table.strName) &&
+                    Same(fk.strBackingIndex, strSecond))
                 {
                     fk.strBackingIndex = strNew;
                 }
@@ -1328,10 +1346,11 @@ public:
         }
         for (const Column& column : target.vecColumns)
         {
-            const bool bListed = std::any_of(vecColumns.begin(), vecColumns.end(),
-                                             [&](const std::string& str)
-                                             { return Same(str, column.strName); });
-            if (!bListed && !column.bNullable && !column.bIdentity && column.strType != "ROWVERSION")
+            const bool bListed =
+                std::any_of(vecColumns.begin(), vecColumns.end(),
+                            [&](const std::string& str) { return Same(str, column.strName); });
+            if (!bListed && !column.bNullable && !column.bIdentity &&
+                column.strType != "ROWVERSION")
             {
                 Refuse("cannot insert NULL into column '" + column.strName + "'");
             }
@@ -1344,7 +1363,8 @@ public:
     {
         const std::size_t iLineEnd = strStatement.find('\n');
         Cursor head(strStatement.substr(0, iLineEnd));
-        std::string strBody = iLineEnd == std::string::npos ? "" : strStatement.substr(iLineEnd + 1);
+        std::string strBody =
+            iLineEnd == std::string::npos ? "" : strStatement.substr(iLineEnd + 1);
         if (StartsWith(strBody, "AS\n"))
         {
             strBody = strBody.substr(3);
@@ -1550,8 +1570,10 @@ public:
             CreateTable(strStatement);
             return;
         }
-        if (StartsWith(strStatement, "CREATE TYPE ") || StartsWith(strStatement, "CREATE PROCEDURE ") ||
-            StartsWith(strStatement, "CREATE TRIGGER ") || StartsWith(strStatement, "CREATE OR ALTER "))
+        if (StartsWith(strStatement, "CREATE TYPE ") ||
+            StartsWith(strStatement, "CREATE PROCEDURE ") ||
+            StartsWith(strStatement, "CREATE TRIGGER ") ||
+            StartsWith(strStatement, "CREATE OR ALTER "))
         {
             CreateCode(strStatement, bFirstInBatch);
             return;
@@ -1707,8 +1729,8 @@ public:
         {
             m_in.m_bFailedFlag = true;
         }
-        else if (StartsWith(c.Rest(), "CREATE FULLTEXT ") || StartsWith(c.Rest(), "ALTER FULLTEXT ") ||
-                 StartsWith(c.Rest(), "DROP FULLTEXT "))
+        else if (StartsWith(c.Rest(), "CREATE FULLTEXT ") ||
+                 StartsWith(c.Rest(), "ALTER FULLTEXT ") || StartsWith(c.Rest(), "DROP FULLTEXT "))
         {
             FullText(c);
             return;
@@ -1814,7 +1836,8 @@ bool Interpreter::Run(const std::string& strScript)
                 }
                 else if (StartsWith(strStatement, "CREATE TABLE "))
                 {
-                    while (i < vecLines.size() && strStatement.substr(strStatement.size() - 2) != ");")
+                    while (i < vecLines.size() &&
+                           strStatement.substr(strStatement.size() - 2) != ");")
                     {
                         strStatement += "\n" + vecLines[i++];
                     }
@@ -1933,9 +1956,9 @@ std::string Interpreter::Dump() const
         }
         for (const ForeignKey& fk : database.second.vecForeignKeys)
         {
-            vecLines.push_back("foreign key " + fk.strName + " " + fk.strTable + "." + fk.strColumn +
-                               " -> " + fk.strReferencedTable + "." + fk.strReferencedColumn +
-                               fk.strActions);
+            vecLines.push_back("foreign key " + fk.strName + " " + fk.strTable + "." +
+                               fk.strColumn + " -> " + fk.strReferencedTable + "." +
+                               fk.strReferencedColumn + fk.strActions);
         }
         for (const auto& catalog : database.second.mapFullTextCatalogs)
         {
@@ -1944,8 +1967,8 @@ std::string Interpreter::Dump() const
         }
         for (const Code& code : database.second.vecCode)
         {
-            vecLines.push_back(Lower(code.strKind) + " " + code.strName + " " + code.strTable + " " +
-                               code.strEvent + "\n" + code.strBody);
+            vecLines.push_back(Lower(code.strKind) + " " + code.strName + " " + code.strTable +
+                               " " + code.strEvent + "\n" + code.strBody);
         }
         std::sort(vecLines.begin(), vecLines.end());
         if (!vecLines.empty())

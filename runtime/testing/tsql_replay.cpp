@@ -35,7 +35,8 @@ int main(int argc, char** argv)
 {
     if (argc != 4)
     {
-        std::fprintf(stderr, "usage: tsql_replay <create-from.sql> <upgrade.sql> <create-to.sql>\n");
+        std::fprintf(stderr,
+                     "usage: tsql_replay <create-from.sql> <upgrade.sql> <create-to.sql>\n");
         return 1;
     }
     try

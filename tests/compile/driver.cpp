@@ -24,8 +24,7 @@ bool CheckSnapshot(const CSchemaFull& schemaFull, const char* pchSnapshotPath)
     const std::string strSnapshot = RenderSnapshot(snapshot);
     if (!(LoadSnapshot(strSnapshot) == snapshot))
     {
-        std::fprintf(stderr, "the snapshot does not read back as itself:\n%s",
-                     strSnapshot.c_str());
+        std::fprintf(stderr, "the snapshot does not read back as itself:\n%s", strSnapshot.c_str());
         return false;
     }
     if (PlanUpgrade(snapshot, snapshot, {}).BChangesDatabase())

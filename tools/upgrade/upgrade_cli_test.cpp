@@ -49,10 +49,14 @@ protected:
         m_dir.Write("to.snapshot.json", k_szTo);
     }
 
-    std::string PathOf(const std::string& strName) const { return (m_dir.Path() / strName).string(); }
+    std::string PathOf(const std::string& strName) const
+    {
+        return (m_dir.Path() / strName).string();
+    }
 
     // Runs the tool on from, to and out.sql (in the folder) and the extra words.
-    Outcome Run(std::vector<std::string> vecExtra, const std::string& strFrom = "from.snapshot.json")
+    Outcome Run(std::vector<std::string> vecExtra,
+                const std::string& strFrom = "from.snapshot.json")
     {
         std::vector<std::string> vecArgs = {PathOf(strFrom), PathOf("to.snapshot.json"),
                                             PathOf("out.sql")};
@@ -126,7 +130,8 @@ TEST_F(UpgradeCliTest, UpgradePlanListsTheRefusals)
 
 TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
 {
-    m_dir.Write("broken.snapshot.json", "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n{\"kind\": 1}\n]\n");
+    m_dir.Write("broken.snapshot.json",
+                "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n{\"kind\": 1}\n]\n");
     m_dir.Write("renames.txt", "// renames\ntable Account\n");
     struct Case
     {
@@ -135,25 +140,31 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
         std::string strErrors;
     };
     const std::vector<Case> vecCases = {
-        {{}, "broken.snapshot.json",
+        {{},
+         "broken.snapshot.json",
          PathOf("broken.snapshot.json") + "(3): error TW0902: \"kind\" must be a string\n"},
-        {{"--allow", "narrow:Account.Emial", "--allow", "narrow:Account.Email"}, "from.snapshot.json",
+        {{"--allow", "narrow:Account.Emial", "--allow", "narrow:Account.Email"},
+         "from.snapshot.json",
          "tablewright-upgrade: error TW0904: the allowance \"narrow:Account.Emial\" matches no "
          "step of this upgrade; remove it or correct its name\n"},
-        {{"--allow", "shrink"}, "from.snapshot.json",
+        {{"--allow", "shrink"},
+         "from.snapshot.json",
          "tablewright-upgrade: error TW0904: the allowance \"shrink\" has the unknown kind "
          "\"shrink\" (known: drop-object, drop-column, drop-table, narrow, not-null, "
          "rebuild-table)\n"},
-        {{"--renames", PathOf("renames.txt")}, "missing.snapshot.json",
+        {{"--renames", PathOf("renames.txt")},
+         "missing.snapshot.json",
          "tablewright-upgrade: error TW0901: cannot read \"" + PathOf("missing.snapshot.json") +
              "\": No such file or directory\n" + PathOf("renames.txt") +
              "(2): error TW0903: a rename is written \"table Old -> New\", \"column Table.Old -> "
              "New\" or \"index Table.Old -> New\"\n"},
-        {{"--fast"}, "from.snapshot.json",
+        {{"--fast"},
+         "from.snapshot.json",
          "tablewright-upgrade: error TW0900: unknown option \"--fast\"; usage: tablewright-upgrade "
          "<from.snapshot> <to.snapshot> <output.sql> [--allow "
          "<kind>[:<Table>[.<column>]][:if-empty]]... [--renames <file>] [--plan] [--online]\n"},
-        {{"--renames", PathOf("out.sql")}, "from.snapshot.json",
+        {{"--renames", PathOf("out.sql")},
+         "from.snapshot.json",
          "tablewright-upgrade: error TW0900: the output \"" + PathOf("out.sql") +
              "\" is also an input\n"},
     };

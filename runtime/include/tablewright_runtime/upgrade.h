@@ -121,10 +121,10 @@ struct UpgradeStep
     std::string strObject; // the column, index, key, property or object
     std::string strReason; // what changes, or which step this one makes room for
     // What the script needs, by kind.
-    SnapshotTable table;    // CreateTable; RebuildTable: the columns it copies
-    SnapshotColumn column;  // AddColumn, AlterColumn (the new column), guards
+    SnapshotTable table;     // CreateTable; RebuildTable: the columns it copies
+    SnapshotColumn column;   // AddColumn, AlterColumn (the new column), guards
     SnapshotColumn previous; // AlterColumn, Fits guard: the column before
-    SnapshotIndex index;    // primary keys and indexes
+    SnapshotIndex index;     // primary keys and indexes
     bool bDropExisting = false;
     SnapshotForeignKey foreignKey;
     std::string strReferencedTable; // foreign keys: the referenced table's name
