@@ -95,7 +95,7 @@ TEST_F(UpgradeCliTest, UpgradeScriptWrittenWithTheAllowance)
     EXPECT_EQ("", outcome.strErrors);
     EXPECT_EQ("tablewright-upgrade: upgrade script written to " + PathOf("out.sql") + "\n",
               outcome.strOutput);
-    const std::string strScript = m_dir.Read("out.sql");
+    const std::string strScript = twtest::FromTextFile(m_dir.Read("out.sql"));
     EXPECT_NE(std::string::npos, strScript.find("ALTER TABLE [dbo].[Account] ALTER COLUMN [Email] "
                                                 "NVARCHAR(64) NOT NULL;"));
     EXPECT_FALSE(BTemporaryExists());
@@ -125,7 +125,7 @@ TEST_F(UpgradeCliTest, UpgradePlanListsTheRefusals)
               "  table \"Account\": column \"Email\" would change from NVARCHAR(128) to "
               "NVARCHAR(64) (narrowing may lose data); allow it with --allow "
               "narrow:Account.Email\n",
-              m_dir.Read("out.sql"));
+              twtest::FromTextFile(m_dir.Read("out.sql")));
 }
 
 TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
