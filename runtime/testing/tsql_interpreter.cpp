@@ -1798,6 +1798,10 @@ bool Interpreter::Run(const std::string& strScript)
     std::string strLine;
     while (std::getline(lines, strLine))
     {
+        if (!strLine.empty() && strLine.back() == '\r')
+        {
+            strLine.pop_back(); // a script written as a Windows text file
+        }
         if (strLine == "GO")
         {
             vecBatches.emplace_back();
