@@ -171,6 +171,11 @@ void ExpectUpgradeReaches(const SchemaSnapshot& from, const SchemaSnapshot& to,
     const std::string strBefore = upgraded.Dump();
     ASSERT_TRUE(upgraded.Run(strScript)) << "second run: " << upgraded.Error();
     EXPECT_EQ(strBefore, upgraded.Dump());
+
+    // A database made at the new schema by its CREATE script is left as it is.
+    const std::string strCreated = created.Dump();
+    EXPECT_TRUE(created.Run(strScript)) << "on the new schema: " << created.Error();
+    EXPECT_EQ(strCreated, created.Dump());
 }
 
 struct UpgradeCase
@@ -394,6 +399,27 @@ const std::vector<UpgradeCase>& Cases()
           "EXEC sp_rename N'[dbo].[Owner].[ByNick]', N'ByNickName', N'INDEX';",
           "ALTER COLUMN [NickName] VARCHAR(100) NOT NULL;"},
          "column Owner.Nick -> NickName\nindex Owner.ByNick -> ByNickName"},
+        {"NewPropertyAndFullTextCatalog",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecProperties.push_back({"Audited", 0});
+             s.vecFullTextCatalogs.push_back({VEDOV::k_ESchemaCatalogMain, "Extra", false, 0});
+         },
+         {},
+         {"EXEC sys.sp_addextendedproperty @name = N'Audited', @value = N'', @level0type = "
+          "N'SCHEMA', @level0name = N'dbo', @level1type = N'TABLE', @level1name = N'Item';",
+          "COMMIT TRANSACTION;\n-- create full-text catalog Extra (safe): new full-text catalog\n"
+          "CREATE FULLTEXT CATALOG [Extra];"}},
+        {"DroppedPropertyAndProcedure",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner").vecProperties.clear();
+             EraseNamed(s.vecCode, "spTouch");
+         },
+         {"drop-object:Owner.It's archived", "drop-object:spTouch"},
+         {"EXEC sys.sp_dropextendedproperty @name = N'It''s archived', @level0type = N'SCHEMA', "
+          "@level0name = N'dbo', @level1type = N'TABLE', @level1name = N'Owner';",
+          "DROP PROCEDURE [dbo].[spTouch];"}},
         {"NewTableWithItsKeysAndReferences",
          [](SchemaSnapshot& s)
          {

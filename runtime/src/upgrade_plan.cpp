@@ -1554,6 +1554,18 @@ private:
             case k_EUpgradeStepCreateType:
                 AddFact(to, e, Fact(UpgradeFact::k_EObject, "", step.strObject, "", true));
                 break;
+            case k_EUpgradeStepAddProperty:
+            case k_EUpgradeStepDropProperty:
+                AddFact(to, e,
+                        Fact(UpgradeFact::k_EProperty, step.strTable, step.strObject, "",
+                             step.eKind == k_EUpgradeStepAddProperty));
+                break;
+            case k_EUpgradeStepCreateFullTextCatalog:
+            case k_EUpgradeStepDropFullTextCatalog:
+                AddFact(to, e,
+                        Fact(UpgradeFact::k_EFullTextCatalog, "", step.strObject, "",
+                             step.eKind == k_EUpgradeStepCreateFullTextCatalog));
+                break;
             default:
                 break;
             }
@@ -1602,6 +1614,18 @@ private:
                 pTable &&
                 (FindNamed(pTable->vecIndexes, fact.strName) ||
                  (pTable->primaryKey && BEqualsNoCase(pTable->primaryKey->strName, fact.strName)));
+            break;
+        case UpgradeFact::k_EProperty:
+            bPresent = pTable && FindNamed(pTable->vecProperties, fact.strName);
+            break;
+        case UpgradeFact::k_EFullTextCatalog:
+            bPresent = snapshot.bFTSEnabled &&
+                       std::any_of(snapshot.vecFullTextCatalogs.begin(),
+                                   snapshot.vecFullTextCatalogs.end(),
+                                   [&](const SnapshotFullTextCatalog& catalog) {
+                                       return catalog.eCatalog == eCatalog &&
+                                              BEqualsNoCase(catalog.strName, fact.strName);
+                                   });
             break;
         case UpgradeFact::k_EObject:
             bPresent = std::any_of(snapshot.vecCode.begin(), snapshot.vecCode.end(),

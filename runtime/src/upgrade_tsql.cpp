@@ -131,6 +131,15 @@ std::string FactCondition(const UpgradeFact& fact)
     case UpgradeFact::k_EObject:
         return "OBJECT_ID(" + QuoteString(QualifiedName(fact.strName)) + ")" +
                (fact.bPresent ? " IS NOT NULL" : " IS NULL");
+    case UpgradeFact::k_EProperty:
+        return std::string(fact.bPresent ? "" : "NOT ") +
+               "EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 1 AND major_id = " +
+               TableObjectId(fact.strTable) +
+               " AND minor_id = 0 AND name = " + QuoteString(fact.strName) + ")";
+    case UpgradeFact::k_EFullTextCatalog:
+        return std::string(fact.bPresent ? "" : "NOT ") +
+               "EXISTS (SELECT 1 FROM sys.fulltext_catalogs WHERE name = " +
+               QuoteString(fact.strName) + ")";
     }
     return "";
 }
@@ -150,6 +159,13 @@ std::string FactText(const UpgradeFact& fact)
                (fact.bPresent ? "has no index \"" : "has an index \"") + fact.strName + "\"";
     case UpgradeFact::k_EObject:
         return "object \"" + fact.strName + (fact.bPresent ? "\" is missing" : "\" exists already");
+    case UpgradeFact::k_EProperty:
+        return "table \"" + fact.strTable +
+               (fact.bPresent ? "\" lacks property \"" : "\" has property \"") + fact.strName +
+               "\"";
+    case UpgradeFact::k_EFullTextCatalog:
+        return "full-text catalog \"" + fact.strName +
+               (fact.bPresent ? "\" is missing" : "\" exists already");
     }
     return "";
 }

@@ -1458,6 +1458,13 @@ public:
             c.Expect(")");
             return !bValue;
         }
+        if (c.Try("NOT EXISTS "))
+        {
+            Cursor rest("EXISTS " + c.Rest());
+            const bool bValue = Atom(rest);
+            c.Expect(c.Rest().substr(0, c.Rest().size() - rest.Rest().size()));
+            return !bValue;
+        }
         if (c.Try("@@TRANCOUNT = 0"))
         {
             return m_in.m_cTransactions == 0;
@@ -1509,6 +1516,16 @@ public:
             Table* pTable = FindTable(UnqualifiedName(c.Literal()));
             c.Expect(", N'U'))");
             return pTable && pTable->fullText;
+        }
+        if (c.Try("EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 1 AND major_id = "
+                  "OBJECT_ID("))
+        {
+            Table* pTable = FindTable(UnqualifiedName(c.Literal()));
+            c.Expect(", N'U') AND minor_id = 0 AND name = ");
+            const std::string strName = c.Literal();
+            c.Expect(")");
+            return pTable && std::find(pTable->vecProperties.begin(), pTable->vecProperties.end(),
+                                       strName) != pTable->vecProperties.end();
         }
         if (c.Try("EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = "))
         {

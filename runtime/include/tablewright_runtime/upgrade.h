@@ -146,6 +146,8 @@ struct UpgradeFact
         k_EColumn,
         k_EIndex,
         k_EObject,
+        k_EProperty, // a table's extended property
+        k_EFullTextCatalog,
     };
     EKind eKind = k_ETable;
     std::string strTable;
