@@ -1,7 +1,7 @@
 // The example server's schema, registered at run time and printed as the T-SQL
-// script that creates it. Given a folder, the program also writes the script and
-// the schema's snapshot there (game_schema.sql, game_schema.snapshot.json): a
-// release keeps the snapshot, and the next release's upgrade starts from it.
+// script that creates it. Given a folder, the program also writes the schema's
+// snapshot there (game_schema.snapshot.json): a release keeps it beside the
+// script, and the next release's upgrade starts from it.
 #include "stdafx.h"
 
 #include "game_schema.h"
@@ -37,9 +37,8 @@ int main(int argc, char** argv)
         std::cout << strScript;
         if (argc > 1)
         {
-            const std::string strFolder = std::string(argv[1]) + "/";
-            WriteFile(strFolder + "game_schema.sql", strScript);
-            WriteFile(strFolder + "game_schema.snapshot.json", RenderSnapshot(schemaFull));
+            WriteFile(std::string(argv[1]) + "/game_schema.snapshot.json",
+                      RenderSnapshot(schemaFull));
         }
         return 0;
     }

@@ -1,11 +1,12 @@
-# The release workflow on the demo: the demo writes its CREATE script and its
-# snapshot; a changed copy of the snapshot stands for the next release; the
+# The release workflow on the demo: the demo prints its CREATE script and writes
+# its snapshot; a changed copy of the snapshot stands for the next release; the
 # upgrade between them is refused until its narrowing is allowed, and the script
 # then takes the demo's database to the next release (checked in the test
 # interpreter). Arguments: DEMO, TOOL, REPLAY, EMULATOR (may be empty), WORK.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${EMULATOR} ${DEMO} ${WORK} RESULT_VARIABLE status OUTPUT_QUIET)
+execute_process(COMMAND ${EMULATOR} ${DEMO} ${WORK} RESULT_VARIABLE status
+                OUTPUT_FILE ${WORK}/game_schema.sql)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/game_schema.snapshot.json)
   message(FATAL_ERROR "the demo wrote no snapshot beside its script")
 endif()

@@ -20,3 +20,11 @@ std::string Format(const char* pszFormat, ...)
     va_end(args);
     return strText;
 }
+
+std::string MemberLineComment(const std::string& strComment)
+{
+    const size_t iLast = strComment.find_last_not_of(" \t\f\v\r");
+    if (iLast != std::string::npos && strComment[iLast] == '\\')
+        return strComment + "//";
+    return strComment;
+}

@@ -2,6 +2,8 @@
 // includes) with the expected results of one run of the built compiler:
 //   expected.h, expected.cpp  the generated files (absent when none must remain)
 //   expected.messages         the standard-error text
+//   expected.posix.messages   the same on POSIX hosts, where it differs (paths in
+//                             messages are shown with slashes there)
 //   expected.stdout           the standard-output text
 //   expected.status           the exit status
 // The banner's time line is masked. Run with TW_UPDATE_GOLDEN=1 to write the
@@ -39,6 +41,17 @@ void WriteFile(const fs::path& path, const std::string& strText)
     out << strText;
 }
 
+// The messages expected on this host.
+fs::path ExpectedMessagesFile(const fs::path& caseDir)
+{
+#ifndef _WIN32
+    const fs::path posixMessages = caseDir / "expected.posix.messages";
+    if (fs::exists(posixMessages))
+        return posixMessages;
+#endif
+    return caseDir / "expected.messages";
+}
+
 class GoldenTest : public testing::TestWithParam<std::string>
 {
 };
@@ -69,7 +82,7 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     {
         WriteFile(caseDir / "expected.h", strHeader);
         WriteFile(caseDir / "expected.cpp", strSource);
-        WriteFile(caseDir / "expected.messages", run.strStderr);
+        WriteFile(ExpectedMessagesFile(caseDir), run.strStderr);
         WriteFile(caseDir / "expected.stdout", run.strStdout);
         WriteFile(caseDir / "expected.status", std::to_string(run.nExitStatus) + "\n");
         GTEST_SKIP() << "expectations written";
@@ -78,7 +91,7 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     // The expectations are stored with LF line ends; the program writes its files
     // and streams as text, so on Windows every line end is CR LF.
     EXPECT_EQ(ReadFile(caseDir / "expected.status"), std::to_string(run.nExitStatus) + "\n");
-    EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.messages")), run.strStderr);
+    EXPECT_EQ(AsTextFile(ReadFile(ExpectedMessagesFile(caseDir))), run.strStderr);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.stdout")), run.strStdout);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.h")), strHeader);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.cpp")), strSource);
