@@ -232,7 +232,7 @@ const std::vector<UpgradeCase>& Cases()
          },
          {},
          {"CREATE UNIQUE NONCLUSTERED INDEX [ByPrice] ON [dbo].[Item] ([Price]);",
-          "(data-dependent)"}},
+          "(data-dependent, long-running on a large table): new index; unique on existing rows"}},
         {"ChangedIndexOptionsRebuildInPlace",
          [](SchemaSnapshot& s) { TableOf(s, "Item").vecIndexes[0].nFillFactor = 90; },
          {},
@@ -363,7 +363,8 @@ const std::vector<UpgradeCase>& Cases()
          {"SET IDENTITY_INSERT [dbo].[tw_rebuild_Item] ON;",
           "INSERT INTO [dbo].[tw_rebuild_Item] ([ItemID], [OwnerRef], [Title], [Price]) SELECT "
           "[ItemID], [OwnerRef], [Title], [Price] FROM [dbo].[Item];",
-          "EXEC sp_rename N'[dbo].[tw_rebuild_Item]', N'Item';", "locks it"}},
+          "EXEC sp_rename N'[dbo].[tw_rebuild_Item]', N'Item';", "locks it",
+          "rebuild table Item (allowed, long-running on a large table)"}},
         {"MemberTypeChangeKeepingTheSqlTypeIsListedOnly",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "INT", "k_ETypeUINT16"); },
          {},

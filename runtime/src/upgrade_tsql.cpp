@@ -86,6 +86,26 @@ std::string StepObject(const UpgradeStep& step)
     return step.strTable + "." + step.strObject;
 }
 
+// Steps whose time grows with the table: rebuilds, index and key builds, column
+// type changes (every row is rewritten or checked).
+bool BLongRunning(const UpgradeStep& step)
+{
+    switch (step.eKind)
+    {
+    case k_EUpgradeStepRebuildTable:
+    case k_EUpgradeStepAlterColumn:
+    case k_EUpgradeStepGuard:
+        return true;
+    case k_EUpgradeStepCreateIndex:
+    case k_EUpgradeStepCreatePrimaryKey:
+    case k_EUpgradeStepCreateFullTextIndex:
+    case k_EUpgradeStepAddForeignKey:
+        return step.eClass != k_EUpgradeClassSafe || step.bDropExisting;
+    default:
+        return false;
+    }
+}
+
 std::string StepLine(const UpgradeStep& step)
 {
     std::string strLine = StepKindText(step) + " " + StepObject(step);
@@ -93,7 +113,8 @@ std::string StepLine(const UpgradeStep& step)
     {
         strLine += " to " + step.strNewName;
     }
-    return strLine + " (" + PchUpgradeClassName(step.eClass) + "): " + step.strReason;
+    return strLine + " (" + PchUpgradeClassName(step.eClass) +
+           (BLongRunning(step) ? ", long-running on a large table" : "") + "): " + step.strReason;
 }
 
 std::string Throw(const std::string& strMessage)
