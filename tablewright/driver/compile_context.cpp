@@ -4,12 +4,7 @@
 
 CompileContext::CompileContext() = default;
 
-// The outputs are closed by CloseOutputs; only the scratch file may still be open
-// when a run ended early.
-CompileContext::~CompileContext()
-{
-    CloseInitScratch();
-}
+CompileContext::~CompileContext() = default;
 
 void CompileContext::SetStreams(FILE* pfMessages, FILE* pfDecision)
 {

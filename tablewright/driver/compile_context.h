@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/buffered_output.h"
+#include "driver/initializer_spill.h"
 #include "driver/records.h"
 #include "driver/report.h"
 #include "driver/run_memory.h"
@@ -77,12 +78,9 @@ public:
     void WriteFileHeaders();
     void WriteHeaderPrologue();
     void WriteFileTails();
-    // Moves the statements waiting in m_vecInitLines to the initializer text, which
-    // waits in a scratch file (in memory when there is none) until the source
-    // reaches the initializer.
+    // Moves the statements waiting in m_vecInitLines to the initializer's spill,
+    // where they wait until the source reaches the initializer.
     void SpillInitLines();
-    // Writes the whole initializer text into the source.
-    void WriteInitLines();
 
     // ---- Reader and dispatch --------------------------------------------------
     [[nodiscard]] bool ReadSchemaFile(const char* pszPath);
@@ -290,12 +288,9 @@ public:
     const char* m_pszBlockDirective = nullptr;
     int m_nBlockLine = 0;
 
-    // The initializer's statements of finished tables, in order, each a tab, the
-    // statement and a newline. They are written after every record class, so they
-    // wait in a scratch file rather than in memory; without one, in the buffer.
-    FILE* m_pfInitScratch = nullptr;
-    BufferedOutput m_outInitLines{m_pfInitScratch};
-    // The scratch file could not be read back whole: the source is incomplete.
+    // The initializer's statements of finished tables.
+    InitializerSpill m_initSpill;
+    // The spill could not be read back whole: the source is incomplete.
     bool m_bInitLinesLost = false;
 
 private:
@@ -311,7 +306,6 @@ private:
     [[nodiscard]] bool ReadWordChar(char ch);
     [[nodiscard]] bool AddWordChar(char ch);
     void WriteBanner(BufferedOutput& out);
-    void CloseInitScratch();
 
     FILE* m_pfMessages = stderr;
     FILE* m_pfDecision = stdout;

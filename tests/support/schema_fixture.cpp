@@ -134,7 +134,8 @@ private:
 } // namespace
 
 CompileResult CompileSchema(const std::string& strSchema,
-                            const std::map<std::string, std::string>& extraFiles)
+                            const std::map<std::string, std::string>& extraFiles,
+                            const std::function<void(CompileContext&)>& prepare)
 {
     TempDir dir;
     dir.Write("schema.sch", strSchema);
@@ -149,6 +150,8 @@ CompileResult CompileSchema(const std::string& strSchema,
         {
             CompileContext context;
             context.SetStreams(pfMessages, pfDecision);
+            if (prepare)
+                prepare(context);
             // The schema file stands in for the compiler's own file.
             result.bOk =
                 context.Init("schema.sch", "out.cpp", "out.h") && context.Run("schema.sch");

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -71,9 +72,11 @@ private:
 
 // Compiles strSchema as "schema.sch" in a fresh folder that is the current folder
 // during the run; extraFiles are written beside it (for inclusions). Outputs are
-// "out.cpp" and "out.h".
+// "out.cpp" and "out.h". prepare, when given, sees the context before the run
+// begins.
 CompileResult CompileSchema(const std::string& strSchema,
-                            const std::map<std::string, std::string>& extraFiles = {});
+                            const std::map<std::string, std::string>& extraFiles = {},
+                            const std::function<void(CompileContext&)>& prepare = {});
 
 // The banner's time line replaced by a fixed one, so generated text compares.
 std::string MaskBannerTime(const std::string& strText);
