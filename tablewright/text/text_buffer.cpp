@@ -1,7 +1,10 @@
 #include "text/text_buffer.h"
 
+#include "text/format.h"
+
 #include "platform/platform.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -50,7 +53,26 @@ struct ParsedFormat
     bool bParsed = false; // false: another conversion, or too many pieces, for the pieces
     uint8_t cPieces = 0;
     FormatPiece rgPieces[k_cPiecesMax];
+#ifndef NDEBUG
+    // The text the pieces were taken from, to catch a format that was not constant.
+    uint32_t nChecksum = 0;
+#endif
 };
+
+#ifndef NDEBUG
+// FNV-1a over the format's text and its terminating zero.
+uint32_t FormatChecksum(const char* pszFormat)
+{
+    uint32_t nHash = 2166136261u;
+    const char* pch = pszFormat;
+    do
+    {
+        nHash ^= static_cast<unsigned char>(*pch);
+        nHash *= 16777619u;
+    } while (*pch++);
+    return nHash;
+}
+#endif
 
 bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
 {
@@ -71,7 +93,7 @@ bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
             return true;
         }
         piece.chConversion = pch[1];
-        if (piece.chConversion != 's' && piece.chConversion != 'd' && piece.chConversion != '%')
+        if (!TextBuffer::KnowsConversion(piece.chConversion))
             return false;
         pch += 2;
     }
@@ -80,8 +102,10 @@ bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
 // The generator formats the same few hundred constant formats over and over, so
 // each is taken apart once and remembered by its address. Formats handed to
 // AppendFormat must therefore be constants: literals or entries of constant
-// tables, never text built at run time. An open-addressing table that is never
-// emptied; once it is three quarters full, further formats are not remembered.
+// tables, never text built at run time; a debug build checks that a remembered
+// format still holds the text it was taken from. An open-addressing table that
+// is never emptied; once it is three quarters full, further formats are not
+// remembered, so a probe always ends at a free slot.
 class FormatCache
 {
 public:
@@ -93,14 +117,21 @@ public:
         {
             ParsedFormat& slot = m_rgSlots[iSlot];
             if (slot.pszFormat == pszFormat)
+            {
+                assert(slot.nChecksum == FormatChecksum(pszFormat) &&
+                       "a format handed to TextBuffer changed after it was first used");
                 return &slot;
+            }
             if (slot.pszFormat)
                 continue;
-            if (m_cUsed >= k_cSlots / 4 * 3)
+            if (m_cUsed >= k_cUsedMax)
                 return nullptr;
             ++m_cUsed;
             slot.pszFormat = pszFormat;
             slot.bParsed = ParseFormat(pszFormat, slot);
+#ifndef NDEBUG
+            slot.nChecksum = FormatChecksum(pszFormat);
+#endif
             return &slot;
         }
     }
@@ -108,12 +139,15 @@ public:
 private:
     static constexpr size_t k_cSlots = 512;
     static constexpr size_t k_iMask = k_cSlots - 1;
+    static constexpr size_t k_cUsedMax = k_cSlots / 4 * 3;
     ParsedFormat m_rgSlots[k_cSlots];
     size_t m_cUsed = 0;
 };
 
-// The compiler runs on one thread.
-FormatCache s_formatCache;
+// Threads: the format cache, like the buffer that Format fills (below), belongs
+// to one thread. The compiler runs on one thread; a program that compiles on
+// several gets a cache and a buffer per thread, and no thread waits for another.
+thread_local FormatCache s_formatCache;
 
 } // namespace
 
@@ -151,37 +185,31 @@ void TextBuffer::AppendFormat(const char* pszFormat, ...)
     va_end(args);
 }
 
+// The arguments are read through a copy of their list that this function owns,
+// so it can be handed on by address.
 void TextBuffer::AppendFormatV(const char* pszFormat, va_list args)
 {
+    va_list argsOwn;
+    va_copy(argsOwn, args);
     const ParsedFormat* pParsed = s_formatCache.Find(pszFormat);
     if (!pParsed || !pParsed->bParsed)
     {
-        AppendFormatByScanning(pszFormat, args);
-        return;
+        AppendFormatByScanning(pszFormat, &argsOwn);
     }
-    for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
+    else
     {
-        const FormatPiece& piece = pParsed->rgPieces[iPiece];
-        Append(pszFormat + piece.iLiteral, piece.cchLiteral);
-        switch (piece.chConversion)
+        for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
         {
-        case 's':
-        {
-            const char* psz = va_arg(args, const char*);
-            Append(psz, std::strlen(psz));
-            break;
-        }
-        case 'd':
-            AppendDecimal(va_arg(args, int));
-            break;
-        case '%':
-            Append('%');
-            break;
+            const FormatPiece& piece = pParsed->rgPieces[iPiece];
+            Append(pszFormat + piece.iLiteral, piece.cchLiteral);
+            if (piece.chConversion)
+                AppendConversion(piece.chConversion, &argsOwn);
         }
     }
+    va_end(argsOwn);
 }
 
-void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list args)
+void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list* pArgs)
 {
     const char* pch = pszFormat;
     for (;;)
@@ -191,27 +219,35 @@ void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list args)
         pch += cchRun;
         if (!*pch)
             return;
-        switch (pch[1])
+        if (!AppendConversion(pch[1], pArgs))
         {
-        case 's':
-        {
-            const char* psz = va_arg(args, const char*);
-            Append(psz, std::strlen(psz));
-            break;
-        }
-        case 'd':
-            AppendDecimal(va_arg(args, int));
-            break;
-        case '%':
-            Append('%');
-            break;
-        default:
             // The rest of the format, from this conversion on, with the arguments
             // not used yet.
-            AppendByPrintf(pch, args);
+            AppendByPrintf(pch, *pArgs);
             return;
         }
         pch += 2;
+    }
+}
+
+bool TextBuffer::AppendConversion(char chConversion, va_list* pArgs)
+{
+    switch (chConversion)
+    {
+    case 's':
+    {
+        const char* psz = va_arg(*pArgs, const char*);
+        Append(psz, std::strlen(psz));
+        return true;
+    }
+    case 'd':
+        AppendDecimal(va_arg(*pArgs, int));
+        return true;
+    case '%':
+        Append('%');
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -245,4 +281,23 @@ void TextBuffer::AppendByPrintf(const char* pszFormat, va_list args)
     Reserve(m_cch + static_cast<size_t>(cch) + 1);
     std::vsnprintf(m_pch + m_cch, static_cast<size_t>(cch) + 1, pszFormat, args);
     m_cch += static_cast<size_t>(cch);
+}
+
+std::string FormatV(const char* pszFormat, va_list args)
+{
+    // One buffer per thread serves every statement, so building one costs a
+    // single allocation: the string that is returned.
+    thread_local TextBuffer s_text;
+    s_text.Clear();
+    s_text.AppendFormatV(pszFormat, args);
+    return std::string(s_text.Data(), s_text.Size());
+}
+
+std::string Format(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    std::string strText = FormatV(pszFormat, args);
+    va_end(args);
+    return strText;
 }
