@@ -144,10 +144,11 @@ private:
     size_t m_cUsed = 0;
 };
 
-// Threads: the format cache, like the buffer that Format fills (below), belongs
-// to one thread. The compiler runs on one thread; a program that compiles on
-// several gets a cache and a buffer per thread, and no thread waits for another.
-thread_local FormatCache s_formatCache;
+// Threads: the format cache and the buffer that Format fills (below) are shared
+// by the whole process and not guarded, because the compiler runs on one thread.
+// Formatting from a second thread at the same time is not supported; a program
+// that compiles on several threads runs each compile in a process of its own.
+FormatCache s_formatCache;
 
 } // namespace
 
@@ -185,31 +186,48 @@ void TextBuffer::AppendFormat(const char* pszFormat, ...)
     va_end(args);
 }
 
-// The arguments are read through a copy of their list that this function owns,
-// so it can be handed on by address.
+// The one switch over the conversions the buffer knows. A template, so it reads
+// the caller's own argument list whatever type a va_list parameter has on the
+// platform, and is inlined into both loops below.
+template <typename Args>
+inline bool TextBuffer::AppendConversion(char chConversion, Args& args)
+{
+    switch (chConversion)
+    {
+    case 's':
+    {
+        const char* psz = va_arg(args, const char*);
+        Append(psz, std::strlen(psz));
+        return true;
+    }
+    case 'd':
+        AppendDecimal(va_arg(args, int));
+        return true;
+    case '%':
+        Append('%');
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TextBuffer::AppendFormatV(const char* pszFormat, va_list args)
 {
-    va_list argsOwn;
-    va_copy(argsOwn, args);
     const ParsedFormat* pParsed = s_formatCache.Find(pszFormat);
     if (!pParsed || !pParsed->bParsed)
     {
-        AppendFormatByScanning(pszFormat, &argsOwn);
+        AppendFormatByScanning(pszFormat, args);
+        return;
     }
-    else
+    for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
     {
-        for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
-        {
-            const FormatPiece& piece = pParsed->rgPieces[iPiece];
-            Append(pszFormat + piece.iLiteral, piece.cchLiteral);
-            if (piece.chConversion)
-                AppendConversion(piece.chConversion, &argsOwn);
-        }
+        const FormatPiece& piece = pParsed->rgPieces[iPiece];
+        Append(pszFormat + piece.iLiteral, piece.cchLiteral);
+        AppendConversion(piece.chConversion, args);
     }
-    va_end(argsOwn);
 }
 
-void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list* pArgs)
+void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list args)
 {
     const char* pch = pszFormat;
     for (;;)
@@ -219,35 +237,14 @@ void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list* pArgs)
         pch += cchRun;
         if (!*pch)
             return;
-        if (!AppendConversion(pch[1], pArgs))
+        if (!AppendConversion(pch[1], args))
         {
             // The rest of the format, from this conversion on, with the arguments
             // not used yet.
-            AppendByPrintf(pch, *pArgs);
+            AppendByPrintf(pch, args);
             return;
         }
         pch += 2;
-    }
-}
-
-bool TextBuffer::AppendConversion(char chConversion, va_list* pArgs)
-{
-    switch (chConversion)
-    {
-    case 's':
-    {
-        const char* psz = va_arg(*pArgs, const char*);
-        Append(psz, std::strlen(psz));
-        return true;
-    }
-    case 'd':
-        AppendDecimal(va_arg(*pArgs, int));
-        return true;
-    case '%':
-        Append('%');
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -285,9 +282,9 @@ void TextBuffer::AppendByPrintf(const char* pszFormat, va_list args)
 
 std::string FormatV(const char* pszFormat, va_list args)
 {
-    // One buffer per thread serves every statement, so building one costs a
-    // single allocation: the string that is returned.
-    thread_local TextBuffer s_text;
+    // One buffer serves every statement, so building one costs a single
+    // allocation: the string that is returned. One thread only, as above.
+    static TextBuffer s_text;
     s_text.Clear();
     s_text.AppendFormatV(pszFormat, args);
     return std::string(s_text.Data(), s_text.Size());

@@ -78,10 +78,11 @@ private:
         }
     }
 
-    void AppendFormatByScanning(const char* pszFormat, va_list* pArgs);
-    // Appends one conversion the buffer knows (see KnowsConversion), taking its
-    // argument; false, taking nothing, for any other.
-    bool AppendConversion(char chConversion, va_list* pArgs);
+    void AppendFormatByScanning(const char* pszFormat, va_list args);
+    // Appends one conversion the buffer knows, taking its argument from args;
+    // false, taking nothing, for any other.
+    template <typename Args>
+    bool AppendConversion(char chConversion, Args& args);
     void AppendDecimal(int nValue);
     void AppendByPrintf(const char* pszFormat, va_list args);
 
