@@ -235,9 +235,12 @@ public:
     std::string m_rgchToken;
     // Name of the directive waiting for dispatch; stored whole whatever its length.
     std::string m_rgchDirective;
-    bool m_bTopListOpen = false;             // list flag that stands in with no open call
-    bool m_bDirectivePending = false;        // a directive name waits for its list or dispatch
-    bool m_bInQuotes = false;                // inside a double-quoted word
+    bool m_bTopListOpen = false;      // list flag that stands in with no open call
+    bool m_bDirectivePending = false; // a directive name waits for its list or dispatch
+    bool m_bInQuotes = false;         // inside a double-quoted word
+    // The reader takes plain runs of characters in one step; false hands every
+    // character to ReadChar, so tests can show both ways read alike.
+    bool m_bReadRuns = true;
     std::deque<DirectiveCall> m_stackCalls;  // open directive calls, innermost at the back
     std::string m_strQuoteClass;             // text of BEGIN_QUOTE_CLASS blocks
     std::string m_strQuoteClassSource;       // text of BEGIN_QUOTE_CLASS_SOURCE blocks

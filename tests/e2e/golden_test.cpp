@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace twtest;
@@ -82,6 +83,30 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.stdout")), run.strStdout);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.h")), strHeader);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.cpp")), strSource);
+}
+
+// The same case compiled in-process with the reader taking every character
+// alone instead of in runs: the results are the same.
+TEST_P(GoldenTest, CharacterReaderGivesTheSameResults)
+{
+    const fs::path caseDir = GoldenDir() / GetParam();
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(caseDir))
+    {
+        const std::string strRelative = fs::relative(entry.path(), caseDir).generic_string();
+        if (entry.is_regular_file() && strRelative.rfind("expected.", 0) != 0)
+            files[strRelative] = ReadFile(entry.path());
+    }
+    const std::string strSchema = files["schema.sch"];
+    files.erase("schema.sch");
+    const CompileResult result = CompileSchema(
+        strSchema, files, [](CompileContext& context) { context.m_bReadRuns = false; });
+
+    EXPECT_EQ(ReadFile(caseDir / "expected.status"), result.bOk ? "0\n" : "1\n");
+    EXPECT_EQ(ReadFile(caseDir / "expected.messages"), FromTextFile(result.strMessages));
+    EXPECT_EQ(ReadFile(caseDir / "expected.stdout"), FromTextFile(result.strDecision));
+    EXPECT_EQ(ReadFile(caseDir / "expected.h"), MaskBannerTime(result.strHeader));
+    EXPECT_EQ(ReadFile(caseDir / "expected.cpp"), MaskBannerTime(result.strSource));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, testing::ValuesIn(GoldenCases()),

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -150,6 +151,10 @@ CompileResult CompileSchema(const std::string& strSchema,
         {
             CompileContext context;
             context.SetStreams(pfMessages, pfDecision);
+            // Set for a second run of a test program: the reader takes every
+            // character alone, which must change nothing.
+            if (std::getenv("TW_TEST_CHARACTER_READER"))
+                context.m_bReadRuns = false;
             if (prepare)
                 prepare(context);
             // The schema file stands in for the compiler's own file.

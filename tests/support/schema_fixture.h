@@ -73,7 +73,8 @@ private:
 // Compiles strSchema as "schema.sch" in a fresh folder that is the current folder
 // during the run; extraFiles are written beside it (for inclusions). Outputs are
 // "out.cpp" and "out.h". prepare, when given, sees the context before the run
-// begins.
+// begins. With the environment variable TW_TEST_CHARACTER_READER set, the reader
+// takes every character alone instead of in runs.
 CompileResult CompileSchema(const std::string& strSchema,
                             const std::map<std::string, std::string>& extraFiles = {},
                             const std::function<void(CompileContext&)>& prepare = {});
