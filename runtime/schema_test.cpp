@@ -289,7 +289,8 @@ TEST(SchemaModelTest, RejectsInconsistentRegistrations)
         {"time partition on an integer",
          [](CSchemaFull& s) { AddAccount(s)->SetTimePartitionColumn("region"); },
          "table \"Account\": time partition column \"Region\" has type k_ETypeINT16, not "
-         "k_ETypeRTime32"},
+         "k_ETypeRTime32 (or k_EQVSQLType_int32, as an RTime32 member is registered in a QV "
+         "schema)"},
         {"full-text index in an unregistered catalog",
          [](CSchemaFull& s)
          {
@@ -365,6 +366,18 @@ TEST(SchemaModelTest, RejectsInconsistentRegistrations)
     {
         EXPECT_EQ(test.pchMessage, ErrorOf(test.fnRegister)) << test.pchCase;
     }
+}
+
+// A QV schema registers an RTime32 member as k_EQVSQLType_int32.
+TEST(SchemaModelTest, QVTimePartitionColumnIsAnInt32)
+{
+    CSchemaFull schemaFull;
+    CSchema* pSchema = schemaFull.AddNewSchema(0, k_ESchemaCatalogQV, "Match");
+    pSchema->AddIntField("Started", "Started", k_EQVSQLType_int32, sizeof(RTime32));
+    pSchema->AddIntField("Rounds", "Rounds", k_EQVSQLType_int16, sizeof(int16));
+    pSchema->SetTimePartitionColumn("Started");
+    EXPECT_EQ(0, pSchema->GetOptions().iTimePartitionField);
+    EXPECT_THROW(pSchema->SetTimePartitionColumn("Rounds"), SchemaError);
 }
 
 TEST(SchemaModelTest, FinishInitChecksReferences)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -58,7 +59,7 @@ void RegisterShop(CSchemaFull& schemaFull, bool bEnableFTS)
         k_ESchemaCatalogMain, "spTouch",
         "@nID BIGINT\nAS\nUPDATE [dbo].[Item] SET [Data] = 0x00 WHERE [ItemID] = @nID\n");
     schemaFull.AddTrigger(k_ESchemaCatalogMain, "item", "trgKeepItems",
-                          k_ETriggerType_InsteadOf_Delete, "RETURN");
+                          k_ETriggerType_InsteadOf_Insert, "RETURN");
     schemaFull.EnableFTS(bEnableFTS);
     schemaFull.FinishInit();
 }
@@ -68,6 +69,10 @@ TEST(TSqlTest, RendersEveryCatalogAsBatches)
     CSchemaFull schemaFull;
     RegisterShop(schemaFull, true);
     EXPECT_EQ(
+        "SET ANSI_NULLS ON;\n"
+        "SET QUOTED_IDENTIFIER ON;\n"
+        "GO\n"
+        "\n"
         "USE [Main];\n"
         "GO\n"
         "\n"
@@ -116,7 +121,7 @@ TEST(TSqlTest, RendersEveryCatalogAsBatches)
         "UPDATE [dbo].[Item] SET [Data] = 0x00 WHERE [ItemID] = @nID\n"
         "GO\n"
         "\n"
-        "CREATE TRIGGER [dbo].[trgKeepItems] ON [dbo].[Item] INSTEAD OF DELETE\n"
+        "CREATE TRIGGER [dbo].[trgKeepItems] ON [dbo].[Item] INSTEAD OF INSERT\n"
         "AS\n"
         "RETURN\n"
         "GO\n"
@@ -126,7 +131,7 @@ TEST(TSqlTest, RendersEveryCatalogAsBatches)
         "\n"
         "CREATE TABLE [dbo].[StatsGame]\n"
         "(\n"
-        "    [RTime32] INT NOT NULL,\n"
+        "    [RTime32] BIGINT NOT NULL,\n"
         "    [SysID] BINARY(8) NOT NULL,\n"
         "    CONSTRAINT [PK_StatsGame] PRIMARY KEY CLUSTERED ([SysID], [RTime32]) WITH "
         "(FILLFACTOR = 100, DATA_COMPRESSION = PAGE)\n"
@@ -134,6 +139,114 @@ TEST(TSqlTest, RendersEveryCatalogAsBatches)
         "GO\n"
         "\n",
         RenderTSql(schemaFull));
+}
+
+// A table T: ID (uint64, primary key), then what fnExtras registers.
+void AddTable(CSchemaFull& schemaFull, ESchemaCatalog eCatalog,
+              const std::function<void(CSchema*)>& fnExtras)
+{
+    CSchema* pTable = schemaFull.AddNewSchema(0, eCatalog, "T");
+    pTable->AddIntField("ID", "ID", k_ETypeUINT64, sizeof(uint64));
+    pTable->PrimaryKey(false, 0, "ID");
+    fnExtras(pTable);
+    Close(schemaFull, pTable);
+}
+
+TEST(TSqlTest, RenderingCases)
+{
+    const auto fnCode = [](ESqlObjectKind eKind, ETriggerType eTrigger, const char* pchText)
+    {
+        return [=](CSchemaFull& s)
+        {
+            AddTable(s, k_ESchemaCatalogMain, [](CSchema*) {});
+            if (eKind == k_ESqlObjectTrigger)
+            {
+                s.AddTrigger(k_ESchemaCatalogMain, "T", "trg", eTrigger, pchText);
+            }
+            else
+            {
+                s.AddProcedure(k_ESchemaCatalogMain, "sp", pchText);
+            }
+        };
+    };
+    const auto fnProcedure = [&](const char* pchText)
+    { return fnCode(k_ESqlObjectProcedure, k_ETriggerType_After_Insert, pchText); };
+    const auto fnQVColumn = [](EQVSQLType eType, std::size_t cub)
+    {
+        return [=](CSchemaFull& s)
+        {
+            AddTable(s, k_ESchemaCatalogQV,
+                     [=](CSchema* p) { p->AddIntField("Value", "Value", eType, cub); });
+        };
+    };
+    const struct
+    {
+        const char* pchCase;
+        std::function<void(CSchemaFull&)> fnRegister;
+        const char* pchLines; // consecutive lines of the script
+    } rgCases[] = {
+        {"procedure without AS", fnProcedure("\nDELETE FROM T\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nAS\n\nDELETE FROM T\nGO\n"},
+        {"procedure with AS after a comment", fnProcedure("-- purge\n/* old */ as\nDELETE FROM T"),
+         "CREATE PROCEDURE [dbo].[sp]\n-- purge\n/* old */ as\nDELETE FROM T\nGO\n"},
+        {"procedure with parameters", fnProcedure("@nID BIGINT AS DELETE FROM T\n"),
+         "CREATE PROCEDURE [dbo].[sp]\n@nID BIGINT AS DELETE FROM T\nGO\n"},
+        {"procedure with parameters in parentheses", fnProcedure("( @nID BIGINT )\nAS\nRETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\n( @nID BIGINT )\nAS\nRETURN\n"},
+        {"procedure with options", fnProcedure("WITH RECOMPILE AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH RECOMPILE AS RETURN\n"},
+        {"procedure that starts with a common table expression",
+         fnProcedure("WITH x AS (SELECT 1 AS n) SELECT n FROM x\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nAS\nWITH x AS (SELECT 1 AS n) SELECT n FROM x\n"},
+        {"procedure named ASK", fnProcedure("ASK_ME: RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nAS\nASK_ME: RETURN\n"},
+        {"trigger without AS",
+         fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Delete, "\nRETURN\n"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER DELETE\nAS\n\nRETURN\nGO\n"},
+        {"trigger with AS",
+         fnCode(k_ESqlObjectTrigger, k_ETriggerType_InsteadOf_Update, "\nAS\nRETURN\n"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] INSTEAD OF UPDATE\n\nAS\nRETURN\nGO\n"},
+        {"trigger not for replication",
+         fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Insert, "NOT FOR REPLICATION AS RETURN"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER INSERT\nNOT FOR REPLICATION AS RETURN\n"},
+        {"clustered index first, without included columns",
+         [](CSchemaFull& s)
+         {
+             AddTable(s, k_ESchemaCatalogMain,
+                      [](CSchema* p)
+                      {
+                          p->AddIntField("Owner", "Owner", k_ETypeINT32, 4);
+                          p->AddIntField("Def", "Def", k_ETypeINT32, 4);
+                          p->IndexField("ByDef", "Def");
+                          p->AddIncludedFields("ByDef", "Owner");
+                          p->ClusteredIndexField(0, "ByOwner", "Owner");
+                          p->AddIncludedFields("ByOwner", "Def");
+                      });
+         },
+         "CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[T] ([Owner]);\n"
+         "CREATE NONCLUSTERED INDEX [ByDef] ON [dbo].[T] ([Def]) INCLUDE ([Owner]);\n"},
+        {"QV int8 (int8 or uint8)", fnQVColumn(k_EQVSQLType_int8, 1),
+         "    [Value] SMALLINT NOT NULL,\n"},
+        {"QV int16 (int16 or uint16)", fnQVColumn(k_EQVSQLType_int16, 2),
+         "    [Value] INT NOT NULL,\n"},
+        {"QV int32 (int32, uint32, RTime32 or an enumeration)", fnQVColumn(k_EQVSQLType_int32, 4),
+         "    [Value] BIGINT NOT NULL,\n"},
+        {"QV int64 (int64 or uint64)", fnQVColumn(k_EQVSQLType_int64, 8),
+         "    [Value] BIGINT NOT NULL,\n"},
+        {"QV UINT16", fnQVColumn(k_EQVSQLType_UINT16, 2), "    [Value] INT NOT NULL,\n"},
+        {"QV AppId_t", fnQVColumn(k_EQVSQLType_AppId_t, 4), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV CRC32_t", fnQVColumn(k_EQVSQLType_CRC32_t, 4), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV int", fnQVColumn(k_EQVSQLType_int, 4), "    [Value] INT NOT NULL,\n"},
+    };
+    for (const auto& test : rgCases)
+    {
+        CSchemaFull schemaFull;
+        test.fnRegister(schemaFull);
+        schemaFull.FinishInit();
+        const std::string strScript = RenderTSql(schemaFull);
+        EXPECT_NE(std::string::npos, strScript.find(test.pchLines)) << test.pchCase << "\n"
+                                                                    << strScript;
+    }
 }
 
 TEST(TSqlTest, FullTextObjectsNeedEnableFTS)
@@ -164,7 +277,7 @@ TEST(TSqlTest, ColumnTypes)
         {k_ETypeUINT16, 2, 0, "INT"},
         {k_ETypeUINT32, 4, 0, "BIGINT"},
         {k_ETypeUINT64, 8, 0, "BIGINT"},
-        {k_ETypeRTime32, 4, 0, "INT"},
+        {k_ETypeRTime32, 4, 0, "BIGINT"},
         {k_ETypeFloat, 4, 0, "REAL"},
         {k_ETypeDouble, 8, 0, "FLOAT"},
         {k_ETypeString, 32, 0, "CHAR(32)"},

@@ -16,15 +16,19 @@ struct QVTypeRow
     EType eType;
 };
 
+// A lower-case QV integer word stands for the signed and the unsigned member type
+// alike (uint16 is written int16), and int32 also for RTime32 and enumerations:
+// each maps to the type that holds every value of all of them. AppId_t and
+// CRC32_t are unsigned 32-bit types.
 const QVTypeRow k_rgQVTypes[] = {
     {k_EQVSQLType_bool, k_ETypeBOOL},         {k_EQVSQLType_int8, k_ETypeINT8},
-    {k_EQVSQLType_int16, k_ETypeINT16},       {k_EQVSQLType_int32, k_ETypeINT32},
+    {k_EQVSQLType_int16, k_ETypeUINT16},      {k_EQVSQLType_int32, k_ETypeUINT32},
     {k_EQVSQLType_int64, k_ETypeINT64},       {k_EQVSQLType_int, k_ETypeINT32},
     {k_EQVSQLType_float, k_ETypeFloat},       {k_EQVSQLType_double, k_ETypeDouble},
     {k_EQVSQLType_GID_t, k_ETypeINT64},       {k_EQVSQLType_Salt_t, k_ETypeINT64},
-    {k_EQVSQLType_AppId_t, k_ETypeINT32},     {k_EQVSQLType_PackageId_t, k_ETypeUINT32},
+    {k_EQVSQLType_AppId_t, k_ETypeUINT32},    {k_EQVSQLType_PackageId_t, k_ETypeUINT32},
     {k_EQVSQLType_UGCHandle_t, k_ETypeINT64}, {k_EQVSQLType_RollingCRC_t, k_ETypeUINT32},
-    {k_EQVSQLType_CRC32_t, k_ETypeINT32},     {k_EQVSQLType_BOOL, k_ETypeBOOL},
+    {k_EQVSQLType_CRC32_t, k_ETypeUINT32},    {k_EQVSQLType_BOOL, k_ETypeBOOL},
     {k_EQVSQLType_INT8, k_ETypeINT8},         {k_EQVSQLType_UINT8, k_ETypeUINT8},
     {k_EQVSQLType_INT16, k_ETypeINT16},       {k_EQVSQLType_UINT16, k_ETypeUINT16},
     {k_EQVSQLType_INT32, k_ETypeINT32},       {k_EQVSQLType_UINT32, k_ETypeUINT32},
@@ -204,6 +208,7 @@ void CSchema::AddIntField(const char* pchFieldName, const char* pchColumnName, E
                           std::size_t cubField)
 {
     AddIntField(pchFieldName, pchColumnName, TypeOfQV(eType), cubField);
+    m_vecFields.back().bQVInt32 = eType == k_EQVSQLType_int32;
 }
 
 void CSchema::AddField(const char* pchFieldName, const char* pchColumnName, EType eType,
@@ -570,9 +575,10 @@ void CSchema::SetTimePartitionColumn(const char* pchField)
     RequireOpen();
     const int iField = RequireField(Str(pchField), "the time partition column");
     const FieldInfo& field = m_vecFields[static_cast<std::size_t>(iField)];
-    if (field.eType != k_ETypeRTime32)
+    if (field.eType != k_ETypeRTime32 && !field.bQVInt32)
     {
-        Fail("table \"%s\": time partition column \"%s\" has type %s, not k_ETypeRTime32",
+        Fail("table \"%s\": time partition column \"%s\" has type %s, not k_ETypeRTime32 (or "
+             "k_EQVSQLType_int32, as an RTime32 member is registered in a QV schema)",
              m_strName.c_str(), field.strFieldName.c_str(), PchTypeName(field.eType));
     }
     m_options.iTimePartitionField = iField;

@@ -1,8 +1,8 @@
 // The schema set: its tables, the objects registered beside them, and the checks
 // that close it.
 #include "internal.h"
+#include "sql_body.h"
 #include "tablewright_runtime/schema.h"
-#include "tablewright_runtime/tsql.h"
 
 namespace VEDOV
 {
@@ -17,20 +17,6 @@ std::string Str(const char* pch)
     return pch ? std::string(pch) : std::string();
 }
 
-const char* PchObjectKind(ESqlObjectKind eKind)
-{
-    switch (eKind)
-    {
-    case k_ESqlObjectTrigger:
-        return "trigger";
-    case k_ESqlObjectProcedure:
-        return "procedure";
-    case k_ESqlObjectUDT:
-        return "user-defined type";
-    }
-    return "?";
-}
-
 void RequireCatalog(ESchemaCatalog eCatalog, const char* pchWhat, const std::string& strName)
 {
     if (!BIsValidCatalog(eCatalog))
@@ -38,20 +24,6 @@ void RequireCatalog(ESchemaCatalog eCatalog, const char* pchWhat, const std::str
         Fail("%s \"%s\": catalog %d is not a known catalog", pchWhat, strName.c_str(),
              static_cast<int>(eCatalog));
     }
-}
-
-// True if the field alone is the key of the table's primary key or of a unique
-// index.
-bool BIsUniqueKey(const CSchema& table, int iField)
-{
-    for (const IndexInfo& index : table.GetIndexes())
-    {
-        if (index.bUnique && index.vecKeyFields == std::vector<int>{iField})
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -225,65 +197,6 @@ void CSchemaFull::AddUDT(ESchemaCatalog eCatalog, const char* pchName, const cha
                   k_ETriggerType_After_Insert, Str(pchText)});
 }
 
-void CSchemaFull::CheckForeignKeys(const CSchema& table) const
-{
-    for (const ForeignKeyInfo& fk : table.GetForeignKeys())
-    {
-        const char* pchTable = table.GetName().c_str();
-        const char* pchKey = fk.strName.c_str();
-        const CSchema* pReferenced = FindTable(table.GetCatalog(), fk.strReferencedTable);
-        if (!pReferenced)
-        {
-            Fail("table \"%s\": foreign key \"%s\" references table \"%s\", which is not "
-                 "registered in %s",
-                 pchTable, pchKey, fk.strReferencedTable.c_str(),
-                 PchCatalogName(table.GetCatalog()));
-        }
-        const int iReferenced = pReferenced->FindColumn(fk.strReferencedColumn);
-        if (iReferenced < 0)
-        {
-            Fail("table \"%s\": foreign key \"%s\" references unknown column \"%s\" of table "
-                 "\"%s\"",
-                 pchTable, pchKey, fk.strReferencedColumn.c_str(), pReferenced->GetName().c_str());
-        }
-        if (!BIsUniqueKey(*pReferenced, iReferenced))
-        {
-            Fail("table \"%s\": foreign key \"%s\" references column \"%s\" of table \"%s\", "
-                 "which is not the key of its primary key or of a unique index",
-                 pchTable, pchKey, fk.strReferencedColumn.c_str(), pReferenced->GetName().c_str());
-        }
-        const FieldInfo& referring = table.GetFields()[static_cast<std::size_t>(fk.iField)];
-        const FieldInfo& referenced =
-            pReferenced->GetFields()[static_cast<std::size_t>(iReferenced)];
-        if (SqlTypeOf(referring) != SqlTypeOf(referenced))
-        {
-            Fail("table \"%s\": foreign key \"%s\" joins column \"%s\" of type %s to column "
-                 "\"%s\" of type %s",
-                 pchTable, pchKey, referring.strColumnName.c_str(), SqlTypeOf(referring).c_str(),
-                 referenced.strColumnName.c_str(), SqlTypeOf(referenced).c_str());
-        }
-    }
-}
-
-void CSchemaFull::CheckFullTextIndex(const CSchema& table) const
-{
-    const IndexInfo* pKey = table.GetPrimaryKey();
-    if (table.GetFullTextIndex() && (!pKey || pKey->vecKeyFields.size() != 1))
-    {
-        Fail("table \"%s\": a full-text index needs a primary key of one field",
-             table.GetName().c_str());
-    }
-}
-
-void CSchemaFull::CheckTrigger(const SqlObjectInfo& object) const
-{
-    if (object.eKind == k_ESqlObjectTrigger && !FindTable(object.eCatalog, object.strTable))
-    {
-        Fail("trigger \"%s\" is defined on table \"%s\", which is not registered in %s",
-             object.strName.c_str(), object.strTable.c_str(), PchCatalogName(object.eCatalog));
-    }
-}
-
 void CSchemaFull::FinishInit()
 {
     RequireOpen();
@@ -296,15 +209,7 @@ void CSchemaFull::FinishInit()
                  pTable->GetName().c_str());
         }
     }
-    for (const std::unique_ptr<CSchema>& pTable : m_vecTables)
-    {
-        CheckForeignKeys(*pTable);
-        CheckFullTextIndex(*pTable);
-    }
-    for (const SqlObjectInfo& object : m_vecSqlObjects)
-    {
-        CheckTrigger(object);
-    }
+    CheckSchemaRules(*this);
     m_bFinished = true;
     s_pActive = this;
 }

@@ -27,7 +27,8 @@ struct FieldInfo
     int cchMaxLength = 0; // registered maximum length of a variable-length column
     uint32 iOffset = 0;   // offset in the record image, set by CalcOffsets
     bool bAutoIncrement = false;
-    bool bStats = false; // a statistics column; the three settings below apply
+    bool bQVInt32 = false; // registered as k_EQVSQLType_int32, as a QV schema registers RTime32
+    bool bStats = false;   // a statistics column; the three settings below apply
     EStatsAggregation eAggregation = k_EAggrNone;
     EStatsAccumulation eAccumulation = k_EAccumNone;
     EStatsParse eParse = k_EParseInt;
@@ -249,8 +250,7 @@ public:
                     ETriggerType eType, const char* pchText);
     void AddProcedure(ESchemaCatalog eCatalog, const char* pchName, const char* pchText);
     void AddUDT(ESchemaCatalog eCatalog, const char* pchName, const char* pchText);
-    // Checks the references between tables and objects, closes the set and makes
-    // it the active set.
+    // Runs CheckSchemaRules, closes the set and makes it the active set.
     void FinishInit();
 
     // The model.
@@ -276,9 +276,6 @@ private:
     int NextIndexID() { return ++m_nLastIndexID; }
     void RequireOpen() const;
     void AddSqlObject(SqlObjectInfo object);
-    void CheckForeignKeys(const CSchema& table) const;
-    void CheckFullTextIndex(const CSchema& table) const;
-    void CheckTrigger(const SqlObjectInfo& object) const;
 
     std::vector<std::unique_ptr<CSchema>> m_vecTables;
     std::vector<IgnoredTableInfo> m_vecIgnoredTables;
@@ -288,5 +285,12 @@ private:
     bool m_bFinished = false;
     int m_nLastIndexID = 0;
 };
+
+// Checks a set whose tables are complete: the references between its tables and
+// objects, and every rule by which the database engine would refuse its T-SQL
+// script (runtime/README.md lists them). Throws SchemaError naming the table, the
+// object and the rule. FinishInit runs it; so does any tool that builds a set by
+// other means.
+void CheckSchemaRules(const CSchemaFull& schemaFull);
 
 } // namespace VEDOV
