@@ -7,63 +7,63 @@ using C = CompileContext;
 
 // clang-format off
 const DirectiveDef k_rgDirectives[] = {
-    // block  params  name                              handler
-    { 0,       3,     "START_TABLE",                    &C::HandleStartTable },
-    { 0,       1,     "START_TABLE_STATS",              &C::HandleStartTableStats },
-    { 0,      -1,     "START_SCHEMA",                   &C::HandleStartSchema },
-    { 0,       3,     "BIN_FIELD",                      &C::HandleBinField },
-    { 0,       3,     "INT_FIELD",                      &C::HandleIntField },
-    { 0,       3,     "STR_FIELD",                      &C::HandleStrField },
-    { 0,       3,     "BYTE_FIELD",                     &C::HandleByteField },
-    { 0,       3,     "VAR_BYTE_FIELD",                 &C::HandleVarByteField },
-    { 0,       3,     "VAR_CHAR_FIELD",                 &C::HandleVarCharField },
-    { 0,       3,     "NVAR_CHAR_FIELD",                &C::HandleNVarCharField },
-    { 0,       5,     "STAT_FIELD",                     &C::HandleStatField },
-    { 0,       2,     "ROWVERSION_FIELD",               &C::HandleRowVersionField },
-    { 0,       2,     "TEXT_FIELD",                     &C::HandleTextField },
-    { 0,       2,     "IMAGE_FIELD",                    &C::HandleImageField },
-    { 0,       2,     "VARIANT_FIELD",                  &C::HandleVariantField },
-    { 0,       1,     "AUTOINCREMENT_FIELD",            &C::HandleAutoIncrementField },
-    { 0,       0,     "END_TABLE",                      &C::HandleEndTable },
-    { 0,       1,     "TIME_PARTITION_COLUMN",          &C::HandleTimePartitionColumn },
-    { 0,       1,     "OWNING_APPLICATION",             &C::HandleOwningApplication },
-    { 0,       2,     "TABLE_PROPERTY",                 &C::HandleTableProperty },
-    { 0,       2,     "PRIMARY_KEY_CLUSTERED",          &C::HandlePrimaryKeyClustered },
-    { 0,       6,     "FOREIGN_KEY_CONSTRAINT",         &C::HandleForeignKeyConstraint },
-    { 0,       1,     "PRIMARY_KEY",                    &C::HandlePrimaryKey },
-    { 0,      -2,     "PRIMARY_KEYS",                   &C::HandlePrimaryKeys },
-    { 0,       2,     "UNIQUE_FIELD",                   &C::HandleUniqueField },
-    { 0,      -3,     "UNIQUE_FIELDS",                  &C::HandleUniqueFields },
-    { 0,       2,     "INDEX_FIELD",                    &C::HandleIndexField },
-    { 0,      -3,     "INDEX_FIELDS",                   &C::HandleIndexFields },
-    { 0,      -2,     "INDEX_INCLUDES",                 &C::HandleIndexIncludes },
-    { 0,       3,     "CLUSTERED_INDEX_FIELD",          &C::HandleClusteredIndexField },
-    { 0,      -3,     "CLUSTERED_INDEX_FIELDS",         &C::HandleClusteredIndexFields },
-    { 0,      -2,     "COMPRESS_INDEX",                 &C::HandleCompressIndex },
-    { 0,       1,     "WIPE_TABLE_BETWEEN_TESTS",       &C::HandleWipeTableBetweenTests },
-    { 0,       1,     "ALLOW_WIPE_TABLE_IN_PRODUCTION", &C::HandleAllowWipeTableInProduction },
-    { 0,       2,     "IGNORE_TABLES",                  &C::HandleIgnoreTables },
-    { 0,      -3,     "PRIMARY_KEYS_CLUSTERED",         &C::HandlePrimaryKeysClustered },
-    { 0,       1,     "LEGACY_GAME_KEY_TABLE",          &C::HandleLegacyGameKeyTable },
-    { 1,       0,     "BEGIN_QUOTE_CLASS",              &C::HandleBeginQuoteClass },
-    { 1,       0,     "BEGIN_QUOTE_CLASS_SOURCE",       &C::HandleBeginQuoteClassSource },
-    { 1,       0,     "BEGIN_QUOTE_HEADER",             &C::HandleBeginQuoteHeader },
-    { 0,       0,     "PREPOPULATED_TABLE",             &C::HandlePrepopulatedTable },
-    { 0,       3,     "FTS_CATALOG",                    &C::HandleFtsCatalog },
-    { 0,       1,     "ENABLE_FTS",                     &C::HandleEnableFts },
-    { 0,      -2,     "FULLTEXT_INDEX",                 &C::HandleFullTextIndex },
-    { 1,       4,     "BEGIN_TRIGGER_INSTEAD_OF",       &C::HandleBeginTriggerInsteadOf },
-    { 1,       4,     "BEGIN_TRIGGER_AFTER",            &C::HandleBeginTriggerAfter },
-    { 0,       0,     "END_TRIGGER",                    &C::HandleEndTrigger },
-    { 1,       2,     "BEGIN_PROCEDURE",                &C::HandleBeginProcedure },
-    { 0,       0,     "END_PROCEDURE",                  &C::HandleEndProcedure },
-    { 1,       2,     "BEGIN_UDT",                      &C::HandleBeginUdt },
-    { 0,       0,     "END_UDT",                        &C::HandleEndUdt },
-    { 0,       1,     "PARTITION_INTERVAL",             &C::HandlePartitionInterval },
-    { 0,       3,     "PARTITION_VIEW",                 &C::HandlePartitionView },
-    { 0,       1,     "PARTITION_KEEP",                 &C::HandlePartitionKeep },
-    { 0,       1,     "MEMCACHE_SCHEMA_NUMBER",         &C::HandleMemcacheSchemaNumber },
-    { 0,       1,     "INCLUDE_SCHEMA",                 &C::HandleIncludeSchema },
+    // block  params  name                              handler                                  defined in
+    { 0,       3,     "START_TABLE",                    &C::HandleStartTable },                  // tables/table_directives.cpp
+    { 0,       1,     "START_TABLE_STATS",              &C::HandleStartTableStats },             // tables/stats_tables.cpp
+    { 0,      -1,     "START_SCHEMA",                   &C::HandleStartSchema },                 // tables/table_directives.cpp
+    { 0,       3,     "BIN_FIELD",                      &C::HandleBinField },                    // tables/column_directives.cpp
+    { 0,       3,     "INT_FIELD",                      &C::HandleIntField },                    // tables/column_directives.cpp
+    { 0,       3,     "STR_FIELD",                      &C::HandleStrField },                    // tables/column_directives.cpp
+    { 0,       3,     "BYTE_FIELD",                     &C::HandleByteField },                   // tables/column_directives.cpp
+    { 0,       3,     "VAR_BYTE_FIELD",                 &C::HandleVarByteField },                // tables/column_directives.cpp
+    { 0,       3,     "VAR_CHAR_FIELD",                 &C::HandleVarCharField },                // tables/column_directives.cpp
+    { 0,       3,     "NVAR_CHAR_FIELD",                &C::HandleNVarCharField },               // tables/column_directives.cpp
+    { 0,       5,     "STAT_FIELD",                     &C::HandleStatField },                   // tables/stats_tables.cpp
+    { 0,       2,     "ROWVERSION_FIELD",               &C::HandleRowVersionField },             // tables/column_directives.cpp
+    { 0,       2,     "TEXT_FIELD",                     &C::HandleTextField },                   // tables/column_directives.cpp
+    { 0,       2,     "IMAGE_FIELD",                    &C::HandleImageField },                  // tables/column_directives.cpp
+    { 0,       2,     "VARIANT_FIELD",                  &C::HandleVariantField },                // tables/column_directives.cpp
+    { 0,       1,     "AUTOINCREMENT_FIELD",            &C::HandleAutoIncrementField },          // keys/foreign_keys.cpp
+    { 0,       0,     "END_TABLE",                      &C::HandleEndTable },                    // tables/record_class.cpp
+    { 0,       1,     "TIME_PARTITION_COLUMN",          &C::HandleTimePartitionColumn },         // keys/table_options.cpp
+    { 0,       1,     "OWNING_APPLICATION",             &C::HandleOwningApplication },           // keys/table_options.cpp
+    { 0,       2,     "TABLE_PROPERTY",                 &C::HandleTableProperty },               // keys/table_options.cpp
+    { 0,       2,     "PRIMARY_KEY_CLUSTERED",          &C::HandlePrimaryKeyClustered },         // keys/keys_indexes.cpp
+    { 0,       6,     "FOREIGN_KEY_CONSTRAINT",         &C::HandleForeignKeyConstraint },        // keys/foreign_keys.cpp
+    { 0,       1,     "PRIMARY_KEY",                    &C::HandlePrimaryKey },                  // keys/keys_indexes.cpp
+    { 0,      -2,     "PRIMARY_KEYS",                   &C::HandlePrimaryKeys },                 // keys/keys_indexes.cpp
+    { 0,       2,     "UNIQUE_FIELD",                   &C::HandleUniqueField },                 // keys/keys_indexes.cpp
+    { 0,      -3,     "UNIQUE_FIELDS",                  &C::HandleUniqueFields },                // keys/keys_indexes.cpp
+    { 0,       2,     "INDEX_FIELD",                    &C::HandleIndexField },                  // keys/keys_indexes.cpp
+    { 0,      -3,     "INDEX_FIELDS",                   &C::HandleIndexFields },                 // keys/keys_indexes.cpp
+    { 0,      -2,     "INDEX_INCLUDES",                 &C::HandleIndexIncludes },               // keys/keys_indexes.cpp
+    { 0,       3,     "CLUSTERED_INDEX_FIELD",          &C::HandleClusteredIndexField },         // keys/keys_indexes.cpp
+    { 0,      -3,     "CLUSTERED_INDEX_FIELDS",         &C::HandleClusteredIndexFields },        // keys/keys_indexes.cpp
+    { 0,      -2,     "COMPRESS_INDEX",                 &C::HandleCompressIndex },               // keys/keys_indexes.cpp
+    { 0,       1,     "WIPE_TABLE_BETWEEN_TESTS",       &C::HandleWipeTableBetweenTests },       // keys/table_options.cpp
+    { 0,       1,     "ALLOW_WIPE_TABLE_IN_PRODUCTION", &C::HandleAllowWipeTableInProduction },  // keys/table_options.cpp
+    { 0,       2,     "IGNORE_TABLES",                  &C::HandleIgnoreTables },                // keys/table_options.cpp
+    { 0,      -3,     "PRIMARY_KEYS_CLUSTERED",         &C::HandlePrimaryKeysClustered },        // keys/keys_indexes.cpp
+    { 0,       1,     "LEGACY_GAME_KEY_TABLE",          &C::HandleLegacyGameKeyTable },          // keys/foreign_keys.cpp
+    { 1,       0,     "BEGIN_QUOTE_CLASS",              &C::HandleBeginQuoteClass },             // blocks/quote_blocks.cpp
+    { 1,       0,     "BEGIN_QUOTE_CLASS_SOURCE",       &C::HandleBeginQuoteClassSource },       // blocks/quote_blocks.cpp
+    { 1,       0,     "BEGIN_QUOTE_HEADER",             &C::HandleBeginQuoteHeader },            // blocks/quote_blocks.cpp
+    { 0,       0,     "PREPOPULATED_TABLE",             &C::HandlePrepopulatedTable },           // keys/table_options.cpp
+    { 0,       3,     "FTS_CATALOG",                    &C::HandleFtsCatalog },                  // keys/full_text.cpp
+    { 0,       1,     "ENABLE_FTS",                     &C::HandleEnableFts },                   // keys/full_text.cpp
+    { 0,      -2,     "FULLTEXT_INDEX",                 &C::HandleFullTextIndex },               // keys/full_text.cpp
+    { 1,       4,     "BEGIN_TRIGGER_INSTEAD_OF",       &C::HandleBeginTriggerInsteadOf },       // blocks/sql_bodies.cpp
+    { 1,       4,     "BEGIN_TRIGGER_AFTER",            &C::HandleBeginTriggerAfter },           // blocks/sql_bodies.cpp
+    { 0,       0,     "END_TRIGGER",                    &C::HandleEndTrigger },                  // blocks/sql_bodies.cpp
+    { 1,       2,     "BEGIN_PROCEDURE",                &C::HandleBeginProcedure },              // blocks/sql_bodies.cpp
+    { 0,       0,     "END_PROCEDURE",                  &C::HandleEndProcedure },                // blocks/sql_bodies.cpp
+    { 1,       2,     "BEGIN_UDT",                      &C::HandleBeginUdt },                    // blocks/sql_bodies.cpp
+    { 0,       0,     "END_UDT",                        &C::HandleEndUdt },                      // blocks/sql_bodies.cpp
+    { 0,       1,     "PARTITION_INTERVAL",             &C::HandlePartitionInterval },           // keys/table_options.cpp
+    { 0,       3,     "PARTITION_VIEW",                 &C::HandlePartitionView },               // keys/table_options.cpp
+    { 0,       1,     "PARTITION_KEEP",                 &C::HandlePartitionKeep },               // keys/table_options.cpp
+    { 0,       1,     "MEMCACHE_SCHEMA_NUMBER",         &C::HandleMemcacheSchemaNumber },        // keys/table_options.cpp
+    { 0,       1,     "INCLUDE_SCHEMA",                 &C::HandleIncludeSchema },               // reader/include_schema.cpp
     { 0,      -1,     nullptr,                          nullptr },
 };
 // clang-format on
