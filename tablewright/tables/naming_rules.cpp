@@ -313,10 +313,12 @@ bool CompileContext::CheckColumnName(const std::string& strName)
         return false;
     }
     if (IsHungarianName(strName))
+    {
         // clang-format off
         ReportAt("warning TW0018: column name \"%s\" on table \"%s\" appears Hungarian, please consider changing it\n",
                  strName.c_str(), m_rgchTableName.c_str());
         // clang-format on
+    }
     return true;
 }
 
@@ -331,9 +333,11 @@ bool CompileContext::CheckTableName()
         return false;
     }
     if (IsHungarianName(m_rgchTableName))
+    {
         // clang-format off
         ReportAt("warning TW0026: table name \"%s\" appears Hungarian, please consider changing it\n",
                  m_rgchTableName.c_str());
         // clang-format on
+    }
     return true;
 }
