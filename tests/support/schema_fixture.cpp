@@ -96,6 +96,17 @@ std::string TempDir::Read(const std::string& strName) const
     return ReadFile(m_path / strName);
 }
 
+std::string ReadAll(FILE* pf)
+{
+    std::string strText;
+    std::rewind(pf);
+    char rgch[4096];
+    size_t cch;
+    while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
+        strText.append(rgch, cch);
+    return strText;
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -106,17 +117,6 @@ std::string ReadFile(const fs::path& path)
 
 namespace
 {
-
-std::string ReadStream(FILE* pf)
-{
-    std::string strText;
-    std::rewind(pf);
-    char rgch[4096];
-    size_t cch;
-    while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
-        strText.append(rgch, cch);
-    return strText;
-}
 
 // Makes a folder the current one for the life of the object.
 class ScopedCurrentDir
@@ -163,8 +163,8 @@ CompileResult CompileSchema(const std::string& strSchema,
             if (!result.bOk)
                 context.DeleteOutputs();
         }
-        result.strMessages = ReadStream(pfMessages);
-        result.strDecision = ReadStream(pfDecision);
+        result.strMessages = ReadAll(pfMessages);
+        result.strDecision = ReadAll(pfDecision);
         std::fclose(pfMessages);
         std::fclose(pfDecision);
     }

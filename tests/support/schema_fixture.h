@@ -89,6 +89,9 @@ std::string AsTextFile(const std::string& strText);
 // The text of a file written in text mode, with CR LF line ends turned into LF.
 std::string FromTextFile(const std::string& strStored);
 
+// The whole content of an open file, read from its start.
+std::string ReadAll(FILE* pf);
+
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
