@@ -29,12 +29,15 @@ include_guard(GLOBAL)
 set(TABLEWRIGHT_EXECUTABLE "" CACHE FILEPATH
     "The schema compiler to run; empty means the target Tablewright::tablewright")
 
-# The compiler only knows the backslash as a directory separator: an output path
-# given with slashes would make its whole path the header's base name. Windows
-# takes backslashes anyway, and on POSIX the compiler turns them back into
-# slashes when it opens a file.
-function(_tablewright_tool_path path out_var)
-  string(REPLACE "/" "\\" tool_path "${path}")
+# A path as the compiler takes it: native where it runs on the build machine. A
+# Windows compiler runs under an emulator in a cross build, where the build
+# machine's slashes would not separate its folders: it gets backslashes.
+function(_tablewright_tool_path path windows_tool out_var)
+  if(windows_tool)
+    string(REPLACE "/" "\\" tool_path "${path}")
+  else()
+    file(TO_NATIVE_PATH "${path}" tool_path)
+  endif()
   set(${out_var} "${tool_path}" PARENT_SCOPE)
 endfunction()
 
@@ -62,8 +65,13 @@ function(tablewright_generate)
   endif()
   set(header "${out_dir}/${ARG_HEADER}")
   set(source "${out_dir}/${ARG_SOURCE}")
-  file(MAKE_DIRECTORY "${out_dir}")
+  # HEADER and SOURCE may name subfolders: the source includes the header by its
+  # file name alone, so the header's folder is an include folder of the target.
+  get_filename_component(header_dir "${header}" DIRECTORY)
+  get_filename_component(source_dir "${source}" DIRECTORY)
+  file(MAKE_DIRECTORY "${out_dir}" "${header_dir}" "${source_dir}")
 
+  set(windows_tool OFF)
   if(TABLEWRIGHT_EXECUTABLE)
     set(tool "${TABLEWRIGHT_EXECUTABLE}")
     set(tool_dependency "")
@@ -76,17 +84,20 @@ function(tablewright_generate)
     # cross build (Wine, for example) and depends on the target being built.
     set(tool Tablewright::tablewright)
     set(tool_dependency Tablewright::tablewright)
+    if(WIN32 AND NOT CMAKE_HOST_WIN32)
+      set(windows_tool ON)
+    endif()
   endif()
 
-  # Diagnostics name the schema by its absolute path. The schema's folder is the
-  # working folder, so its inclusions resolve there on every platform.
-  if(CMAKE_HOST_WIN32)
-    file(TO_NATIVE_PATH "${schema}" schema_arg)
-  else()
+  # Diagnostics name the schema by its absolute path. The schema's folder is also
+  # the working folder, so its inclusions resolve there whatever the path's form.
+  if(windows_tool)
     set(schema_arg "${schema}")
+  else()
+    file(TO_NATIVE_PATH "${schema}" schema_arg)
   endif()
-  _tablewright_tool_path("${source}" source_arg)
-  _tablewright_tool_path("${header}" header_arg)
+  _tablewright_tool_path("${source}" ${windows_tool} source_arg)
+  _tablewright_tool_path("${header}" ${windows_tool} header_arg)
 
   string(MAKE_C_IDENTIFIER "tablewright_${out_dir}/${ARG_HEADER}" step_hash)
   string(MD5 step_hash "${step_hash}")
@@ -107,7 +118,7 @@ function(tablewright_generate)
   if(ARG_TARGET)
     add_dependencies(${ARG_TARGET} ${step})
     target_sources(${ARG_TARGET} PRIVATE "${source}" "${header}")
-    target_include_directories(${ARG_TARGET} PRIVATE "${out_dir}")
+    target_include_directories(${ARG_TARGET} PRIVATE "${out_dir}" "${header_dir}")
     source_group("Generated Files" FILES "${source}" "${header}")
     source_group("Schema Files" FILES "${schema}")
   endif()

@@ -13,12 +13,32 @@ function(tablewright_set_warnings target)
   endif()
 endfunction()
 
+# tablewright_use_utf8(<target>): on Windows, the program runs with UTF-8 as its
+# active code page (a manifest), so its command line, paths and file names may
+# hold any character, not only those of the system's ANSI code page.
+function(tablewright_use_utf8 target)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(manifest ${PROJECT_SOURCE_DIR}/cmake/utf8.manifest)
+  if(MSVC)
+    # The linker merges it into the manifest it writes.
+    target_sources(${target} PRIVATE ${manifest})
+  else()
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc
+         CONTENT "1 24 \"${manifest}\"\n")
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc)
+  endif()
+endfunction()
+
 # tablewright_add_version_resource(<target> <description>): on Windows, the
-# executable carries a version resource with the project's version.
+# executable carries a version resource with the project's version, and runs
+# with UTF-8 as its code page.
 function(tablewright_add_version_resource target description)
   if(NOT WIN32)
     return()
   endif()
+  tablewright_use_utf8(${target})
   set(TW_TOOL_NAME ${target})
   set(TW_TOOL_DESCRIPTION "${description}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in

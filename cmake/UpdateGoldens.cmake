@@ -5,7 +5,11 @@
 # banner's time line is masked. Run through the build target update_goldens:
 #
 #   cmake -DCOMPILER=<tablewright> -DGOLDEN_DIR=<tests/golden> -DWORK_DIR=<scratch folder>
-#         [-DEMULATOR=<runner>] -P UpdateGoldens.cmake
+#         [-DEMULATOR=<runner>] [-DWINDOWS_COMPILER=ON] -P UpdateGoldens.cmake
+#
+# Messages that show paths differ between Windows and POSIX builds of the
+# compiler; a case where they differ keeps the POSIX text in
+# expected.posix.messages, which a POSIX build writes instead of expected.messages.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable IN ITEMS COMPILER GOLDEN_DIR WORK_DIR)
@@ -64,7 +68,11 @@ foreach(case_dir IN LISTS case_dirs)
 
   file(WRITE "${case_dir}/expected.h" "${header}")
   file(WRITE "${case_dir}/expected.cpp" "${source}")
-  file(WRITE "${case_dir}/expected.messages" "${messages}")
+  set(messages_file "${case_dir}/expected.messages")
+  if(NOT WINDOWS_COMPILER AND EXISTS "${case_dir}/expected.posix.messages")
+    set(messages_file "${case_dir}/expected.posix.messages")
+  endif()
+  file(WRITE "${messages_file}" "${messages}")
   file(WRITE "${case_dir}/expected.stdout" "${stdout}")
   file(WRITE "${case_dir}/expected.status" "${status}\n")
   file(REMOVE_RECURSE "${run_dir}")

@@ -1,4 +1,5 @@
 #include "driver/compile_context.h"
+#include "platform/platform.h"
 
 #include <cstdarg>
 
@@ -14,7 +15,9 @@ void CompileContext::SetStreams(FILE* pfMessages, FILE* pfDecision)
 
 void CompileContext::ReportAt(const char* pszFormat, ...)
 {
-    std::fprintf(m_pfMessages, "%s(%d): ", m_pszCurrentFile ? m_pszCurrentFile : "", m_nLine);
+    std::fprintf(m_pfMessages,
+                 "%s(%d): ", platform::NativePath(m_pszCurrentFile ? m_pszCurrentFile : "").c_str(),
+                 m_nLine);
     va_list args;
     va_start(args, pszFormat);
     std::vfprintf(m_pfMessages, pszFormat, args);

@@ -70,7 +70,7 @@ public:
     [[nodiscard]] bool CloseOutputs();
     // Replaces the outputs by the temporary files; false (reported) on failure.
     [[nodiscard]] bool ReplaceOutputs();
-    // Deletes both final outputs after a failed compile.
+    // Deletes both final outputs and both temporary files after a failed run.
     void DeleteOutputs();
 
     // ---- Generated file framing -----------------------------------------------
@@ -276,8 +276,8 @@ public:
     std::string m_strNamespacePrefix;                // "" or "VEDOV::" before library class names
     std::string m_strCurrentDir; // directory of the file being read, with backslash
     std::string m_strInputPath;  // the schema file named on the command line
-    int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files
-    int64_t m_tOldestOutput = 0; // older time of the two outputs; 0 when missing
+    int64_t m_tNewestInput = 0;  // newest time of the compiler and schema files, in ns
+    int64_t m_tOldestOutput = 0; // older time of the two outputs, in ns; 0 if missing
 
     // Schema files being read, outermost first, to refuse inclusion cycles.
     std::vector<std::string> m_vecOpenFiles;

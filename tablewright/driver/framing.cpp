@@ -71,7 +71,8 @@ void CompileContext::WriteBanner(BufferedOutput& out)
 {
     out.Printf("%s", k_pszBannerRule);
     out.Printf("// DO NOT EDIT\n");
-    out.Printf("//   This file was generated from %s by Tablewright.EXE\n", m_strInputPath.c_str());
+    out.Printf("//   This file was generated from %s by Tablewright.EXE\n",
+               platform::NativePath(m_strInputPath.c_str()).c_str());
     out.Printf("//\t\ton %s", platform::CurrentLocalTimeText().c_str());
     out.Printf("//\n");
     out.Printf("// Learn more at %s\n", k_pszDocsAddress);

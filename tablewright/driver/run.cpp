@@ -46,8 +46,8 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
     int nErrno = 0;
     if (!platform::GetFileTime(m_pszProgramPath, m_tNewestInput, nErrno))
     {
-        ReportProgram("error TW0001: Could not open \"%s\" for stat. %d\n", m_pszProgramPath,
-                      nErrno);
+        ReportProgram("error TW0001: Could not open \"%s\" for stat. %d\n",
+                      platform::NativePath(m_pszProgramPath).c_str(), nErrno);
         return false;
     }
 
@@ -55,13 +55,14 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
     if (!platform::GetFileTime(m_pszHeaderPath, tHeader, nErrno))
     {
         ReportProgram("warning TW0002: \"%s\" does not exist. compiling schema.\n",
-                      m_pszHeaderPath);
+                      platform::NativePath(m_pszHeaderPath).c_str());
         tHeader = 0;
     }
     int64_t tCpp = 0;
     if (!platform::GetFileTime(m_pszCppPath, tCpp, nErrno))
     {
-        ReportProgram("warning TW0003: \"%s\" does not exist. compiling schema.\n", m_pszCppPath);
+        ReportProgram("warning TW0003: \"%s\" does not exist. compiling schema.\n",
+                      platform::NativePath(m_pszCppPath).c_str());
         tCpp = 0;
     }
     m_tOldestOutput = std::min(tHeader, tCpp);
@@ -73,14 +74,15 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
     m_pfCpp = platform::OpenTextForWrite(m_strTmpCppPath.c_str());
     if (!m_pfCpp)
     {
-        ReportProgram("error TW0004: Could not open \"%s\" for write.\n", m_strTmpCppPath.c_str());
+        ReportProgram("error TW0004: Could not open \"%s\" for write.\n",
+                      platform::NativePath(m_strTmpCppPath.c_str()).c_str());
         return false;
     }
     m_pfHeader = platform::OpenTextForWrite(m_strTmpHeaderPath.c_str());
     if (!m_pfHeader)
     {
         ReportProgram("error TW0005: Could not open \"%s\" for write.\n",
-                      m_strTmpHeaderPath.c_str());
+                      platform::NativePath(m_strTmpHeaderPath.c_str()).c_str());
         (void)platform::CloseWrittenFile(m_pfCpp);
         m_pfCpp = nullptr;
         return false;
@@ -99,12 +101,14 @@ bool CompileContext::Run(const char* pszInputPath)
     if (m_tNewestInput < m_tOldestOutput)
     {
         PrintDecision("Not generating new output files %s and %s because they were up to date\n",
-                      m_pszCppPath, m_pszHeaderPath);
+                      platform::NativePath(m_pszCppPath).c_str(),
+                      platform::NativePath(m_pszHeaderPath).c_str());
     }
     else
     {
         PrintDecision("Generating new output files %s and %s because they were out of date\n",
-                      m_pszCppPath, m_pszHeaderPath);
+                      platform::NativePath(m_pszCppPath).c_str(),
+                      platform::NativePath(m_pszHeaderPath).c_str());
         // Incomplete temporaries never replace the outputs; the caller deletes those.
         bReplaced = bWritten && ReplaceOutputs();
     }
@@ -136,7 +140,8 @@ bool CompileContext::CloseOutputs()
         if (!bClosed || !output.bComplete)
         {
             if (bAllWritten)
-                ReportProgram("error TW0076: Could not write \"%s\".\n", output.pstrPath->c_str());
+                ReportProgram("error TW0076: Could not write \"%s\".\n",
+                              platform::NativePath(output.pstrPath->c_str()).c_str());
             bAllWritten = false;
         }
         pf = nullptr;
@@ -160,7 +165,8 @@ bool CompileContext::ReplaceOutputs()
     {
         if (!platform::RemoveFile(pszOutput, nErrno))
         {
-            ReportProgram("error TW0077: Could not delete \"%s\". %d\n", pszOutput, nErrno);
+            ReportProgram("error TW0077: Could not delete \"%s\". %d\n",
+                          platform::NativePath(pszOutput).c_str(), nErrno);
             return false;
         }
     }
@@ -174,7 +180,8 @@ bool CompileContext::ReplaceOutputs()
         if (!platform::RenameFile(rename.strFrom.c_str(), rename.pszTo, nErrno))
         {
             ReportProgram("error TW0078: Could not rename \"%s\" to \"%s\". %d\n",
-                          rename.strFrom.c_str(), rename.pszTo, nErrno);
+                          platform::NativePath(rename.strFrom.c_str()).c_str(),
+                          platform::NativePath(rename.pszTo).c_str(), nErrno);
             return false;
         }
     }
@@ -182,10 +189,13 @@ bool CompileContext::ReplaceOutputs()
 }
 
 // After a failure neither output may remain: the next build then runs the compiler
-// again. Outputs that cannot be deleted were reported where that was found.
+// again. The temporary files hold an incomplete or unused result and go too. A file
+// the file system refuses to delete (a read-only output on Windows) stays; such an
+// output was reported where that was found.
 void CompileContext::DeleteOutputs()
 {
     int nErrno = 0;
-    (void)platform::RemoveFile(m_pszCppPath, nErrno);
-    (void)platform::RemoveFile(m_pszHeaderPath, nErrno);
+    for (const char* pszPath :
+         {m_pszCppPath, m_pszHeaderPath, m_strTmpCppPath.c_str(), m_strTmpHeaderPath.c_str()})
+        (void)platform::RemoveFile(pszPath, nErrno);
 }

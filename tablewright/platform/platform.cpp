@@ -8,6 +8,11 @@
 #include <new>
 #include <sys/stat.h>
 #include <sys/types.h>
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 #ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
@@ -37,19 +42,50 @@ size_t DropCarriageReturnsBeforeLineFeeds(char* pch, size_t cch)
     return iWrite;
 }
 
-} // namespace
-
-std::string NativePath(const char* pszPath)
+// On POSIX every chFrom becomes chTo; on Windows the path stays as it is.
+std::string WithPosixSeparator(const char* pszPath, char chFrom, char chTo)
 {
     std::string strPath(pszPath);
 #ifndef _WIN32
     for (char& ch : strPath)
     {
-        if (ch == '\\')
-            ch = '/';
+        if (ch == chFrom)
+            ch = chTo;
     }
+#else
+    (void)chFrom;
+    (void)chTo;
 #endif
     return strPath;
+}
+
+#ifdef _WIN32
+// The last-write time at 100 ns, in nanoseconds since 1970; false when the file
+// system does not tell.
+bool GetPreciseFileTime(const std::string& strPath, int64_t& tModified)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data))
+        return false;
+    constexpr int64_t k_cTicksFrom1601To1970 = 116444736000000000;
+    const int64_t cTicks =
+        static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                             data.ftLastWriteTime.dwLowDateTime);
+    tModified = (cTicks - k_cTicksFrom1601To1970) * 100;
+    return true;
+}
+#endif
+
+} // namespace
+
+std::string NativePath(const char* pszPath)
+{
+    return WithPosixSeparator(pszPath, '\\', '/');
+}
+
+std::string ToolPath(const char* pszPath)
+{
+    return WithPosixSeparator(pszPath, '/', '\\');
 }
 
 bool GetFileTime(const char* pszPath, int64_t& tModified, int& nErrno)
@@ -66,7 +102,17 @@ bool GetFileTime(const char* pszPath, int64_t& tModified, int& nErrno)
         nErrno = errno;
         return false;
     }
-    tModified = static_cast<int64_t>(st.st_mtime);
+    constexpr int64_t k_cNanosecondsPerSecond = 1000000000;
+#if defined(_WIN32)
+    if (!GetPreciseFileTime(strPath, tModified))
+        tModified = static_cast<int64_t>(st.st_mtime) * k_cNanosecondsPerSecond;
+#elif defined(__APPLE__)
+    tModified = static_cast<int64_t>(st.st_mtimespec.tv_sec) * k_cNanosecondsPerSecond +
+                st.st_mtimespec.tv_nsec;
+#else
+    tModified =
+        static_cast<int64_t>(st.st_mtim.tv_sec) * k_cNanosecondsPerSecond + st.st_mtim.tv_nsec;
+#endif
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The thin layer over the operating system: file status and times, opening,
 // reading, deleting and renaming files, and local time. Paths are given as the
 // tool composes them, with backslashes as directory separators; on POSIX a
-// backslash is turned into a slash before the path reaches the file system.
+// backslash is turned into a slash before the path reaches the file system, and
+// before it is shown in a message.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 namespace platform
 {
 
-// Modification time of a file in seconds since 1970, as a 64-bit value.
+// Modification time of a file in nanoseconds since 1970, as a 64-bit value, at
+// the full resolution of the file system (100 ns on Windows), so that a file
+// written in the same second as another still compares as newer or older.
 // Returns false and sets nErrno to the system error number when the file cannot
 // be examined.
 [[nodiscard]] bool GetFileTime(const char* pszPath, int64_t& tModified, int& nErrno);
@@ -77,7 +80,11 @@ bool IsSameFile(const char* pszPathA, const char* pszPathB);
 // always with two digits: "Thu Mar 01 09:05:00 2012\n".
 std::string CurrentLocalTimeText();
 
-// The path as the file system of this platform wants it.
+// The path as the file system of this platform wants it, and as messages show it.
 std::string NativePath(const char* pszPath);
+
+// A path from the command line in the tool's own form: on POSIX, where a slash can
+// only separate folders, every slash becomes a backslash. Unchanged on Windows.
+std::string ToolPath(const char* pszPath);
 
 } // namespace platform

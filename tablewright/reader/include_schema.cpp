@@ -72,14 +72,14 @@ bool CompileContext::HandleIncludeSchema(const ParamList* pParams)
     {
         // clang-format off
         ReportAt("error TW0073: INCLUDE_SCHEMA of \"%s\" would read a file that is already being read\n",
-                 strPath.c_str());
+                 platform::NativePath(strPath.c_str()).c_str());
         // clang-format on
         return false;
     }
     if (m_vecOpenFiles.size() >= k_cOpenFilesMax)
     {
         ReportAt("error TW0075: INCLUDE_SCHEMA of \"%s\" nests more than 64 files deep\n",
-                 strPath.c_str());
+                 platform::NativePath(strPath.c_str()).c_str());
         return false;
     }
 

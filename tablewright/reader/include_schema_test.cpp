@@ -57,16 +57,19 @@ TEST(IncludeSchema, MessagesNameTheFileBeingReadAndItsLine)
          Lines({"INCLUDE_SCHEMA(dir\\main.sch)"}),
          {{"dir/main.sch", Lines({"INCLUDE_SCHEMA(common.sch)"})},
           {"dir/common.sch", Lines({"", "", "END_UDT"})}},
-         "dir\\common.sch(3): TW0052: END_UDT unexpected at this time\n"},
+         OnHost("dir\\common.sch(3): TW0052: END_UDT unexpected at this time\n",
+                "dir/common.sch(3): TW0052: END_UDT unexpected at this time\n")},
         {"back in the middle file after the innermost one",
          Lines({"INCLUDE_SCHEMA(dir\\main.sch)"}),
          {{"dir/main.sch", Lines({"INCLUDE_SCHEMA(common.sch)", "END_PROCEDURE"})},
           {"dir/common.sch", Lines({"", "", ""})}},
-         "dir\\main.sch(2): TW0051: END_PROCEDURE unexpected at this time\n"},
+         OnHost("dir\\main.sch(2): TW0051: END_PROCEDURE unexpected at this time\n",
+                "dir/main.sch(2): TW0051: END_PROCEDURE unexpected at this time\n")},
         {"a missing file is named by its composed path",
          Lines({"INCLUDE_SCHEMA(dir\\main.sch)"}),
          {{"dir/main.sch", Lines({"INCLUDE_SCHEMA(missing.sch)"})}},
-         "Tablewright: error TW0060: Could not open \"dir\\missing.sch\" for stat. " +
+         "Tablewright: error TW0060: Could not open \"" +
+             OnHost("dir\\missing.sch", "dir/missing.sch") + "\" for stat. " +
              std::to_string(ENOENT) + "\n"},
     };
     for (const FailureCase& c : rgCases)
@@ -88,8 +91,10 @@ TEST(IncludeSchema, RefusesCyclesAndBlocksLeftOpen)
         {"a cycle through another file and another spelling",
          Lines({"INCLUDE_SCHEMA(dir\\a.sch)"}),
          {{"dir/a.sch", Lines({"", "INCLUDE_SCHEMA(..\\schema.sch)"})}},
-         "dir\\a.sch(2): error TW0073: INCLUDE_SCHEMA of \"dir\\..\\schema.sch\" would read a "
-         "file that is already being read\n"},
+         OnHost("dir\\a.sch(2): error TW0073: INCLUDE_SCHEMA of \"dir\\..\\schema.sch\" would "
+                "read a file that is already being read\n",
+                "dir/a.sch(2): error TW0073: INCLUDE_SCHEMA of \"dir/../schema.sch\" would read a "
+                "file that is already being read\n")},
         {"a quote header block",
          Lines({"INCLUDE_SCHEMA(inc.sch)"}),
          {{"inc.sch", Lines({"", "BEGIN_QUOTE_HEADER", "struct CFoo;"})}},

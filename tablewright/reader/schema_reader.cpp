@@ -152,7 +152,8 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
     int nErrno = 0;
     if (!platform::GetFileTime(pszPath, tModified, nErrno))
     {
-        ReportProgram("error TW0060: Could not open \"%s\" for stat. %d\n", pszPath, nErrno);
+        ReportProgram("error TW0060: Could not open \"%s\" for stat. %d\n",
+                      platform::NativePath(pszPath).c_str(), nErrno);
         return false;
     }
     if (tModified > m_tNewestInput)
@@ -170,7 +171,8 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
     }
     if (!reader.IsOpen() || reader.Failed())
     {
-        ReportProgram("error TW0061: Could not open \"%s\" for read.\n", pszPath);
+        ReportProgram("error TW0061: Could not open \"%s\" for read.\n",
+                      platform::NativePath(pszPath).c_str());
         return false;
     }
     return true;

@@ -116,7 +116,7 @@ bool WriteColumnMembers(CompileContext& context, bool& bVariableLengthSeen)
         }
         WriteMemberLine(context.m_outHeader, *pKind, column, context.m_strNamespacePrefix);
         if (!column.strComment.empty())
-            context.m_outHeader.Printf("\t%s", column.strComment.c_str());
+            context.m_outHeader.Printf("\t%s", MemberLineComment(column.strComment).c_str());
         context.m_outHeader.Printf("\n");
         bVariableLengthSeen = bVariableLengthSeen || pKind->IsVariableLength();
     }

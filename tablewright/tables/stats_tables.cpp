@@ -196,7 +196,7 @@ bool WriteStructMembers(CompileContext& ctx)
         }
         header.Printf("\t%s m_%s;", column.strTypeName.c_str(), column.strFieldName.c_str());
         if (!column.strComment.empty())
-            header.Printf("\t%s", column.strComment.c_str());
+            header.Printf("\t%s", MemberLineComment(column.strComment).c_str());
         header.Printf("\n");
     }
 

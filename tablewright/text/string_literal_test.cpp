@@ -19,6 +19,7 @@ TEST(TextToStringLiteral, OnePiecePerLineThenASemicolon)
         {"LIKE 'a\\%'\n", "\t\"LIKE 'a\\\\%'\\n\"\n;"},
         {"\\\n", "\t\"\\\\\\n\"\n;"},
         {"a\rb\n", "\t\"a\\rb\\n\"\n;"},
+        {"?\? ?\?= ?\?\?\n?\n?\n", "\t\"?\\? ?\\?= ?\\?\\?\\n\"\n\t\"?\\n\"\n\t\"?\\n\"\n;"},
     };
     for (const Case& c : rgCases)
         EXPECT_EQ(c.pszLiteral, TextToStringLiteral(c.pszText)) << c.pszText;

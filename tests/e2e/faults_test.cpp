@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace fs = std::filesystem;
 using namespace twtest;
@@ -19,6 +20,15 @@ const char k_pszSchema[] = "// a schema without tables\n";
 ProcessResult RunCompiler(const TempDir& dir)
 {
     return RunProgram(CompilerPath(), {"schema.sch", "out.cpp", "out.h"}, dir.Path());
+}
+
+// Outputs written just now are newer than the schema written a moment before;
+// these make them out of date.
+void MakeOlderThanTheSchema(const TempDir& dir, std::initializer_list<const char*> outputs)
+{
+    for (const char* pszOutput : outputs)
+        fs::last_write_time(dir.Path() / pszOutput,
+                            fs::last_write_time(dir.Path() / "schema.sch") - std::chrono::hours(1));
 }
 
 bool ContainsLine(const std::string& strText, const std::string& strLine)
@@ -57,6 +67,7 @@ TEST(Faults, AnOutputThatCannotBeDeletedFailsTheRun)
     dir.Write("out.h", "old header");
     // A folder with something in it stands where the source output should be.
     dir.Write("out.cpp/keep.txt", "x");
+    MakeOlderThanTheSchema(dir, {"out.h"});
 
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(1, run.nExitStatus);
@@ -72,17 +83,21 @@ TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
     dir.Write("schema.sch", k_pszSchema);
     dir.Write("out.cpp", "old source");
     dir.Write("out.h", "old header");
+    MakeOlderThanTheSchema(dir, {"out.h", "out.cpp"});
     fs::permissions(dir.Path() / "out.h",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const ProcessResult run = RunCompiler(dir);
 #ifdef _WIN32
     // Windows refuses to delete a read-only file: the run fails and removes what
-    // it can, so no stale source stays beside the old header.
+    // it can, so no stale source and no temporary file stays beside the old header.
     EXPECT_EQ(1, run.nExitStatus);
     EXPECT_NE(std::string::npos,
               run.strStderr.find("Tablewright: error TW0077: Could not delete \"out.h\". "))
         << run.strStderr;
     EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp.tmp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
+    EXPECT_EQ("old header", dir.Read("out.h"));
 #else
     // POSIX lets the owner of the folder delete a read-only file.
     EXPECT_EQ(0, run.nExitStatus) << run.strStderr;

@@ -3,6 +3,8 @@
 //   about.txt                 one line: what the case pins
 //   expected.h, expected.cpp  the generated files (empty when none must remain)
 //   expected.messages         the standard-error text
+//   expected.posix.messages   the same on POSIX hosts, where it differs (paths in
+//                             messages are shown with slashes there)
 //   expected.stdout           the standard-output text
 //   expected.status           the exit status
 // The expectations have LF line ends and the banner's time line masked. The build
@@ -41,6 +43,17 @@ bool IsCaseInput(const fs::path& relative)
     return strName.rfind("expected.", 0) != 0 && strName != "about.txt";
 }
 
+// The messages expected on this host.
+fs::path ExpectedMessagesFile(const fs::path& caseDir)
+{
+#ifndef _WIN32
+    const fs::path posixMessages = caseDir / "expected.posix.messages";
+    if (fs::exists(posixMessages))
+        return posixMessages;
+#endif
+    return caseDir / "expected.messages";
+}
+
 class GoldenTest : public testing::TestWithParam<std::string>
 {
 };
@@ -70,7 +83,7 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     // The expectations are stored with LF line ends; the program writes its files
     // and streams as text, so on Windows every line end is CR LF.
     EXPECT_EQ(ReadFile(caseDir / "expected.status"), std::to_string(run.nExitStatus) + "\n");
-    EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.messages")), run.strStderr);
+    EXPECT_EQ(AsTextFile(ReadFile(ExpectedMessagesFile(caseDir))), run.strStderr);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.stdout")), run.strStdout);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.h")), strHeader);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.cpp")), strSource);
@@ -94,7 +107,7 @@ TEST_P(GoldenTest, CharacterReaderGivesTheSameResults)
         strSchema, files, [](CompileContext& context) { context.m_bReadRuns = false; });
 
     EXPECT_EQ(ReadFile(caseDir / "expected.status"), result.bOk ? "0\n" : "1\n");
-    EXPECT_EQ(ReadFile(caseDir / "expected.messages"), FromTextFile(result.strMessages));
+    EXPECT_EQ(ReadFile(ExpectedMessagesFile(caseDir)), FromTextFile(result.strMessages));
     EXPECT_EQ(ReadFile(caseDir / "expected.stdout"), FromTextFile(result.strDecision));
     EXPECT_EQ(ReadFile(caseDir / "expected.h"), MaskBannerTime(result.strHeader));
     EXPECT_EQ(ReadFile(caseDir / "expected.cpp"), MaskBannerTime(result.strSource));

@@ -55,17 +55,22 @@ TEST(Include, AnIncludedFileNewerThanTheOutputsMakesThemOutOfDate)
     }
 }
 
-TEST(Include, OnlyABackslashInTheSchemaPathMakesADirectory)
+// A backslash separates folders on every host, a slash only on POSIX; messages show
+// the host's separator.
+TEST(Include, TheSchemaPathsFolderIsWhereInclusionsAreFound)
 {
+    const std::string strMessageInSub =
+        OnHost("sub\\common.sch(1): error TW0007: unknown action \"IN_SUB\" \n",
+               "sub/common.sch(1): error TW0007: unknown action \"IN_SUB\" \n");
+    // The schema in sub/ includes one that fails; the one beside the outputs does not.
     struct Case
     {
         const char* pszSchemaPath;
-        int nExitStatus;
-        const char* pszMessages;
+        std::string strMessages;
     };
     const Case rgCases[] = {
-        {"sub/main.sch", 0, ""},
-        {"sub\\main.sch", 1, "sub\\common.sch(1): error TW0007: unknown action \"IN_SUB\" \n"},
+        {"sub/main.sch", OnHost("", strMessageInSub)},
+        {"sub\\main.sch", strMessageInSub},
     };
     for (const Case& c : rgCases)
     {
@@ -78,8 +83,8 @@ TEST(Include, OnlyABackslashInTheSchemaPathMakesADirectory)
 
         const ProcessResult run =
             RunProgram(CompilerPath(), {c.pszSchemaPath, "out.cpp", "out.h"}, dir.Path());
-        EXPECT_EQ(c.nExitStatus, run.nExitStatus) << c.pszSchemaPath;
-        EXPECT_EQ(AsTextFile(c.pszMessages), run.strStderr) << c.pszSchemaPath;
+        EXPECT_EQ(c.strMessages.empty() ? 0 : 1, run.nExitStatus) << c.pszSchemaPath;
+        EXPECT_EQ(AsTextFile(c.strMessages), run.strStderr) << c.pszSchemaPath;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <regex>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace twtest;
@@ -111,6 +112,30 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
     }
 }
 
+// Times compare at the file system's own resolution: outputs written a moment
+// after the newest input, within the same second, are up to date.
+TEST(RunFrame, OutputsNewerWithinTheSameSecondAreUpToDate)
+{
+    // Written, not set: not every platform's library sets a time finer than a
+    // second. A second begins just before, so all three fall into it.
+    std::this_thread::sleep_until(
+        std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now()) +
+        std::chrono::milliseconds(10));
+    TempDir dir;
+    dir.Write("schema.sch", k_pszEmptySchema);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+
+    const ProcessResult run = RunCompiler(dir);
+    EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+    EXPECT_EQ(
+        AsTextFile(
+            "Not generating new output files out.cpp and out.h because they were up to date\n"),
+        run.strStdout);
+    EXPECT_EQ("old header", dir.Read("out.h"));
+}
+
 TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
 {
     TempDir dir;
@@ -154,6 +179,8 @@ TEST(RunFrame, FailedCompileLeavesNeitherOutputWhateverTheDecision)
         run.strStdout);
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
     EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp.tmp"));
 }
 
 TEST(RunFrame, MissingSchemaFailsWithTheSystemErrorNumber)
@@ -193,27 +220,82 @@ TEST(RunFrame, OutputFolderThatDoesNotExistFailsWithTW0004)
     dir.Write("schema.sch", k_pszEmptySchema);
     const ProcessResult run = RunCompiler(dir, "missing\\out.cpp", "out.h");
     EXPECT_EQ(1, run.nExitStatus);
-    EXPECT_NE(
-        std::string::npos,
-        run.strStderr.find(AsTextFile(
-            "Tablewright: error TW0004: Could not open \"missing\\out.cpp.tmp\" for write.\n")));
+    EXPECT_NE(std::string::npos,
+              run.strStderr.find(AsTextFile("Tablewright: error TW0004: Could not open \"" +
+                                            OnHost("missing\\out.cpp.tmp", "missing/out.cpp.tmp") +
+                                            "\" for write.\n")));
     EXPECT_EQ("", run.strStdout);
 }
 
+// The header's base name, after the last folder separator, gives the include, the
+// guard and the namespace. The backslash separates folders on every host; the
+// slash does on POSIX, where it can mean nothing else, and Windows takes a path
+// with slashes whole. The decision line shows the paths with the host's separator.
 TEST(RunFrame, HeaderPathGivesBaseNameGuardAndNamespace)
 {
+    struct Case
+    {
+        std::string strFolder; // as written on the command line, with its separator
+        std::string strBaseName;
+        std::string strGuard;
+        std::string strShownFolder;
+    };
+    const Case rgCases[] = {
+        {"gen\\sub\\", "My.Tables.h", "MY_TABLES_H", OnHost("gen\\sub\\", "gen/sub/")},
+        {"gen/sub/", OnHost("gen/sub/My.Tables.h", "My.Tables.h"),
+         OnHost("GEN/SUB/MY_TABLES_H", "MY_TABLES_H"), "gen/sub/"},
+    };
+    for (const Case& c : rgCases)
+    {
+        TempDir dir;
+        dir.Write("schema.sch", k_pszEmptySchema);
+        fs::create_directories(dir.Path() / "gen" / "sub");
+        const ProcessResult run =
+            RunCompiler(dir, c.strFolder + "My.Tables.cpp", c.strFolder + "My.Tables.h");
+        ASSERT_EQ(0, run.nExitStatus) << c.strFolder;
+        const std::string strHeader = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.h");
+        const std::string strSource = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.cpp");
+        const std::string strNamespace = c.strGuard.substr(0, c.strGuard.size() - 2);
+        EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("#ifndef " + c.strGuard +
+                                                               "\n#define " + c.strGuard + "\n")))
+            << c.strFolder;
+        EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("namespace " + strNamespace + "\n")))
+            << c.strFolder;
+        EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("#endif // " + c.strGuard + "\n")))
+            << c.strFolder;
+        EXPECT_NE(std::string::npos,
+                  strSource.find(AsTextFile("#include \"" + c.strBaseName + "\"\n")))
+            << c.strFolder;
+        EXPECT_EQ(AsTextFile("Generating new output files " + c.strShownFolder +
+                             "My.Tables.cpp and " + c.strShownFolder +
+                             "My.Tables.h because they were out of date\n"),
+                  run.strStdout)
+            << c.strFolder;
+    }
+}
+
+// A folder named with characters outside any ANSI code page, and one inside it:
+// the paths reach the compiler and the file system unchanged, inclusions too.
+TEST(RunFrame, PathsWithAnyCharactersWork)
+{
+    const std::string strFolder = u8"\u65E5\u672C";         // two CJK characters
+    const std::string strInclude = u8"gr\u00FC\u00DFe.sch"; // Latin-1 letters
     TempDir dir;
-    dir.Write("schema.sch", k_pszEmptySchema);
-    fs::create_directories(dir.Path() / "gen" / "sub");
-    const ProcessResult run = RunCompiler(dir, "gen\\sub\\My.Tables.cpp", "gen\\sub\\My.Tables.h");
-    ASSERT_EQ(0, run.nExitStatus);
-    const std::string strHeader = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.h");
-    const std::string strSource = ReadFile(dir.Path() / "gen" / "sub" / "My.Tables.cpp");
+    dir.Write(strFolder + "/schema.sch", "INCLUDE_SCHEMA(" + strInclude + ")\n");
+    dir.Write(strFolder + "/" + strInclude, k_pszEmptySchema);
+
+    const std::string strPrefix = strFolder + "\\";
+    const ProcessResult run = RunProgram(
+        CompilerPath(), {strPrefix + "schema.sch", strPrefix + "out.cpp", strPrefix + "out.h"},
+        dir.Path());
+    EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+    const std::string strShown = strFolder + OnHost("\\", "/");
+    EXPECT_EQ(AsTextFile("Generating new output files " + strShown + "out.cpp and " + strShown +
+                         "out.h because they were out of date\n"),
+              run.strStdout);
     EXPECT_NE(std::string::npos,
-              strHeader.find(AsTextFile("#ifndef MY_TABLES_H\n#define MY_TABLES_H\n")));
-    EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("namespace MY_TABLES\n")));
-    EXPECT_NE(std::string::npos, strHeader.find(AsTextFile("#endif // MY_TABLES_H\n")));
-    EXPECT_NE(std::string::npos, strSource.find(AsTextFile("#include \"My.Tables.h\"\n")));
+              dir.Read(strFolder + "/out.cpp").find(AsTextFile("#include \"out.h\"\n")));
+    EXPECT_NE("", dir.Read(strFolder + "/out.h"));
 }
 
 TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)

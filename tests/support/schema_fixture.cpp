@@ -85,7 +85,7 @@ TempDir::~TempDir()
 
 void TempDir::Write(const std::string& strName, const std::string& strText) const
 {
-    const fs::path path = m_path / strName;
+    const fs::path path = m_path / fs::u8path(strName);
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << strText;
@@ -93,7 +93,7 @@ void TempDir::Write(const std::string& strName, const std::string& strText) cons
 
 std::string TempDir::Read(const std::string& strName) const
 {
-    return ReadFile(m_path / strName);
+    return ReadFile(m_path / fs::u8path(strName));
 }
 
 std::string ReadAll(FILE* pf)
@@ -173,6 +173,17 @@ CompileResult CompileSchema(const std::string& strSchema,
     result.strHeader = FromTextFile(dir.Read("out.h"));
     result.strSource = FromTextFile(dir.Read("out.cpp"));
     return result;
+}
+
+std::string OnHost(const std::string& strWindows, const std::string& strPosix)
+{
+#ifdef _WIN32
+    (void)strPosix;
+    return strWindows;
+#else
+    (void)strWindows;
+    return strPosix;
+#endif
 }
 
 std::string AsTextFile(const std::string& strText)

@@ -63,6 +63,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& Path() const { return m_path; }
+    // Names are relative to the folder, in UTF-8, with '/' between folders.
     void Write(const std::string& strName, const std::string& strText) const;
     std::string Read(const std::string& strName) const;
 
@@ -85,6 +86,10 @@ std::string MaskBannerTime(const std::string& strText);
 // The text as a text-mode write stores it on this platform: with CR LF line ends
 // on Windows, unchanged elsewhere.
 std::string AsTextFile(const std::string& strText);
+
+// The expectation of this host where the hosts differ: messages show paths with
+// backslashes on Windows and with slashes on POSIX.
+std::string OnHost(const std::string& strWindows, const std::string& strPosix);
 
 // The text of a file written in text mode, with CR LF line ends turned into LF.
 std::string FromTextFile(const std::string& strStored);

@@ -1,0 +1,9 @@
+# Runs the example program, keeps the T-SQL script it prints in a file and shows
+# the script as it is.
+# cmake -DPROGRAM=<program> -DSCRIPT=<file.sql> -P show_script.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND "${PROGRAM}" OUTPUT_FILE "${SCRIPT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat "${SCRIPT}")
