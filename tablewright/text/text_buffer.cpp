@@ -186,11 +186,9 @@ void TextBuffer::AppendFormat(const char* pszFormat, ...)
     va_end(args);
 }
 
-// The one switch over the conversions the buffer knows. A template, so it reads
-// the caller's own argument list whatever type a va_list parameter has on the
-// platform, and is inlined into both loops below.
-template <typename Args>
-inline bool TextBuffer::AppendConversion(char chConversion, Args& args)
+// The one switch over the conversions the buffer knows, inlined into both loops
+// below. It takes the argument list by reference, so the caller sees what it used.
+inline bool TextBuffer::AppendConversion(char chConversion, va_list& args)
 {
     switch (chConversion)
     {
@@ -211,23 +209,31 @@ inline bool TextBuffer::AppendConversion(char chConversion, Args& args)
     }
 }
 
+// A va_list parameter does not have the type va_list on every platform, so the
+// arguments are read through a copy of their own, which can be passed on by
+// reference.
 void TextBuffer::AppendFormatV(const char* pszFormat, va_list args)
 {
+    va_list argsOwn;
+    va_copy(argsOwn, args);
     const ParsedFormat* pParsed = s_formatCache.Find(pszFormat);
     if (!pParsed || !pParsed->bParsed)
     {
-        AppendFormatByScanning(pszFormat, args);
-        return;
+        AppendFormatByScanning(pszFormat, argsOwn);
     }
-    for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
+    else
     {
-        const FormatPiece& piece = pParsed->rgPieces[iPiece];
-        Append(pszFormat + piece.iLiteral, piece.cchLiteral);
-        AppendConversion(piece.chConversion, args);
+        for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
+        {
+            const FormatPiece& piece = pParsed->rgPieces[iPiece];
+            Append(pszFormat + piece.iLiteral, piece.cchLiteral);
+            AppendConversion(piece.chConversion, argsOwn);
+        }
     }
+    va_end(argsOwn);
 }
 
-void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list args)
+void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list& args)
 {
     const char* pch = pszFormat;
     for (;;)

@@ -78,11 +78,10 @@ private:
         }
     }
 
-    void AppendFormatByScanning(const char* pszFormat, va_list args);
+    void AppendFormatByScanning(const char* pszFormat, va_list& args);
     // Appends one conversion the buffer knows, taking its argument from args;
     // false, taking nothing, for any other.
-    template <typename Args>
-    bool AppendConversion(char chConversion, Args& args);
+    bool AppendConversion(char chConversion, va_list& args);
     void AppendDecimal(int nValue);
     void AppendByPrintf(const char* pszFormat, va_list args);
 
