@@ -12,6 +12,8 @@ constexpr size_t k_cchFlushAt = 128 * 1024;
 
 void BufferedOutput::Printf(const char* pszFormat, ...)
 {
+    if (m_bDiscard)
+        return;
     va_list args;
     va_start(args, pszFormat);
     m_text.AppendFormatV(pszFormat, args);
@@ -21,12 +23,16 @@ void BufferedOutput::Printf(const char* pszFormat, ...)
 
 void BufferedOutput::Write(const char* pch, size_t cch)
 {
+    if (m_bDiscard)
+        return;
     m_text.Append(pch, cch);
     FlushWhenFull();
 }
 
 void BufferedOutput::WriteLine(const char* pszIndent, const std::string& strLine)
 {
+    if (m_bDiscard)
+        return;
     m_text.Append(pszIndent, std::strlen(pszIndent));
     m_text.Append(strLine.data(), strLine.size());
     m_text.Append('\n');

@@ -31,6 +31,9 @@ public:
     // error indicator, which is checked when the file is closed.
     void Flush();
 
+    // From now on nothing is collected: the text is dropped, unformatted.
+    void DiscardText() { m_bDiscard = true; }
+
     // The text not handed over yet.
     const TextBuffer& Text() const { return m_text; }
 
@@ -39,4 +42,5 @@ private:
 
     FILE*& m_rpf;
     TextBuffer m_text;
+    bool m_bDiscard = false;
 };

@@ -41,6 +41,7 @@ enum ESchemaKind
 constexpr size_t k_cchTokenMax = 512;
 
 class CompileContext;
+class ReadObserver;
 namespace platform
 {
 class TextFileReader;
@@ -61,6 +62,9 @@ public:
     // Where messages and the decision line go; the standard streams unless a test
     // redirects them.
     void SetStreams(FILE* pfMessages, FILE* pfDecision);
+    // Hands messages to the observer instead of the message stream, and tells it
+    // what the reader meets (see ReadObserver). Null for none.
+    void SetObserver(ReadObserver* pObserver) { m_pObserver = pObserver; }
 
     // ---- Run driver -----------------------------------------------------------
     [[nodiscard]] bool Init(const char* pszProgramPath, const char* pszCppPath,
@@ -75,6 +79,9 @@ public:
 
     // ---- Generated file framing -----------------------------------------------
     [[nodiscard]] bool Compile(const char* pszInputPath);
+    // Reads and checks the schema as Compile does, without Init and without
+    // writing anything: the generated text is dropped.
+    [[nodiscard]] bool Check(const char* pszInputPath);
     void WriteFileHeaders();
     void WriteHeaderPrologue();
     void WriteFileTails();
@@ -296,7 +303,17 @@ public:
     // The spill could not be read back whole: the source is incomplete.
     bool m_bInitLinesLost = false;
 
+    // Where the reader stands, for the observer: the line of the name of the
+    // directive waiting to run, of the last single '/', and of the open quote.
+    int m_nDirectiveLine = 0;
+    int m_nSlashLine = 0;
+    int m_nQuoteLine = 0;
+    bool m_bDropReported = false; // the observer has heard of the current '/'
+
 private:
+    void BeginRun(const char* pszInputPath);
+    [[nodiscard]] bool ReadMemoryText(const std::string& strText);
+    void NoteDroppedText();
     [[nodiscard]] bool ReadPieces(platform::TextFileReader& reader);
     [[nodiscard]] bool ReadText(const char* pch, size_t cch);
     size_t ReadRun(const char* pch, const char* pchEnd);
@@ -312,4 +329,5 @@ private:
 
     FILE* m_pfMessages = stderr;
     FILE* m_pfDecision = stdout;
+    ReadObserver* m_pObserver = nullptr;
 };

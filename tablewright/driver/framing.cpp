@@ -14,7 +14,7 @@ const char k_pszSectionRule[] =
 
 } // namespace
 
-bool CompileContext::Compile(const char* pszInputPath)
+void CompileContext::BeginRun(const char* pszInputPath)
 {
     m_eReadState = k_EReadIdle;
     m_strProcedureName.clear();
@@ -24,7 +24,20 @@ bool CompileContext::Compile(const char* pszInputPath)
     m_strTriggerType.clear();
     m_strTriggerCatalog.clear();
     m_strInputPath = pszInputPath;
+}
 
+bool CompileContext::Check(const char* pszInputPath)
+{
+    m_outCpp.DiscardText();
+    m_outHeader.DiscardText();
+    m_outInitLines.DiscardText();
+    BeginRun(pszInputPath);
+    return ReadSchemaFile(pszInputPath);
+}
+
+bool CompileContext::Compile(const char* pszInputPath)
+{
+    BeginRun(pszInputPath);
     if (!ReadSchemaFile(pszInputPath))
         return false;
 

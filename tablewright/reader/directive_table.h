@@ -1,5 +1,6 @@
 // The directive table: every directive of the schema language with its parameter
-// count, whether it opens a text block, and its handler.
+// count, whether it opens a text block, its handler, and for the people who write
+// schemas its parameter names and a one-line description.
 #pragma once
 
 #include "driver/compile_context.h"
@@ -11,7 +12,10 @@ struct DirectiveDef
     // directive stand without a list.
     int nParams;
     const char* pszName;
+    // The parameter names, comma-separated; a name ending in "..." may repeat.
+    const char* pszParams;
     DirectiveHandler pfnHandler;
+    const char* pszSummary;
 };
 
 // The table's rows, ended by a row whose handler is null.

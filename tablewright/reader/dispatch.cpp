@@ -2,6 +2,7 @@
 // and running a directive.
 #include "driver/compile_context.h"
 #include "reader/directive_table.h"
+#include "reader/read_observer.h"
 #include "text/ascii.h"
 
 namespace
@@ -55,6 +56,7 @@ bool CompileContext::EndToken()
     {
         m_bDirectivePending = true;
         m_rgchDirective = m_rgchToken;
+        m_nDirectiveLine = m_nLine;
     }
     m_rgchToken.clear();
     return true;
@@ -89,6 +91,8 @@ bool CompileContext::Dispatch(bool bWithList)
         }
         else
         {
+            if (m_pObserver)
+                m_pObserver->OnDirective(*this, *pDef, &vecParams, m_nDirectiveLine);
             bResult = (this->*pDef->pfnHandler)(&vecParams);
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;
@@ -106,6 +110,8 @@ bool CompileContext::Dispatch(bool bWithList)
         }
         else
         {
+            if (m_pObserver)
+                m_pObserver->OnDirective(*this, *pDef, nullptr, m_nDirectiveLine);
             bResult = (this->*pDef->pfnHandler)(nullptr);
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;

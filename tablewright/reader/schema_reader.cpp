@@ -34,6 +34,7 @@
 // every character goes through ReadChar, and the result is the same.
 #include "driver/compile_context.h"
 #include "platform/platform.h"
+#include "reader/read_observer.h"
 #include "text/ascii.h"
 
 #include <algorithm>
@@ -148,6 +149,18 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
     m_strCurrentDir =
         iLastBackslash == std::string::npos ? std::string() : strPath.substr(0, iLastBackslash + 1);
 
+    // Text an observer holds for the path stands for the file, saved or not.
+    const std::string* pstrText = m_pObserver ? m_pObserver->TextOf(pszPath) : nullptr;
+    if (pstrText)
+    {
+        m_vecOpenFiles.push_back(strPath);
+        const bool bOk = ReadMemoryText(*pstrText);
+        m_vecOpenFiles.pop_back();
+        if (bOk)
+            m_pObserver->OnFileEnd(*this);
+        return bOk;
+    }
+
     int64_t tModified = 0;
     int nErrno = 0;
     if (!platform::GetFileTime(pszPath, tModified, nErrno))
@@ -174,6 +187,44 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
         ReportProgram("error TW0061: Could not open \"%s\" for read.\n",
                       platform::NativePath(pszPath).c_str());
         return false;
+    }
+    if (m_pObserver)
+        m_pObserver->OnFileEnd(*this);
+    return true;
+}
+
+// Text held in memory reads as the same file would: in pieces, with a carriage
+// return directly before a line feed dropped. A piece without carriage returns is
+// read where it stands.
+bool CompileContext::ReadMemoryText(const std::string& strText)
+{
+    constexpr size_t k_cchPiece = 64 * 1024;
+    const size_t iDepth = m_vecOpenFiles.size();
+    if (m_stackReadBuffers.size() < iDepth)
+        m_stackReadBuffers.resize(iDepth);
+    std::string& strBuffer = m_stackReadBuffers[iDepth - 1];
+
+    const char* const pchText = strText.data();
+    for (size_t i = 0; i < strText.size();)
+    {
+        const size_t cch = std::min(strText.size() - i, k_cchPiece);
+        const char* pch = pchText + i;
+        i += cch;
+        if (!std::memchr(pch, '\r', cch))
+        {
+            if (!ReadText(pch, cch))
+                return false;
+            continue;
+        }
+        strBuffer.clear();
+        for (const char* pchEnd = pch + cch; pch < pchEnd; ++pch)
+        {
+            const bool bBeforeNewline = pch + 1 < pchText + strText.size() && pch[1] == '\n';
+            if (*pch != '\r' || !bBeforeNewline)
+                strBuffer.push_back(*pch);
+        }
+        if (!ReadText(strBuffer.data(), strBuffer.size()))
+            return false;
     }
     return true;
 }
@@ -307,6 +358,8 @@ bool CompileContext::CaptureChar(char ch)
 //   Idle, Slash: unchanged
 bool CompileContext::ReadNewline()
 {
+    if (m_bInQuotes && m_pObserver)
+        m_pObserver->OnQuoteOpenAtLineEnd(*this, m_nQuoteLine);
     switch (static_cast<EReadState>(m_eReadState))
     {
     case k_EReadComment:
@@ -365,10 +418,17 @@ bool CompileContext::ReadOtherChar(char ch)
         if (m_eReadState == k_EReadWord && !EndToken())
             return false;
         m_eReadState = k_EReadSlash;
+        m_nSlashLine = m_nLine;
+        m_bDropReported = false;
         return true;
     }
     if (m_eReadState == k_EReadSlash)
-        return true; // dropped up to the next '/'
+    {
+        // dropped up to the next '/'
+        if (m_pObserver)
+            NoteDroppedText();
+        return true;
+    }
     const bool bBlank = IsBlank(ch);
     if (bBlank && m_eReadState == k_EReadIdle)
         return true;
@@ -453,8 +513,19 @@ bool CompileContext::AddWordChar(char ch)
         return false;
     }
     if (m_rgchToken.empty() && ch == '"')
+    {
         m_bInQuotes = true;
+        m_nQuoteLine = m_nLine;
+    }
     else
         m_rgchToken.push_back(ch);
     return true;
+}
+
+void CompileContext::NoteDroppedText()
+{
+    if (m_bDropReported)
+        return;
+    m_bDropReported = true;
+    m_pObserver->OnDroppedText(*this, m_nSlashLine);
 }

@@ -1,0 +1,446 @@
+// The language server and checker: trap warnings, agreement with the compiler,
+// a scripted conversation and bad input from a client.
+#include "lsp_server.h"
+
+#include "support/process.h"
+#include "support/schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+using lsp::json;
+namespace fs = std::filesystem;
+
+// A table with a clustered key around the given lines.
+std::string Table(const std::string& strName, const std::string& strBody)
+{
+    return "START_TABLE(k_ESchemaCatalogMain," + strName + ",TABLE_PROP_NORMAL)\n" +
+           "\tINT_FIELD(AccountID,AccountID,uint32)\n" + strBody +
+           "\tPRIMARY_KEY_CLUSTERED(90,AccountID)\nEND_TABLE\n";
+}
+
+// The trap warnings of an unsaved document, as "code@line".
+std::vector<std::string> TrapsOf(const std::string& strText)
+{
+    const twtest::TempDir dir;
+    const std::string strPath = (dir.Path() / "schema.sch").string();
+    const lsp::SchemaAnalysis analysis =
+        lsp::AnalyseSchema(strPath, [&](const std::string& strAsked)
+                           { return strAsked == strPath ? &strText : nullptr; });
+    std::vector<std::string> vecTraps;
+    for (const lsp::Diagnostic& diag : analysis.vecDiagnostics)
+    {
+        if (diag.strCode.rfind("TWT", 0) == 0)
+            vecTraps.push_back(diag.strCode + "@" + std::to_string(diag.nLine));
+    }
+    return vecTraps;
+}
+
+TEST(LspTraps, EachTrapIsWarnedWhereItStarts)
+{
+    const struct
+    {
+        const char* pszName;
+        std::string strSchema;
+        std::vector<std::string> vecExpected;
+    } rgCases[] = {
+        {"slash in a list",
+         Table("A", "\tTABLE_PROPERTY(a/b,c)\n") + Table("B", ""),
+         {"TWT001@3", "TWT013@3", "TWT010@1"}},
+        {"slash in an include path", "INCLUDE_SCHEMA(parts/x.sch)\n", {"TWT003@1", "TWT013@1"}},
+        {"quote open at the line end",
+         Table("A", "\tINDEX_INCLUDES(I,\"Name\n"),
+         {"TWT002@3", "TWT013@3", "TWT010@1"}},
+        {"no line end after the last directive", "START_SCHEMA\nEND_TABLE", {"TWT004@2"}},
+        {"column outside a table", Table("A", "") + "INT_FIELD(X,X,uint32)\n", {"TWT005@5"}},
+        {"field named before its column",
+         Table("A", "\tFULLTEXT_INDEX(Ft,Later)\n\tINT_FIELD(Later,Later,uint32)\n"),
+         {"TWT006@3"}},
+        {"field never declared", Table("A", "\tINDEX_INCLUDES(I,Nowhere)\n"), {"TWT006@3"}},
+        {"two tables of one name", Table("A", "") + Table("A", ""), {"TWT007@5"}},
+        {"repeated index name",
+         Table("A", "\tINDEX_FIELD(ById,AccountID)\n\tINDEX_FIELD(byid,AccountID)\n"),
+         {"TWT008@4"}},
+        {"quote inside a name", Table("Ac\"count", ""), {"TWT009@1"}},
+        {"name ending in a backslash",
+         Table("A", "\tINDEX_FIELD(ById\\,AccountID)\n"),
+         {"TWT009@3"}},
+        {"table never ended",
+         "START_TABLE(k_ESchemaCatalogMain,A,TABLE_PROP_NORMAL)\n" + Table("B", ""),
+         {"TWT010@1"}},
+        {"block never closed",
+         "BEGIN_PROCEDURE(k_ESchemaCatalogMain,Purge)\nSELECT 1\n",
+         {"TWT011@1"}},
+        {"indented closing parenthesis",
+         Table("A", "\tINDEX_INCLUDES(I,\n\t\tAccountID\n\t\t)\n"),
+         {"TWT012@3"}},
+        {"CR LF line ends end a body as LF ones do",
+         "BEGIN_PROCEDURE(k_ESchemaCatalogMain,Purge)\r\nSELECT 1\r\nEND_PROCEDURE\r\n",
+         {}},
+        {"nothing to warn about",
+         "// a comment/with a slash\n" + Table("A", "\tINDEX_FIELD(ById,AccountID)\n"),
+         {}},
+    };
+    for (const auto& testCase : rgCases)
+        EXPECT_EQ(testCase.vecExpected, TrapsOf(testCase.strSchema)) << testCase.pszName;
+}
+
+// Changes the current folder for its lifetime.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const fs::path& path) : m_previous(fs::current_path())
+    {
+        fs::current_path(path);
+    }
+    ~CurrentFolder() { fs::current_path(m_previous); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// On every golden case the checker prints the compiler's messages (but for the
+// two about outputs it never writes), finds no trap, and fails where it fails.
+TEST(LspCheck, AgreesWithTheCompilerOnEveryGoldenCase)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(TW_GOLDEN_DIR))
+    {
+        fs::path messagesFile = entry.path() / "expected.messages";
+#ifndef _WIN32
+        // Where messages show paths with slashes on POSIX hosts.
+        if (fs::exists(entry.path() / "expected.posix.messages"))
+            messagesFile = entry.path() / "expected.posix.messages";
+#endif
+        std::string strExpected;
+        std::istringstream messages(twtest::FromTextFile(twtest::ReadFile(messagesFile)));
+        for (std::string strLine; std::getline(messages, strLine);)
+        {
+            if (strLine.find("TW0002") == std::string::npos &&
+                strLine.find("TW0003") == std::string::npos)
+                strExpected += strLine + "\n";
+        }
+        const int nExpectedStatus = std::stoi(twtest::ReadFile(entry.path() / "expected.status"));
+
+        std::ostringstream out;
+        const CurrentFolder folder(entry.path());
+        EXPECT_EQ(nExpectedStatus, lsp::CheckCommand("schema.sch", out)) << entry.path();
+        EXPECT_EQ(strExpected, out.str()) << entry.path();
+    }
+}
+
+TEST(LspCheck, CommandLinePrintsClickableLinesAndFailsOnErrors)
+{
+    const struct
+    {
+        std::string strSchema;
+        std::string strStdout;
+        int nStatus;
+    } rgCases[] = {
+        {Table("A", "") + "INT_FIELD(X,X,uint32)\n",
+         "schema.sch(5): warning TWT005: INT_FIELD stands outside a table: it belongs to no table "
+         "and "
+         "what it declares is lost; move it between START_TABLE and END_TABLE\n",
+         0},
+        {Table("A", "\tINDEX_FIELD(ById,Missing)\n"),
+         "schema.sch(3): error TW0031: column name \"Missing\" not found in table \"A\" for index "
+         "\"ById\"\n",
+         1},
+    };
+    for (const auto& testCase : rgCases)
+    {
+        const twtest::TempDir dir;
+        dir.Write("schema.sch", testCase.strSchema);
+        const twtest::ProcessResult run =
+            twtest::RunProgram(LSP_PATH, {"--check", "schema.sch"}, dir.Path());
+        EXPECT_EQ(testCase.nStatus, run.nExitStatus);
+        EXPECT_EQ(testCase.strStdout, twtest::FromTextFile(run.strStdout));
+    }
+    const twtest::TempDir dir;
+    EXPECT_EQ(1, twtest::RunProgram(LSP_PATH, {"--check", "missing.sch"}, dir.Path()).nExitStatus);
+}
+
+// ---- Conversations ---------------------------------------------------------------------
+
+std::string Frame(const std::string& strBody)
+{
+    return "Content-Length: " + std::to_string(strBody.size()) + "\r\n\r\n" + strBody;
+}
+
+std::string Request(int nId, const std::string& strMethod, const json& params)
+{
+    return Frame(
+        json{{"jsonrpc", "2.0"}, {"id", nId}, {"method", strMethod}, {"params", params}}.dump());
+}
+
+std::string Notification(const std::string& strMethod, const json& params)
+{
+    return Frame(json{{"jsonrpc", "2.0"}, {"method", strMethod}, {"params", params}}.dump());
+}
+
+json Position(int nLine, int nCharacter)
+{
+    return {{"line", nLine}, {"character", nCharacter}};
+}
+
+json At(const std::string& strUri, int nLine, int nCharacter)
+{
+    return {{"textDocument", {{"uri", strUri}}}, {"position", Position(nLine, nCharacter)}};
+}
+
+// What the server wrote for one script of input.
+struct Transcript
+{
+    int nExitStatus = -1;
+    std::vector<json> vecMessages;
+
+    const json& Response(int nId) const
+    {
+        for (const json& message : vecMessages)
+        {
+            if (message.contains("id") && message["id"] == nId)
+                return message;
+        }
+        static const json s_none = {{"missing", nId}};
+        return s_none;
+    }
+    std::vector<json> Diagnostics(const std::string& strUri) const
+    {
+        std::vector<json> vecPublished;
+        for (const json& message : vecMessages)
+        {
+            if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+                message["params"]["uri"] == strUri)
+                vecPublished.push_back(message["params"]["diagnostics"]);
+        }
+        return vecPublished;
+    }
+};
+
+Transcript Converse(const std::string& strInput)
+{
+    std::istringstream in(strInput);
+    std::ostringstream out;
+    lsp::Server server(out);
+    Transcript transcript;
+    transcript.nExitStatus = server.Run(in);
+    std::istringstream written(out.str());
+    std::string strBody;
+    bool bFramingError = false;
+    while (lsp::ReadMessage(written, strBody, bFramingError))
+        transcript.vecMessages.push_back(json::parse(strBody));
+    return transcript;
+}
+
+const json k_initialize = {
+    {"processId", nullptr},
+    {"rootUri", nullptr},
+    {"capabilities",
+     {{"textDocument", {{"completion", {{"completionItem", {{"snippetSupport", true}}}}}}}}}};
+
+TEST(LspServer, ScriptedConversation)
+{
+    const twtest::TempDir dir;
+    dir.Write("extra.sch", Table("Extra", ""));
+    const std::string strUri = lsp::PathToUri((dir.Path() / "main.sch").string());
+    // clang-format off
+    const std::string strText =
+        "START_TABLE(k_ESchemaCatalogMain,Account,TABLE_PROP_NORMAL)\n"     // 0
+        "\tINT_FIELD(AccountID,AccountID,uint32)\n"                          // 1
+        "\tPRIMARY_KEY_CLUSTERED(90,AccountID)\n"                            // 2
+        "END_TABLE\n"                                                        // 3
+        "INT_FIELD(Stray,Stray,uint32)\n"                                    // 4
+        "START_TABLE(k_ESchemaCatalogMain,Orders,TABLE_PROP_NORMAL)\n"       // 5
+        "\tINT_FIELD(OrderID,OrderID,uint64)\n"                              // 6
+        "\tINT_FIELD(Buyer,Buyer,uint32)\n"                                  // 7
+        "\tPRIMARY_KEY_CLUSTERED(90,OrderID)\n"                              // 8
+        "\tFOREIGN_KEY_CONSTRAINT(FK_Buyer,Buyer,Account,AccountID,k_EForeignKeyActionCascade,k_EForeignKeyActionNoAction)\n" // 9
+        "END_TABLE\n"                                                        // 10
+        "INCLUDE_SCHEMA(extra.sch)\n"                                        // 11
+        "\n";                                                                // 12
+    // clang-format on
+    const json removeStray = {
+        {"textDocument", {{"uri", strUri}, {"version", 2}}},
+        {"contentChanges",
+         {{{"range", {{"start", Position(4, 0)}, {"end", Position(5, 0)}}}, {"text", ""}}}}};
+
+    const json appendComment = {
+        {"textDocument", {{"uri", strUri}, {"version", 2}}},
+        {"contentChanges",
+         {{{"range", {{"start", Position(12, 0)}, {"end", Position(12, 0)}}}, {"text", "// x"}}}}};
+    const Transcript transcript = Converse(
+        Request(1, "initialize", k_initialize) + Notification("initialized", json::object()) +
+        Notification("textDocument/didOpen", {{"textDocument",
+                                               {{"uri", strUri},
+                                                {"languageId", "tablewright"},
+                                                {"version", 1},
+                                                {"text", strText}}}}) +
+        // Two edits in a row are checked once.
+        Notification("textDocument/didChange", appendComment) +
+        Notification("textDocument/didChange", removeStray) +
+        // Lines below are counted after the stray line is gone.
+        Request(2, "textDocument/hover", At(strUri, 1, 3)) +
+        Request(3, "textDocument/hover", At(strUri, 2, 28)) +
+        Request(4, "textDocument/completion", At(strUri, 11, 0)) +
+        Request(5, "textDocument/completion", At(strUri, 4, 12)) +
+        Request(6, "textDocument/definition", At(strUri, 2, 28)) +
+        Request(7, "textDocument/definition", At(strUri, 8, 41)) +
+        Request(8, "textDocument/definition", At(strUri, 10, 18)) +
+        Request(9, "textDocument/documentSymbol", {{"textDocument", {{"uri", strUri}}}}) +
+        Request(10, "shutdown", nullptr) + Notification("exit", nullptr));
+
+    EXPECT_EQ(0, transcript.nExitStatus);
+    EXPECT_EQ("utf-16", transcript.Response(1)["result"]["capabilities"]["positionEncoding"]);
+
+    const std::vector<json> vecPublished = transcript.Diagnostics(strUri);
+    ASSERT_EQ(2u, vecPublished.size());
+    ASSERT_EQ(1u, vecPublished[0].size());
+    EXPECT_EQ("TWT005", vecPublished[0][0]["code"]);
+    EXPECT_EQ(2, vecPublished[0][0]["severity"]);
+    EXPECT_EQ((json{{"start", Position(4, 0)}, {"end", Position(4, 9)}}),
+              vecPublished[0][0]["range"]);
+    EXPECT_TRUE(vecPublished[1].empty());
+
+    const std::string strHoverDirective = transcript.Response(2)["result"]["contents"]["value"];
+    EXPECT_NE(std::string::npos, strHoverDirective.find("INT_FIELD(field, column, type)"));
+    EXPECT_NE(std::string::npos, strHoverDirective.find("Adds an integer column"));
+    const std::string strHoverField = transcript.Response(3)["result"]["contents"]["value"];
+    EXPECT_NE(std::string::npos, strHoverField.find("`Account`"));
+    EXPECT_NE(std::string::npos, strHoverField.find("`uint32`"));
+
+    auto labels = [](const json& items)
+    {
+        std::vector<std::string> vecLabels;
+        for (const json& item : items)
+            vecLabels.push_back(item["label"]);
+        return vecLabels;
+    };
+    const json& directives = transcript.Response(4)["result"];
+    const auto itStart =
+        std::find_if(directives.begin(), directives.end(),
+                     [](const json& item) { return item["label"] == "START_TABLE"; });
+    ASSERT_NE(directives.end(), itStart);
+    EXPECT_EQ("START_TABLE(${1:catalog}, ${2:name}, ${3:property})", (*itStart)["insertText"]);
+    const std::vector<std::string> vecCatalogs = labels(transcript.Response(5)["result"]);
+    EXPECT_NE(vecCatalogs.end(),
+              std::find(vecCatalogs.begin(), vecCatalogs.end(), "k_ESchemaCatalogMain"));
+
+    EXPECT_EQ(1, transcript.Response(6)["result"]["range"]["start"]["line"]); // AccountID's column
+    EXPECT_EQ(0, transcript.Response(7)["result"]["range"]["start"]["line"]); // table Account
+    EXPECT_EQ(lsp::PathToUri((dir.Path() / "extra.sch").string()),
+              transcript.Response(8)["result"]["uri"]);
+
+    const json& symbols = transcript.Response(9)["result"];
+    ASSERT_EQ(3u, symbols.size()); // two tables and the inclusion
+    EXPECT_EQ("Account", symbols[0]["name"]);
+    std::vector<std::string> vecChildren;
+    for (const json& child : symbols[0]["children"])
+        vecChildren.push_back(child["name"]);
+    EXPECT_EQ((std::vector<std::string>{"AccountID", "PK"}), vecChildren);
+    EXPECT_EQ("Orders", symbols[1]["name"]);
+}
+
+TEST(LspServer, ErrorInAnIncludedFileShowsOnTheIncludeLineAndInThatFile)
+{
+    const twtest::TempDir dir;
+    dir.Write("part.sch", "\n" + Table("A", "\tINDEX_FIELD(ById,Missing)\n"));
+    const std::string strUri = lsp::PathToUri((dir.Path() / "main.sch").string());
+    const Transcript transcript =
+        Converse(Request(1, "initialize", k_initialize) +
+                 Notification("textDocument/didOpen",
+                              {{"textDocument",
+                                {{"uri", strUri},
+                                 {"version", 1},
+                                 {"text", "START_SCHEMA\nINCLUDE_SCHEMA(part.sch)\n"}}}}) +
+                 Request(2, "shutdown", nullptr) + Notification("exit", nullptr));
+
+    const std::vector<json> vecMain = transcript.Diagnostics(strUri);
+    ASSERT_EQ(1u, vecMain.size());
+    ASSERT_EQ(1u, vecMain[0].size());
+    EXPECT_EQ("TW0031", vecMain[0][0]["code"]);
+    EXPECT_EQ(1, vecMain[0][0]["severity"]);
+    EXPECT_EQ(1, vecMain[0][0]["range"]["start"]["line"]);
+    const std::vector<json> vecPart =
+        transcript.Diagnostics(lsp::PathToUri((dir.Path() / "part.sch").string()));
+    ASSERT_EQ(1u, vecPart.size());
+    EXPECT_EQ(3, vecPart[0][0]["range"]["start"]["line"]);
+}
+
+// Bad input gets the protocol's error responses, and the server goes on.
+TEST(LspServer, BadInputNeverEndsTheServer)
+{
+    const std::string strUri = "file:///nowhere/big.sch";
+    const std::string strBig(50u * 1024 * 1024, '/');
+    const std::string strTruncated =
+        json{{"jsonrpc", "2.0"}, {"id", 98}, {"method", "shutdown"}}.dump();
+    const Transcript transcript = Converse(
+        Request(1, "textDocument/hover", At(strUri, 0, 0)) +          // before initialize
+        Request(2, "initialize", k_initialize) + Frame("{not json") + // malformed
+        "Content-Length: 10\r\n\r\n" + strTruncated +                 // length too short
+        "Content-Type: text\r\n\r\n" +                                // no length at all
+        Request(3, "workspace/unknownThing", json::object()) +        // unknown request
+        Notification("$/unknownNotification", json::object()) +
+        Request(4, "textDocument/hover", At("file:///never/opened.sch", 0, 0)) + // never opened
+        Notification("textDocument/didChange",
+                     {{"textDocument", {{"uri", "file:///never/opened.sch"}}},
+                      {"contentChanges", json::array()}}) +
+        Request(5, "textDocument/hover", {{"textDocument", {{"uri", strUri}}}}) + // no position
+        Frame(R"({"jsonrpc":"2.0","id":[1],"method":"shutdown"})") +              // bad id
+        Notification(
+            "textDocument/didOpen",
+            {{"textDocument",
+              {{"uri", strUri}, {"version", 1}, {"text", "// " + strBig + "\nEND_TABLE\n"}}}}) +
+        Request(6, "textDocument/documentSymbol", {{"textDocument", {{"uri", strUri}}}}) +
+        Request(7, "shutdown", nullptr) + Request(8, "textDocument/hover", At(strUri, 0, 0)) +
+        Notification("exit", nullptr));
+
+    EXPECT_EQ(0, transcript.nExitStatus);
+    EXPECT_EQ(-32002, transcript.Response(1)["error"]["code"]);
+    EXPECT_TRUE(transcript.Response(2).contains("result"));
+    int cParseErrors = 0;
+    for (const json& message : transcript.vecMessages)
+    {
+        if (message.contains("error") && message["id"].is_null())
+            cParseErrors += message["error"]["code"] == -32700 ? 1 : 0;
+    }
+    EXPECT_EQ(3, cParseErrors); // malformed, truncated, no length
+    EXPECT_EQ(-32601, transcript.Response(3)["error"]["code"]);
+    EXPECT_EQ(-32602, transcript.Response(4)["error"]["code"]);
+    EXPECT_EQ(-32602, transcript.Response(5)["error"]["code"]);
+    EXPECT_EQ(json::array(), transcript.Response(6)["result"]);
+    EXPECT_TRUE(transcript.Response(7)["result"].is_null());
+    EXPECT_EQ(-32600, transcript.Response(8)["error"]["code"]);
+    EXPECT_EQ(1u, transcript.Diagnostics(strUri).size());
+}
+
+TEST(LspServer, PositionsCountUtf16UnitsUnlessUtf8IsAgreed)
+{
+    const std::string strUri = "file:///nowhere/text.sch";
+    // "é" is two bytes and one UTF-16 unit; the stray directive starts after it.
+    const std::string strText = "// \xC3\xA9\n\xC3\xA9 INT_FIELD(X,X,uint32)\n";
+    for (const bool bUtf8 : {false, true})
+    {
+        json init = k_initialize;
+        if (bUtf8)
+            init["capabilities"]["general"]["positionEncodings"] = {"utf-16", "utf-8"};
+        const Transcript transcript = Converse(
+            Request(1, "initialize", init) +
+            Notification("textDocument/didOpen",
+                         {{"textDocument", {{"uri", strUri}, {"version", 1}, {"text", strText}}}}) +
+            Notification("exit", nullptr));
+        const std::vector<json> vecPublished = transcript.Diagnostics(strUri);
+        ASSERT_EQ(1u, vecPublished.size());
+        ASSERT_EQ(1u, vecPublished[0].size());
+        EXPECT_EQ(bUtf8 ? 3 : 2, vecPublished[0][0]["range"]["start"]["character"]);
+        EXPECT_EQ(1, transcript.nExitStatus); // exit without shutdown
+    }
+}
+
+} // namespace
