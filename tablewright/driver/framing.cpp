@@ -30,7 +30,7 @@ bool CompileContext::Check(const char* pszInputPath)
 {
     m_outCpp.DiscardText();
     m_outHeader.DiscardText();
-    m_outInitLines.DiscardText();
+    m_initSpill.DiscardText();
     BeginRun(pszInputPath);
     return ReadSchemaFile(pszInputPath);
 }

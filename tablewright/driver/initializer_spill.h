@@ -40,6 +40,8 @@ public:
     // Writes the whole spilled text behind what out holds; out writes to pfOut.
     // False when the text could not be read back whole: the source is incomplete.
     [[nodiscard]] bool WriteInto(BufferedOutput& out, FILE* pfOut);
+    // From now on the statements are dropped: a run that writes no outputs.
+    void DiscardText() { m_text.DiscardText(); }
     // Closes the scratch file, which removes it.
     void Close();
 
