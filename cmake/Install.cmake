@@ -6,7 +6,7 @@ include(CMakePackageConfigHelpers)
 
 set(TABLEWRIGHT_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Tablewright")
 
-install(TARGETS tablewright tickspan hollowrun
+install(TARGETS tablewright tickspan hollowrun tablewright-upgrade
         EXPORT TablewrightTargets
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 if(TARGET tablewright_runtime)
@@ -15,6 +15,9 @@ if(TARGET tablewright_runtime)
           ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/runtime/include/"
           DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/tablewright")
+  # The catalog query that prints a live database's snapshot.
+  install(FILES "${PROJECT_SOURCE_DIR}/runtime/sql/catalog_snapshot.sql"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/tablewright")
 endif()
 
 install(EXPORT TablewrightTargets

@@ -1,7 +1,8 @@
 // Rendering of the schema model as a T-SQL script.
 #include "tablewright_runtime/tsql.h"
 #include "internal.h"
-#include "sql_body.h"
+#include "snapshot_take.h"
+#include "sql_text.h"
 #include "tsql_parts.h"
 
 #include <algorithm>
@@ -59,13 +60,6 @@ const SqlTypeRow k_rgSqlTypes[] = {
 // The largest value of an SQL_VARIANT.
 const uint32 k_cubVariantMax = 8016;
 
-const char* const k_rgpchForeignKeyActions[] = {"NO ACTION", "CASCADE", "SET NULL"};
-const char* const k_rgpchCompressions[] = {"NONE", "ROW", "PAGE"};
-const char* const k_rgpchTriggerEvents[] = {
-    "AFTER INSERT",      "AFTER UPDATE",      "AFTER DELETE",
-    "INSTEAD OF INSERT", "INSTEAD OF UPDATE", "INSTEAD OF DELETE",
-};
-
 const char k_szCatalogPrefix[] = "k_ESchemaCatalog";
 
 const SqlTypeRow& SqlTypeRowOf(const FieldInfo& field)
@@ -79,33 +73,6 @@ const SqlTypeRow& SqlTypeRowOf(const FieldInfo& field)
     }
     Fail("column \"%s\" has type %d, which has no SQL type", field.strColumnName.c_str(),
          static_cast<int>(field.eType));
-}
-
-std::string ColumnList(const CSchema& table, const std::vector<int>& vecFields)
-{
-    std::string strList;
-    for (const int iField : vecFields)
-    {
-        strList += strList.empty() ? "" : ", ";
-        strList +=
-            QuoteIdentifier(table.GetFields()[static_cast<std::size_t>(iField)].strColumnName);
-    }
-    return strList;
-}
-
-std::string IndexOptions(const IndexInfo& index)
-{
-    std::string strOptions;
-    if (index.nFillFactor > 0)
-    {
-        strOptions += "FILLFACTOR = " + std::to_string(index.nFillFactor);
-    }
-    if (index.eCompression != k_ECompressionTypeNone)
-    {
-        strOptions += strOptions.empty() ? "" : ", ";
-        strOptions += std::string("DATA_COMPRESSION = ") + k_rgpchCompressions[index.eCompression];
-    }
-    return strOptions.empty() ? strOptions : " WITH (" + strOptions + ")";
 }
 
 // The table with its primary key, then its indexes and properties, as one batch.
@@ -277,121 +244,73 @@ bool BColumnNullable(const CSchema& table, int iField)
                        });
 }
 
+// Every piece is the text of the object's snapshot form, which the upgrade
+// script writes as well.
 std::string SqlColumnDefinition(const CSchema& table, int iField)
 {
-    const FieldInfo& field = table.GetFields()[static_cast<std::size_t>(iField)];
-    return QuoteIdentifier(field.strColumnName) + " " + SqlTypeOf(field) +
-           (field.bAutoIncrement ? " IDENTITY(1, 1)" : "") +
-           (BColumnNullable(table, iField) ? " NULL" : " NOT NULL");
+    return ColumnDefinitionText(TakeColumn(table, iField));
 }
 
 std::string SqlCreateTable(const CSchema& table)
 {
-    std::vector<std::string> vecLines;
+    SnapshotTable shape;
+    shape.strName = table.GetName();
     for (std::size_t i = 0; i < table.GetFields().size(); ++i)
     {
-        vecLines.push_back("    " + SqlColumnDefinition(table, static_cast<int>(i)));
+        shape.vecColumns.push_back(TakeColumn(table, static_cast<int>(i)));
     }
     if (const IndexInfo* pKey = table.GetPrimaryKey())
     {
-        vecLines.push_back("    " + SqlPrimaryKeyConstraint(table, *pKey));
+        shape.primaryKey = TakeIndex(table, *pKey);
     }
-    std::string strStatement = "CREATE TABLE " + QualifiedName(table.GetName()) + "\n(\n";
-    for (std::size_t i = 0; i < vecLines.size(); ++i)
-    {
-        strStatement += vecLines[i] + (i + 1 < vecLines.size() ? ",\n" : "\n");
-    }
-    return strStatement + ");\n";
+    return CreateTableStatementText(shape);
 }
 
 std::string SqlAddTableProperty(const CSchema& table, const std::string& strProperty)
 {
-    return "EXEC sys.sp_addextendedproperty @name = " + QuoteString(strProperty) +
-           ", @value = N'', @level0type = N'SCHEMA', @level0name = N'dbo', @level1type = "
-           "N'TABLE', @level1name = " +
-           QuoteString(table.GetName()) + ";\n";
+    return AddPropertyText(table.GetName(), strProperty);
 }
 
 std::string SqlCreateFullTextCatalog(const FullTextCatalogInfo& catalog)
 {
-    return "CREATE FULLTEXT CATALOG " + QuoteIdentifier(catalog.strName) +
-           (catalog.bDefault ? " AS DEFAULT" : "") + ";\n";
+    return CreateFullTextCatalogText({catalog.eCatalog, catalog.strName, catalog.bDefault, 0});
 }
 
 std::string SqlCreateFullTextIndex(const CSchemaFull& schemaFull, const CSchema& table)
 {
     const FullTextIndexInfo& index = *table.GetFullTextIndex();
-    return "CREATE FULLTEXT INDEX ON " + QualifiedName(table.GetName()) + " (" +
-           ColumnList(table, index.vecFields) + ") KEY INDEX " +
-           QuoteIdentifier(PrimaryKeyName(table)) + " ON " +
-           QuoteIdentifier(
-               schemaFull.FindFullTextCatalog(table.GetCatalog(), index.strCatalog)->strName) +
-           ";\n";
+    SnapshotFullTextIndex fullText;
+    fullText.strCatalog =
+        schemaFull.FindFullTextCatalog(table.GetCatalog(), index.strCatalog)->strName;
+    for (const int iField : index.vecFields)
+    {
+        fullText.vecColumns.push_back(
+            table.GetFields()[static_cast<std::size_t>(iField)].strColumnName);
+    }
+    return CreateFullTextIndexText(table.GetName(), TakeIndex(table, *table.GetPrimaryKey()),
+                                   fullText);
 }
 
 std::string SqlPrimaryKeyConstraint(const CSchema& table, const IndexInfo& key)
 {
-    return "CONSTRAINT " + QuoteIdentifier(PrimaryKeyName(table)) + " PRIMARY KEY " +
-           (key.bClustered ? "CLUSTERED" : "NONCLUSTERED") + " (" +
-           ColumnList(table, key.vecKeyFields) + ")" + IndexOptions(key);
+    return PrimaryKeyConstraintText(TakeIndex(table, key), {});
 }
 
-// A clustered index holds every column of the table, and the engine accepts
-// included columns on nonclustered indexes only: a clustered index is written
-// without them.
 std::string SqlCreateIndex(const CSchema& table, const IndexInfo& index)
 {
-    std::string strIncluded;
-    if (!index.bClustered && !index.vecIncludedFields.empty())
-    {
-        strIncluded = " INCLUDE (" + ColumnList(table, index.vecIncludedFields) + ")";
-    }
-    return std::string("CREATE ") + (index.bUnique ? "UNIQUE " : "") +
-           (index.bClustered ? "CLUSTERED" : "NONCLUSTERED") + " INDEX " +
-           QuoteIdentifier(index.strName) + " ON " + QualifiedName(table.GetName()) + " (" +
-           ColumnList(table, index.vecKeyFields) + ")" + strIncluded + IndexOptions(index) + ";\n";
+    return CreateIndexText(table.GetName(), TakeIndex(table, index), {});
 }
 
 std::string SqlAddForeignKey(const CSchemaFull& schemaFull, const CSchema& table,
                              const ForeignKeyInfo& fk)
 {
-    const CSchema& referenced = *schemaFull.FindTable(table.GetCatalog(), fk.strReferencedTable);
-    const int iReferenced = referenced.FindColumn(fk.strReferencedColumn);
-    return "ALTER TABLE " + QualifiedName(table.GetName()) + " ADD CONSTRAINT " +
-           QuoteIdentifier(fk.strName) + " FOREIGN KEY (" + ColumnList(table, {fk.iField}) +
-           ") REFERENCES " + QualifiedName(referenced.GetName()) + " (" +
-           ColumnList(referenced, {iReferenced}) + ") ON DELETE " +
-           k_rgpchForeignKeyActions[fk.eOnDelete] + " ON UPDATE " +
-           k_rgpchForeignKeyActions[fk.eOnUpdate] + ";\n";
+    const SnapshotForeignKey key = TakeForeignKey(schemaFull, table, fk);
+    return AddForeignKeyText(table.GetName(), key, key.strReferencedTable, false);
 }
 
-// A trigger's or procedure's text is what follows its head: AS and the
-// statements, or (a procedure's) parameters, AS and the statements; AS is written
-// where the text does not begin with it. A type's text is what follows its name
-// (FROM and a base type, or AS TABLE and the columns).
 std::string SqlCreateCodeObject(const CSchemaFull& schemaFull, const SqlObjectInfo& object)
 {
-    std::string strHead;
-    switch (object.eKind)
-    {
-    case k_ESqlObjectTrigger:
-        strHead = "CREATE TRIGGER " + QualifiedName(object.strName) + " ON " +
-                  QualifiedName(schemaFull.FindTable(object.eCatalog, object.strTable)->GetName()) +
-                  " " + k_rgpchTriggerEvents[object.eTriggerType] + "\n";
-        break;
-    case k_ESqlObjectProcedure:
-        strHead = "CREATE PROCEDURE " + QualifiedName(object.strName) + "\n";
-        break;
-    case k_ESqlObjectUDT:
-        strHead = "CREATE TYPE " + QualifiedName(object.strName) + "\n";
-        break;
-    }
-    if (object.eKind != k_ESqlObjectUDT && !BBodySuppliesAs(object.eKind, object.strText))
-    {
-        strHead += "AS\n";
-    }
-    const bool bEndsLine = !object.strText.empty() && object.strText.back() == '\n';
-    return strHead + object.strText + (bEndsLine ? "" : "\n");
+    return CreateCodeText(TakeCode(schemaFull, object), false);
 }
 
 std::string QuoteIdentifier(const std::string& strName)

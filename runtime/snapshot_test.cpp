@@ -1,0 +1,220 @@
+// Schema snapshots: the canonical text, reading it back, and what reading refuses.
+#include "tablewright_runtime/runtime.h"
+#include "tablewright_runtime/snapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+void Close(CSchemaFull& schemaFull, CSchema* pSchema)
+{
+    pSchema->CalcOffsets();
+    schemaFull.CheckSchema(pSchema, static_cast<int>(pSchema->GetFields().size()),
+                           pSchema->CubData());
+    pSchema->PrepareForUse();
+}
+
+// Something of everything that reaches the database, and settings that do not.
+void RegisterShop(CSchemaFull& schemaFull)
+{
+    schemaFull.AddIgnoreTable(k_ESchemaCatalogMain, "Scratch");
+    schemaFull.AddFullTextCatalog(k_ESchemaCatalogMain, "Docs", true);
+
+    CSchema* pOwner = schemaFull.AddNewTableRecordInfo(0, k_ESchemaCatalogMain, "Owner");
+    pOwner->AddIntField("OwnerID", "OwnerID", k_ETypeUINT32, sizeof(uint32));
+    pOwner->AddField("Name", "Name", k_ETypeString, 32, 0);
+    pOwner->PrimaryKey(true, 0, "OwnerID");
+    pOwner->AutoIncrementField("OwnerID");
+    pOwner->AddTableProperty("It's \"archived\"");
+    pOwner->SetReportingInterval(60);
+    pOwner->AddSlidingPartition("Recent", 3, k_EPartitionViewType_EXCLUSIVE);
+    pOwner->AddSlidingPartition("Old", 12, k_EPartitionViewType_INCLUSIVE);
+    Close(schemaFull, pOwner);
+
+    CSchema* pItem = schemaFull.AddNewTableRecordInfo(1, k_ESchemaCatalogMain, "Item");
+    pItem->AddIntField("ItemID", "ItemID", k_ETypeUINT64, sizeof(uint64));
+    pItem->AddIntField("Owner", "OwnerRef", k_ETypeUINT32, sizeof(uint32));
+    pItem->AddField("Title", "Title", k_ETypeNVarChar, sizeof(CNVarCharField), 5000);
+    pItem->PrimaryKey(false, 0, "ItemID");
+    const int nByOwner = pItem->ClusteredIndexFields(80, "ByOwner", "Owner,ItemID");
+    pItem->CompressIndex(nByOwner, k_ECompressionTypePage);
+    pItem->IndexField("ByTitle", "ItemID");
+    pItem->AddIncludedFields("ByTitle", "Title");
+    pItem->AddFK("FK_Item_Owner", "OwnerRef", "owner", "ownerid", k_EForeignKeyActionSetNULL,
+                 k_EForeignKeyActionNoAction);
+    pItem->AddFullTextIndex(&schemaFull, "docs", "Title");
+    Close(schemaFull, pItem);
+
+    CSchema* pStats = schemaFull.AddNewTableRecordInfo(2, k_ESchemaCatalogDLX, "StatsGame");
+    pStats->AddStatsColumns(true);
+    pStats->AddFieldStat("Kills", k_ETypeINT32, sizeof(int32), k_EAggrSum, k_EAccumSum,
+                         k_EParseInt);
+    pStats->PrimaryKeys(true, 100, "SysID,RTime32");
+    Close(schemaFull, pStats);
+
+    schemaFull.AddUDT(k_ESchemaCatalogMain, "IdList", "AS TABLE (ID BIGINT NOT NULL)\n");
+    schemaFull.AddProcedure(k_ESchemaCatalogMain, "spTouch", "@nID BIGINT\nAS\nRETURN\n");
+    schemaFull.AddTrigger(k_ESchemaCatalogMain, "item", "trgKeep", k_ETriggerType_After_Delete,
+                          "RETURN -- \"quoted\"\t\\ tab");
+    schemaFull.EnableFTS(true);
+    schemaFull.FinishInit();
+}
+
+TEST(SnapshotTest, OneObjectPerLineInAFixedOrder)
+{
+    CSchemaFull schemaFull;
+    RegisterShop(schemaFull);
+    const std::string strText = RenderSnapshot(schemaFull);
+    const std::string strExpectedStart =
+        "[\n"
+        "{\"snapshot\":1,\"ftsEnabled\":true},\n"
+        "{\"kind\":\"ignoredTable\",\"catalog\":\"Main\",\"name\":\"Scratch\"},\n"
+        "{\"kind\":\"fullTextCatalog\",\"catalog\":\"Main\",\"name\":\"Docs\",\"default\":true},\n"
+        "{\"kind\":\"table\",\"catalog\":\"Main\",\"name\":\"Owner\",\"options\":{"
+        "\"reportingInterval\":\"60\",\"slidingPartitions\":\"Recent 3 EXCLUSIVE; Old 12 "
+        "INCLUSIVE\"}},\n"
+        "{\"kind\":\"column\",\"table\":\"Owner\",\"name\":\"OwnerID\",\"type\":\"BIGINT\","
+        "\"null\":false,\"identity\":true,\"member\":\"k_ETypeUINT32\"},\n"
+        "{\"kind\":\"column\",\"table\":\"Owner\",\"name\":\"Name\",\"type\":\"CHAR(32)\","
+        "\"null\":false,\"identity\":false,\"member\":\"k_ETypeString\"},\n"
+        "{\"kind\":\"primaryKey\",\"table\":\"Owner\",\"name\":\"PK_Owner\",\"clustered\":true,"
+        "\"fillFactor\":0,\"compression\":\"NONE\",\"columns\":[\"OwnerID\"]},\n"
+        "{\"kind\":\"property\",\"table\":\"Owner\",\"name\":\"It's \\\"archived\\\"\"},\n"
+        "{\"kind\":\"table\",\"catalog\":\"Main\",\"name\":\"Item\",\"options\":{}},\n"
+        "{\"kind\":\"column\",\"table\":\"Item\",\"name\":\"ItemID\",\"type\":\"BIGINT\","
+        "\"null\":false,\"identity\":false,\"member\":\"k_ETypeUINT64\"},\n"
+        "{\"kind\":\"column\",\"table\":\"Item\",\"name\":\"OwnerRef\",\"type\":\"BIGINT\","
+        "\"null\":true,\"identity\":false,\"member\":\"k_ETypeUINT32\"},\n"
+        "{\"kind\":\"column\",\"table\":\"Item\",\"name\":\"Title\",\"type\":\"NVARCHAR(MAX)\","
+        "\"null\":false,\"identity\":false,\"member\":\"k_ETypeNVarChar\"},\n"
+        "{\"kind\":\"primaryKey\",\"table\":\"Item\",\"name\":\"PK_Item\",\"clustered\":false,"
+        "\"fillFactor\":0,\"compression\":\"NONE\",\"columns\":[\"ItemID\"]},\n"
+        "{\"kind\":\"index\",\"table\":\"Item\",\"name\":\"ByOwner\",\"unique\":false,"
+        "\"clustered\":true,\"fillFactor\":80,\"compression\":\"PAGE\",\"columns\":[\"OwnerRef\","
+        "\"ItemID\"],\"included\":[]},\n"
+        "{\"kind\":\"index\",\"table\":\"Item\",\"name\":\"ByTitle\",\"unique\":false,"
+        "\"clustered\":false,\"fillFactor\":0,\"compression\":\"NONE\",\"columns\":[\"ItemID\"],"
+        "\"included\":[\"Title\"]},\n"
+        "{\"kind\":\"foreignKey\",\"table\":\"Item\",\"name\":\"FK_Item_Owner\",\"column\":"
+        "\"OwnerRef\",\"references\":\"Owner\",\"referencedColumn\":\"OwnerID\",\"onDelete\":"
+        "\"SET NULL\",\"onUpdate\":\"NO ACTION\"},\n"
+        "{\"kind\":\"fullTextIndex\",\"table\":\"Item\",\"fullTextCatalog\":\"Docs\",\"columns\":"
+        "[\"Title\"]},\n";
+    EXPECT_EQ(strExpectedStart, strText.substr(0, strExpectedStart.size()));
+    const std::string strExpectedEnd =
+        "{\"kind\":\"trigger\",\"catalog\":\"Main\",\"name\":\"trgKeep\",\"table\":\"Item\","
+        "\"event\":\"AFTER DELETE\",\"text\":\"RETURN -- \\\"quoted\\\"\\t\\\\ tab\"}\n"
+        "]\n";
+    ASSERT_GE(strText.size(), strExpectedEnd.size());
+    EXPECT_EQ(strExpectedEnd, strText.substr(strText.size() - strExpectedEnd.size()));
+    EXPECT_NE(std::string::npos,
+              strText.find("\"name\":\"Kills\",\"type\":\"INT\",\"null\":false,\"identity\":false,"
+                           "\"member\":\"k_ETypeINT32\",\"stats\":\"Sum Sum Int\"}"));
+}
+
+TEST(SnapshotTest, ReadsBackWhatItWrites)
+{
+    CSchemaFull schemaFull;
+    RegisterShop(schemaFull);
+    const SchemaSnapshot taken = TakeSnapshot(schemaFull);
+    const std::string strText = RenderSnapshot(taken);
+    const SchemaSnapshot loaded = LoadSnapshot(strText);
+    EXPECT_TRUE(loaded == taken);
+    EXPECT_EQ(strText, RenderSnapshot(loaded));
+    // Carriage returns and blank lines around the array are read as well.
+    std::string strWindows;
+    for (const char ch : "\n" + strText + "\n")
+    {
+        strWindows += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    EXPECT_TRUE(LoadSnapshot(strWindows) == taken);
+}
+
+TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
+{
+    const std::string strHead = "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n";
+    const std::string strTable =
+        "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": {}},\n";
+    const std::string strColumn =
+        "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": \"INT\", "
+        "\"null\": false, \"identity\": false, \"member\": \"\"}";
+    const std::string strKey = "{\"kind\": \"primaryKey\", \"table\": \"T\", \"name\": \"PK_T\", "
+                               "\"clustered\": true, \"fillFactor\": 0, \"compression\": \"NONE\", "
+                               "\"columns\": [\"A\"]}";
+    const std::vector<std::pair<std::string, std::string>> vecCases = {
+        {"", "line 1: the snapshot is empty"},
+        {"{\"snapshot\": 1}\n", "line 1: a snapshot begins with a line that holds only \"[\""},
+        {"[\n{\"snapshot\": 1, \"ftsEnabled\": false}\n",
+         "line 2: a snapshot ends with a line that holds only \"]\""},
+        {"[\n{\"snapshot\": 2, \"ftsEnabled\": false}\n]\n",
+         "line 2: snapshot format 2 is not supported (this library reads format 1)"},
+        {strHead + strTable + "{\"kind\": \"column\", \"table\": \"T\"\n]\n",
+         "line 4: not a JSON object"},
+        {strHead + strTable + strColumn + "\n" + strKey + "\n]\n",
+         "line 4: the line must end with a comma"},
+        {strHead + "{\"kind\": \"view\"}\n]\n", "line 3: unknown kind \"view\""},
+        {strHead + strTable + strColumn + ",\n{\"kind\": \"column\", \"table\": \"U\"}\n]\n",
+         "line 5: a line of table \"U\" must follow that table's own line"},
+        {strHead +
+             "{\"kind\": \"table\", \"catalog\": \"Moon\", \"name\": \"T\", \"options\": {}}\n]\n",
+         "line 3: unknown catalog \"Moon\""},
+        {strHead + "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": {}, "
+                   "\"x\": 1}\n]\n",
+         "line 3: unknown key \"x\""},
+        {strHead +
+             "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": 5, \"options\": {}}\n]\n",
+         "line 3: \"name\" must be a string"},
+        {strHead + strTable +
+             "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": "
+             "\"INTEGER\", \"null\": false, \"identity\": false, \"member\": \"\"}\n]\n",
+         "line 4: table \"T\": column \"A\" has the unknown SQL type \"INTEGER\""},
+        {strHead + strTable + strColumn + ",\n" + strColumn + "\n]\n",
+         "line 5: table \"T\": column \"A\" is used twice"},
+        {strHead + strTable + strColumn +
+             ",\n{\"kind\": \"primaryKey\", \"table\": \"T\", \"name\": "
+             "\"PK_T\", \"clustered\": true, \"fillFactor\": 0, "
+             "\"compression\": \"NONE\", \"columns\": [\"B\"]}\n]\n",
+         "line 5: table \"T\": the primary key names column \"B\", which the table does not have"},
+        {strHead + strTable + strColumn + ",\n" + strKey +
+             ",\n{\"kind\": \"foreignKey\", \"table\": \"T\", \"name\": \"FK\", \"column\": \"A\", "
+             "\"references\": \"T\", \"referencedColumn\": \"A\", \"onDelete\": \"SET NULL\", "
+             "\"onUpdate\": \"NO ACTION\"}\n]\n",
+         "line 6: table \"T\": foreign key \"FK\" sets column \"A\" to NULL, which that column "
+         "cannot hold"},
+        {strHead + strTable + strColumn + ",\n" + strKey +
+             ",\n{\"kind\": \"procedure\", \"catalog\": \"Main\", \"name\": \"t\", \"text\": "
+             "\"\"}\n]\n",
+         "line 6: object \"t\" has the name of a table"},
+        // A build's snapshot (with member types) keeps the registration rules too.
+        {strHead + strTable +
+             "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": "
+             "\"VARCHAR(MAX)\", "
+             "\"null\": false, \"identity\": false, \"member\": \"k_ETypeVarChar\"},\n" +
+             strKey + "\n]\n",
+         "line 3: table \"T\": "},
+    };
+    for (const auto& testCase : vecCases)
+    {
+        try
+        {
+            LoadSnapshot(testCase.first);
+            ADD_FAILURE() << "accepted:\n" << testCase.first;
+        }
+        catch (const SnapshotError& error)
+        {
+            const std::string strWhat = error.what();
+            EXPECT_EQ(testCase.second, strWhat.substr(0, testCase.second.size())) << testCase.first;
+        }
+    }
+}
+
+TEST(SnapshotTest, RefusesTextThatIsNotUtf8)
+{
+    CSchemaFull schemaFull;
+    schemaFull.AddProcedure(k_ESchemaCatalogMain, "spLatin", "PRINT 'caf\xe9'");
+    schemaFull.FinishInit();
+    EXPECT_THROW(RenderSnapshot(schemaFull), SchemaError);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// Registration of a snapshot's schema, as generated code registers its schema.
+#include "tablewright_runtime/snapshot.h"
+
+#include <string>
+
+namespace VEDOV
+{
+
+namespace
+{
+
+EType TypeOfMember(const std::string& strMember)
+{
+    for (int i = k_ETypeBOOL; i <= k_ETypeVariant; ++i)
+    {
+        if (strMember == PchTypeName(static_cast<EType>(i)))
+        {
+            return static_cast<EType>(i);
+        }
+    }
+    throw SchemaError("unknown member type \"" + strMember + "\"");
+}
+
+int LengthOf(const std::string& strSqlType, int cchMax)
+{
+    const std::size_t iParen = strSqlType.find('(');
+    const std::string strLength = strSqlType.substr(iParen + 1, strSqlType.size() - iParen - 2);
+    return strLength == "MAX" ? cchMax + 1 : std::stoi(strLength);
+}
+
+std::string FieldList(const std::vector<std::string>& vecNames)
+{
+    std::string strList;
+    for (const std::string& strName : vecNames)
+    {
+        strList += (strList.empty() ? "" : ",") + strName;
+    }
+    return strList;
+}
+
+EForeignKeyAction Action(const std::string& strAction)
+{
+    return strAction == "CASCADE"    ? k_EForeignKeyActionCascade
+           : strAction == "SET NULL" ? k_EForeignKeyActionSetNULL
+                                     : k_EForeignKeyActionNoAction;
+}
+
+ECompressionType Compression(const std::string& strCompression)
+{
+    return strCompression == "ROW"    ? k_ECompressionTypeRow
+           : strCompression == "PAGE" ? k_ECompressionTypePage
+                                      : k_ECompressionTypeNone;
+}
+
+void AddColumn(CSchema& table, const SnapshotColumn& column)
+{
+    const EType eType = TypeOfMember(column.strMemberType);
+    const char* pchName = column.strName.c_str();
+    switch (eType)
+    {
+    case k_ETypeBinary:
+    case k_ETypeString:
+        table.AddField(pchName, pchName, eType,
+                       static_cast<std::size_t>(LengthOf(column.strSqlType, 0)), 0);
+        return;
+    case k_ETypeVarBinary:
+    case k_ETypeVarChar:
+        table.AddField(pchName, pchName, eType, sizeof(CVarCharField),
+                       LengthOf(column.strSqlType, 8000));
+        return;
+    case k_ETypeNVarChar:
+        table.AddField(pchName, pchName, eType, sizeof(CNVarCharField),
+                       LengthOf(column.strSqlType, 4000));
+        return;
+    case k_ETypeRowVersion:
+        table.AddField(pchName, pchName, eType, 8, 0);
+        return;
+    case k_ETypeText:
+        table.AddField(pchName, pchName, eType, sizeof(CTextField), 0);
+        return;
+    case k_ETypeImage:
+        table.AddField(pchName, pchName, eType, sizeof(CImageField), 0);
+        return;
+    case k_ETypeVariant:
+        table.AddField(pchName, pchName, eType, sizeof(CVariantField), 0);
+        return;
+    default:
+        break;
+    }
+    static const std::size_t k_rgcubScalar[] = {sizeof(bool), 1, 1, 2, 2, 4, 4, 8, 8, 4, 4, 8};
+    table.AddIntField(pchName, pchName, eType, k_rgcubScalar[eType]);
+}
+
+void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& snapshot)
+{
+    CSchema& table =
+        *schemaFull.AddNewTableRecordInfo(iTable, snapshot.eCatalog, snapshot.strName.c_str());
+    for (const SnapshotColumn& column : snapshot.vecColumns)
+    {
+        AddColumn(table, column);
+        if (column.bIdentity)
+        {
+            table.AutoIncrementField(column.strName.c_str());
+        }
+    }
+    if (const std::optional<SnapshotIndex>& key = snapshot.primaryKey)
+    {
+        const int nID = table.PrimaryKeys(key->bClustered, key->nFillFactor,
+                                          FieldList(key->vecKeyColumns).c_str());
+        table.CompressIndex(nID, Compression(key->strCompression));
+    }
+    for (const SnapshotIndex& index : snapshot.vecIndexes)
+    {
+        const std::string strFields = FieldList(index.vecKeyColumns);
+        const int nID =
+            index.bClustered ? table.ClusteredIndexFields(index.nFillFactor, index.strName.c_str(),
+                                                          strFields.c_str())
+            : index.bUnique  ? table.UniqueFields(index.strName.c_str(), strFields.c_str())
+                             : table.IndexFields(index.strName.c_str(), strFields.c_str());
+        if (!index.vecIncludedColumns.empty())
+        {
+            table.AddIncludedFields(index.strName.c_str(),
+                                    FieldList(index.vecIncludedColumns).c_str());
+        }
+        table.CompressIndex(nID, Compression(index.strCompression));
+    }
+    for (const SnapshotForeignKey& fk : snapshot.vecForeignKeys)
+    {
+        table.AddFK(fk.strName.c_str(), fk.strColumn.c_str(), fk.strReferencedTable.c_str(),
+                    fk.strReferencedColumn.c_str(), Action(fk.strOnDelete), Action(fk.strOnUpdate));
+    }
+    for (const SnapshotProperty& property : snapshot.vecProperties)
+    {
+        table.AddTableProperty(property.strName.c_str());
+    }
+    for (const auto& option : snapshot.vecOptions)
+    {
+        if (option.first == "reportingInterval")
+        {
+            table.SetReportingInterval(std::stoi(option.second));
+        }
+    }
+    if (snapshot.fullTextIndex)
+    {
+        table.AddFullTextIndex(&schemaFull, snapshot.fullTextIndex->strCatalog.c_str(),
+                               FieldList(snapshot.fullTextIndex->vecColumns).c_str());
+    }
+    table.CalcOffsets();
+    schemaFull.CheckSchema(&table, static_cast<int>(table.GetFields().size()), table.CubData());
+    table.PrepareForUse();
+}
+
+ETriggerType TriggerType(const std::string& strEvent)
+{
+    static const char* const k_rgpchEvents[] = {
+        "AFTER INSERT",      "AFTER UPDATE",      "AFTER DELETE",
+        "INSTEAD OF INSERT", "INSTEAD OF UPDATE", "INSTEAD OF DELETE",
+    };
+    for (int i = 0; i < 6; ++i)
+    {
+        if (strEvent == k_rgpchEvents[i])
+        {
+            return static_cast<ETriggerType>(i);
+        }
+    }
+    throw SchemaError("unknown trigger event \"" + strEvent + "\"");
+}
+
+} // namespace
+
+void RegisterSnapshot(const SchemaSnapshot& snapshot, CSchemaFull& schemaFull)
+{
+    for (const SnapshotForeignObject& ignored : snapshot.vecIgnoredTables)
+    {
+        schemaFull.AddIgnoreTable(ignored.eCatalog, ignored.strName.c_str());
+    }
+    for (const SnapshotFullTextCatalog& catalog : snapshot.vecFullTextCatalogs)
+    {
+        schemaFull.AddFullTextCatalog(catalog.eCatalog, catalog.strName.c_str(), catalog.bDefault);
+    }
+    for (std::size_t i = 0; i < snapshot.vecTables.size(); ++i)
+    {
+        RegisterTable(schemaFull, static_cast<int>(i), snapshot.vecTables[i]);
+    }
+    for (const SnapshotCode& code : snapshot.vecCode)
+    {
+        switch (code.eKind)
+        {
+        case k_ESqlObjectUDT:
+            schemaFull.AddUDT(code.eCatalog, code.strName.c_str(), code.strText.c_str());
+            break;
+        case k_ESqlObjectProcedure:
+            schemaFull.AddProcedure(code.eCatalog, code.strName.c_str(), code.strText.c_str());
+            break;
+        case k_ESqlObjectTrigger:
+            schemaFull.AddTrigger(code.eCatalog, code.strTable.c_str(), code.strName.c_str(),
+                                  TriggerType(code.strEvent), code.strText.c_str());
+            break;
+        }
+    }
+    schemaFull.EnableFTS(snapshot.bFTSEnabled);
+}
+
+} // namespace VEDOV

@@ -1,0 +1,688 @@
+// Schema upgrades: plans, their scripts, and what the scripts do to a database.
+//
+// Each case changes a base schema; its upgrade script runs after the CREATE
+// script of the old schema in an interpreter that enforces the engine's
+// dependency rules, and must leave the objects that the new schema's CREATE script
+// makes. Running it a second time must change nothing.
+#include "snapshot_schema.h"
+#include "tablewright_runtime/upgrade.h"
+#include "tsql_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+const char k_szBase[] =
+    "[\n"
+    "{\"snapshot\": 1, \"ftsEnabled\": true},\n"
+    "{\"kind\": \"fullTextCatalog\", \"catalog\": \"Main\", \"name\": \"Docs\", \"default\": "
+    "true},\n"
+    "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"Owner\", \"options\": {}},\n"
+    "{\"kind\": \"column\", \"table\": \"Owner\", \"name\": \"OwnerID\", \"type\": \"BIGINT\", "
+    "\"null\": false, \"identity\": true, \"member\": \"k_ETypeUINT32\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Owner\", \"name\": \"Name\", \"type\": \"CHAR(32)\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeString\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Owner\", \"name\": \"Nick\", \"type\": \"VARCHAR(64)\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeVarChar\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Owner\", \"name\": \"Score\", \"type\": \"INT\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeINT32\"},\n"
+    "{\"kind\": \"primaryKey\", \"table\": \"Owner\", \"name\": \"PK_Owner\", \"clustered\": true, "
+    "\"fillFactor\": 0, \"compression\": \"NONE\", \"columns\": [\"OwnerID\"]},\n"
+    "{\"kind\": \"index\", \"table\": \"Owner\", \"name\": \"ByNick\", \"unique\": false, "
+    "\"clustered\": false, \"fillFactor\": 0, \"compression\": \"NONE\", \"columns\": [\"Nick\"], "
+    "\"included\": [\"Score\"]},\n"
+    "{\"kind\": \"property\", \"table\": \"Owner\", \"name\": \"It's archived\"},\n"
+    "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"Item\", \"options\": {}},\n"
+    "{\"kind\": \"column\", \"table\": \"Item\", \"name\": \"ItemID\", \"type\": \"BIGINT\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeUINT64\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Item\", \"name\": \"OwnerRef\", \"type\": \"BIGINT\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeUINT32\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Item\", \"name\": \"Title\", \"type\": \"NVARCHAR(100)\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeNVarChar\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Item\", \"name\": \"Price\", \"type\": \"INT\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeINT32\"},\n"
+    "{\"kind\": \"primaryKey\", \"table\": \"Item\", \"name\": \"PK_Item\", \"clustered\": false, "
+    "\"fillFactor\": 0, \"compression\": \"NONE\", \"columns\": [\"ItemID\"]},\n"
+    "{\"kind\": \"index\", \"table\": \"Item\", \"name\": \"ByOwner\", \"unique\": false, "
+    "\"clustered\": true, \"fillFactor\": 80, \"compression\": \"PAGE\", \"columns\": "
+    "[\"OwnerRef\", \"ItemID\"], \"included\": []},\n"
+    "{\"kind\": \"foreignKey\", \"table\": \"Item\", \"name\": \"FK_Item_Owner\", \"column\": "
+    "\"OwnerRef\", \"references\": \"Owner\", \"referencedColumn\": \"OwnerID\", \"onDelete\": "
+    "\"NO ACTION\", \"onUpdate\": \"NO ACTION\"},\n"
+    "{\"kind\": \"fullTextIndex\", \"table\": \"Item\", \"fullTextCatalog\": \"Docs\", "
+    "\"columns\": [\"Title\"]},\n"
+    "{\"kind\": \"type\", \"catalog\": \"Main\", \"name\": \"IdList\", \"text\": \"AS TABLE (ID "
+    "BIGINT NOT NULL)\\n\"},\n"
+    "{\"kind\": \"procedure\", \"catalog\": \"Main\", \"name\": \"spTouch\", \"text\": \"@nID "
+    "BIGINT\\nAS\\nUPDATE [dbo].[Item] SET [Price] = 0 WHERE [ItemID] = @nID\\n\"},\n"
+    "{\"kind\": \"trigger\", \"catalog\": \"Main\", \"name\": \"trgItem\", \"table\": \"Item\", "
+    "\"event\": \"AFTER INSERT\", \"text\": \"SET NOCOUNT ON\\n\"}\n"
+    "]\n";
+
+using VEDOV::SchemaSnapshot;
+using VEDOV::SnapshotColumn;
+using VEDOV::SnapshotTable;
+using Change = std::function<void(SchemaSnapshot&)>;
+
+SchemaSnapshot Base()
+{
+    return VEDOV::LoadSnapshot(k_szBase);
+}
+
+SnapshotTable& TableOf(SchemaSnapshot& snapshot, const std::string& strName)
+{
+    for (SnapshotTable& table : snapshot.vecTables)
+    {
+        if (table.strName == strName)
+        {
+            return table;
+        }
+    }
+    throw std::runtime_error("no table " + strName);
+}
+
+SnapshotColumn& ColumnOf(SchemaSnapshot& snapshot, const std::string& strTable,
+                         const std::string& strColumn)
+{
+    for (SnapshotColumn& column : TableOf(snapshot, strTable).vecColumns)
+    {
+        if (column.strName == strColumn)
+        {
+            return column;
+        }
+    }
+    throw std::runtime_error("no column " + strColumn);
+}
+
+void SetType(SchemaSnapshot& snapshot, const std::string& strTable, const std::string& strColumn,
+             const std::string& strType, const std::string& strMember)
+{
+    SnapshotColumn& column = ColumnOf(snapshot, strTable, strColumn);
+    column.strSqlType = strType;
+    column.strMemberType = strMember;
+}
+
+template <typename T>
+void EraseNamed(std::vector<T>& vec, const std::string& strName)
+{
+    vec.erase(std::remove_if(vec.begin(), vec.end(),
+                             [&strName](const T& element) { return element.strName == strName; }),
+              vec.end());
+}
+
+VEDOV::UpgradeOptions Options(const std::vector<std::string>& vecAllowances,
+                              const std::string& strRenames = "")
+{
+    VEDOV::UpgradeOptions options;
+    for (const std::string& strAllowance : vecAllowances)
+    {
+        options.vecAllowances.push_back(VEDOV::ParseAllowance(strAllowance));
+    }
+    options.vecRenames = VEDOV::ParseRenames(strRenames);
+    return options;
+}
+
+std::string Refusals(const VEDOV::UpgradePlan& plan)
+{
+    std::string strText;
+    for (const VEDOV::UpgradeMessage& message : plan.vecRefusals)
+    {
+        strText += message.strText + "\n";
+    }
+    for (const VEDOV::UpgradeMessage& message : plan.vecErrors)
+    {
+        strText += message.strText + "\n";
+    }
+    return strText;
+}
+
+// The allowances that the refusals of a plan name ("--allow narrow:Owner.Nick").
+std::vector<std::string> SuggestedAllowances(const VEDOV::UpgradePlan& plan)
+{
+    std::vector<std::string> vecAllowances;
+    for (const VEDOV::UpgradeMessage& message : plan.vecRefusals)
+    {
+        const std::size_t i = message.strText.find("--allow ");
+        if (i != std::string::npos)
+        {
+            const std::size_t iStart = i + 8;
+            vecAllowances.push_back(message.strText.substr(
+                iStart, message.strText.find_first_of(" ;)", iStart) - iStart));
+        }
+    }
+    return vecAllowances;
+}
+
+// Runs the CREATE script of from, then the upgrade; the objects must be those of
+// to's CREATE script, and a second run must find the work done.
+void ExpectUpgradeReaches(const SchemaSnapshot& from, const SchemaSnapshot& to,
+                          const std::string& strScript)
+{
+    tsql_test::Interpreter upgraded;
+    ASSERT_TRUE(upgraded.Run(tsql_test::CreateScript(from))) << upgraded.Error();
+    ASSERT_TRUE(upgraded.Run(strScript)) << upgraded.Error() << "\n" << strScript;
+    tsql_test::Interpreter created;
+    ASSERT_TRUE(created.Run(tsql_test::CreateScript(to))) << created.Error();
+    EXPECT_EQ(created.Dump(), upgraded.Dump()) << strScript;
+
+    const std::string strBefore = upgraded.Dump();
+    ASSERT_TRUE(upgraded.Run(strScript)) << "second run: " << upgraded.Error();
+    EXPECT_EQ(strBefore, upgraded.Dump());
+
+    // A database made at the new schema by its CREATE script is left as it is.
+    const std::string strCreated = created.Dump();
+    EXPECT_TRUE(created.Run(strScript)) << "on the new schema: " << created.Error();
+    EXPECT_EQ(strCreated, created.Dump());
+}
+
+struct UpgradeCase
+{
+    const char* pchName;
+    Change change;                        // from the base to the new schema
+    std::vector<std::string> vecAllowed;  // allowances given
+    std::vector<std::string> vecExpected; // lines of the script, or of the refusals
+    const char* pchRenames = "";
+    Change before = nullptr; // changes the old schema too
+};
+
+const std::vector<UpgradeCase>& Cases()
+{
+    static const std::vector<UpgradeCase> k_vecCases = {
+        {"NewColumnTakesAZeroDefaultThatGoesAgain",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back({"Level", "INT", false, false, "k_ETypeINT32", "", 0});
+         },
+         {},
+         {"ALTER TABLE [dbo].[Owner] ADD [Level] INT NOT NULL CONSTRAINT [DF_Owner_Level] DEFAULT "
+          "0;",
+          "ALTER TABLE [dbo].[Owner] DROP CONSTRAINT [DF_Owner_Level];"}},
+        {"NewStringColumnBetweenOthers",
+         [](SchemaSnapshot& s)
+         {
+             auto& columns = TableOf(s, "Owner").vecColumns;
+             columns.insert(columns.begin() + 1,
+                            {"Motto", "NVARCHAR(50)", false, false, "k_ETypeNVarChar", "", 0});
+         },
+         {},
+         {"ADD [Motto] NVARCHAR(50) NOT NULL CONSTRAINT [DF_Owner_Motto] DEFAULT N'';",
+          "added at the end of the table"}},
+        {"VarcharGrowthKeepsItsIndex",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(128)", "k_ETypeVarChar"); },
+         {},
+         {"ALTER TABLE [dbo].[Owner] ALTER COLUMN [Nick] VARCHAR(128) NOT NULL;"}},
+        {"IntegerWideningUnderAnIncludedColumnRebuildsTheIndex",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "BIGINT", "k_ETypeINT64"); },
+         {},
+         {"DROP INDEX [ByNick] ON [dbo].[Owner];",
+          "ALTER TABLE [dbo].[Owner] ALTER COLUMN [Score] BIGINT NOT NULL;",
+          "CREATE NONCLUSTERED INDEX [ByNick] ON [dbo].[Owner] ([Nick]) INCLUDE ([Score]);"}},
+        {"CharGrowthPadsValues",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Name", "CHAR(40)", "k_ETypeString"); },
+         {},
+         {"ALTER COLUMN [Name] CHAR(40) NOT NULL;", "padded with blanks"}},
+        {"NewUniqueIndexIsDataDependent",
+         [](SchemaSnapshot& s) {
+             TableOf(s, "Item").vecIndexes.push_back(
+                 {"ByPrice", true, false, 0, "NONE", {"Price"}, {}, 0});
+         },
+         {},
+         {"CREATE UNIQUE NONCLUSTERED INDEX [ByPrice] ON [dbo].[Item] ([Price]);",
+          "(data-dependent, long-running on a large table): new index; unique on existing rows"}},
+        {"ChangedIndexOptionsRebuildInPlace",
+         [](SchemaSnapshot& s) { TableOf(s, "Item").vecIndexes[0].nFillFactor = 90; },
+         {},
+         {"CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH "
+          "(FILLFACTOR = "
+          "90, DATA_COMPRESSION = PAGE, DROP_EXISTING = ON);"}},
+        {"NewForeignKeyIsCheckedAgainstTheRows",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecIndexes.push_back(
+                 {"ByPrice", true, false, 0, "NONE", {"Price"}, {}, 0});
+             TableOf(s, "Owner")
+                 .vecForeignKeys.push_back(
+                     {"FK_Owner_Price", "Score", "Item", "Price", "NO ACTION", "NO ACTION", 0});
+         },
+         {},
+         {"ALTER TABLE [dbo].[Owner] WITH CHECK ADD CONSTRAINT [FK_Owner_Price] FOREIGN KEY "
+          "([Score]) REFERENCES [dbo].[Item] ([Price]) ON DELETE NO ACTION ON UPDATE NO ACTION;",
+          "fails if a row references nothing"}},
+        {"ForeignKeyGainingSetNullMakesItsColumnNullable",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys[0].strOnDelete = "SET NULL";
+             ColumnOf(s, "Item", "OwnerRef").bNullable = true;
+         },
+         {},
+         {"ALTER TABLE [dbo].[Item] DROP CONSTRAINT [FK_Item_Owner];",
+          "ALTER TABLE [dbo].[Item] ALTER COLUMN [OwnerRef] BIGINT NULL;",
+          "ON DELETE SET NULL ON UPDATE NO ACTION;"}},
+        {"ForeignKeyLosingSetNullNeedsAnAllowanceAndAGuard",
+         [](SchemaSnapshot&) {},
+         {"not-null:Item.OwnerRef"},
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Item] WHERE [OwnerRef] IS NULL) THROW 50000, "
+          "N'table \"Item\": column \"OwnerRef\" holds NULL in some rows', 1;",
+          "ALTER COLUMN [OwnerRef] BIGINT NOT NULL;"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys[0].strOnDelete = "SET NULL";
+             ColumnOf(s, "Item", "OwnerRef").bNullable = true;
+         }},
+        {"ChangedProcedureIsAltered",
+         [](SchemaSnapshot& s) { s.vecCode[1].strText = "@nID BIGINT\nAS\nRETURN\n"; },
+         {},
+         {"CREATE OR ALTER PROCEDURE [dbo].[spTouch]\n@nID BIGINT\nAS\nRETURN\n"}},
+        {"ChangedTypeRecreatesTheProcedures",
+         [](SchemaSnapshot& s) { s.vecCode[0].strText = "AS TABLE (ID INT NOT NULL)\n"; },
+         {},
+         {"DROP PROCEDURE [dbo].[spTouch];", "DROP TYPE [dbo].[IdList];",
+          "CREATE TYPE [dbo].[IdList]\nAS TABLE (ID INT NOT NULL)",
+          "CREATE OR ALTER PROCEDURE [dbo].[spTouch]"}},
+        {"DroppedIndexWithAllowance",
+         [](SchemaSnapshot& s) { TableOf(s, "Owner").vecIndexes.clear(); },
+         {"drop-object:Owner.ByNick"},
+         {"DROP INDEX [ByNick] ON [dbo].[Owner];"}},
+        {"DroppedColumnTakesItsIndexFirst",
+         [](SchemaSnapshot& s)
+         {
+             EraseNamed(TableOf(s, "Owner").vecColumns, "Nick");
+             TableOf(s, "Owner").vecIndexes.clear();
+         },
+         {"drop-column:Owner.Nick"},
+         {"DROP INDEX [ByNick] ON [dbo].[Owner];",
+          "ALTER TABLE [dbo].[Owner] DROP COLUMN [Nick];"}},
+        {"DroppedColumnOnlyOnAnEmptyTable",
+         [](SchemaSnapshot& s) { EraseNamed(TableOf(s, "Owner").vecColumns, "Name"); },
+         {"drop-column:if-empty"},
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner]) THROW 50000, N'table \"Owner\" holds "
+          "rows;",
+          "ALTER TABLE [dbo].[Owner] DROP COLUMN [Name];"}},
+        {"DroppedTableWithIncomingForeignKey",
+         [](SchemaSnapshot& s)
+         {
+             EraseNamed(s.vecTables, "Item");
+             s.vecCode.pop_back();
+             s.vecCode[1].strText = "@nID BIGINT\nAS\nRETURN\n";
+         },
+         {"drop-table:Item"},
+         {"IF EXISTS (SELECT 1 FROM sys.fulltext_indexes WHERE object_id = "
+          "OBJECT_ID(N'[dbo].[Item]', N'U')) DROP FULLTEXT INDEX ON [dbo].[Item];",
+          "DROP TABLE [dbo].[Item];"}},
+        {"DroppedReferencedTable",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             EraseNamed(s.vecTables, "Owner");
+         },
+         {"drop-table:Owner"},
+         {"ALTER TABLE [dbo].[Item] DROP CONSTRAINT [FK_Item_Owner];",
+          "DROP TABLE [dbo].[Owner];"}},
+        {"NarrowingWithAGuard",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(32)", "k_ETypeVarChar"); },
+         {"narrow:Owner.Nick"},
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner] WHERE DATALENGTH([Nick]) > 32) THROW",
+          "DROP INDEX [ByNick] ON [dbo].[Owner];", "ALTER COLUMN [Nick] VARCHAR(32) NOT NULL;"}},
+        {"IntegerNarrowingChecksTheRange",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "SMALLINT", "k_ETypeINT16"); },
+         {"narrow:Owner"},
+         {"WHERE [Score] < -32768 OR [Score] > 32767) THROW"}},
+        {"PrimaryKeyTypeChangeWithIncomingForeignKey",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Owner", "OwnerID", "BIGINT", "k_ETypeUINT32");
+             SetType(s, "Item", "OwnerRef", "BIGINT", "k_ETypeUINT32");
+         },
+         {},
+         {"ALTER TABLE [dbo].[Item] DROP CONSTRAINT [FK_Item_Owner];",
+          "ALTER TABLE [dbo].[Owner] DROP CONSTRAINT [PK_Owner];",
+          "ALTER TABLE [dbo].[Owner] ALTER COLUMN [OwnerID] BIGINT NOT NULL;",
+          "ALTER TABLE [dbo].[Owner] ADD CONSTRAINT [PK_Owner] PRIMARY KEY CLUSTERED ([OwnerID]);",
+          "CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH "
+          "(FILLFACTOR = 80, DATA_COMPRESSION = PAGE);"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Owner", "OwnerID", "INT", "k_ETypeINT32");
+             SetType(s, "Item", "OwnerRef", "INT", "k_ETypeINT32");
+         }},
+        {"FullTextColumnChangeRebuildsTheFullTextIndexOutsideTheTransaction",
+         [](SchemaSnapshot& s) { SetType(s, "Item", "Title", "NVARCHAR(200)", "k_ETypeNVarChar"); },
+         {},
+         {"DROP FULLTEXT INDEX ON [dbo].[Item];\nBEGIN TRANSACTION;",
+          "COMMIT TRANSACTION;\n-- create full-text index Item.fulltext",
+          "CREATE FULLTEXT INDEX ON [dbo].[Item] ([Title]) KEY INDEX [PK_Item] ON [Docs];"}},
+        {"IdentityAddedByRebuild",
+         [](SchemaSnapshot& s) { ColumnOf(s, "Item", "ItemID").bIdentity = true; },
+         {"rebuild-table:Item"},
+         {"SET IDENTITY_INSERT [dbo].[tw_rebuild_Item] ON;",
+          "INSERT INTO [dbo].[tw_rebuild_Item] ([ItemID], [OwnerRef], [Title], [Price]) SELECT "
+          "[ItemID], [OwnerRef], [Title], [Price] FROM [dbo].[Item];",
+          "EXEC sp_rename N'[dbo].[tw_rebuild_Item]', N'Item';", "locks it",
+          "rebuild table Item (allowed, long-running on a large table)"}},
+        {"MemberTypeChangeKeepingTheSqlTypeIsListedOnly",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "INT", "k_ETypeUINT16"); },
+         {},
+         {"member type k_ETypeINT32 becomes k_ETypeUINT16 and keeps INT"}},
+        {"OptionChangeIsListedOnly",
+         [](SchemaSnapshot& s) {
+             TableOf(s, "Owner").vecOptions.push_back({"reportingInterval", "60"});
+         },
+         {},
+         {"it never reaches the database"}},
+        {"RenamedTableRenamesItsKey",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner").strName = "Player";
+             TableOf(s, "Player").primaryKey->strName = "PK_Player";
+             TableOf(s, "Item").vecForeignKeys[0].strReferencedTable = "Player";
+         },
+         {},
+         {"EXEC sp_rename N'[dbo].[Owner]', N'Player';",
+          "EXEC sp_rename N'[dbo].[PK_Owner]', N'PK_Player', N'OBJECT';"},
+         "// kept for later releases\ntable Owner -> Player\ntable Gone -> Here\n"},
+        {"RenamedAndWidenedColumn",
+         [](SchemaSnapshot& s)
+         {
+             auto& table = TableOf(s, "Owner");
+             ColumnOf(s, "Owner", "Nick").strName = "NickName";
+             ColumnOf(s, "Owner", "NickName").strSqlType = "VARCHAR(100)";
+             table.vecIndexes[0].vecKeyColumns = {"NickName"};
+             table.vecIndexes[0].strName = "ByNickName";
+         },
+         {},
+         {"EXEC sp_rename N'[dbo].[Owner].[Nick]', N'NickName', N'COLUMN';",
+          "EXEC sp_rename N'[dbo].[Owner].[ByNick]', N'ByNickName', N'INDEX';",
+          "ALTER COLUMN [NickName] VARCHAR(100) NOT NULL;"},
+         "column Owner.Nick -> NickName\nindex Owner.ByNick -> ByNickName"},
+        {"NewPropertyAndFullTextCatalog",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecProperties.push_back({"Audited", 0});
+             s.vecFullTextCatalogs.push_back({VEDOV::k_ESchemaCatalogMain, "Extra", false, 0});
+         },
+         {},
+         {"EXEC sys.sp_addextendedproperty @name = N'Audited', @value = N'', @level0type = "
+          "N'SCHEMA', @level0name = N'dbo', @level1type = N'TABLE', @level1name = N'Item';",
+          "COMMIT TRANSACTION;\n-- create full-text catalog Extra (safe): new full-text catalog\n"
+          "CREATE FULLTEXT CATALOG [Extra];"}},
+        {"DroppedPropertyAndProcedure",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner").vecProperties.clear();
+             EraseNamed(s.vecCode, "spTouch");
+         },
+         {"drop-object:Owner.It's archived", "drop-object:spTouch"},
+         {"EXEC sys.sp_dropextendedproperty @name = N'It''s archived', @level0type = N'SCHEMA', "
+          "@level0name = N'dbo', @level1type = N'TABLE', @level1name = N'Owner';",
+          "DROP PROCEDURE [dbo].[spTouch];"}},
+        {"NewTableWithItsKeysAndReferences",
+         [](SchemaSnapshot& s)
+         {
+             SnapshotTable table;
+             table.strName = "Bid]x";
+             table.vecColumns = {{"BidID", "BIGINT", false, true, "k_ETypeINT64", "", 0},
+                                 {"ItemRef", "BIGINT", false, false, "k_ETypeUINT64", "", 0}};
+             table.primaryKey =
+                 VEDOV::SnapshotIndex{"PK_Bid]x", true, true, 0, "NONE", {"BidID"}, {}, 0};
+             table.vecForeignKeys.push_back(
+                 {"FK_Bid_Item", "ItemRef", "Item", "ItemID", "CASCADE", "NO ACTION", 0});
+             s.vecTables.push_back(table);
+         },
+         {},
+         {"CREATE TABLE [dbo].[Bid]]x]\n(\n    [BidID] BIGINT IDENTITY(1, 1) NOT NULL,",
+          "ALTER TABLE [dbo].[Bid]]x] WITH CHECK ADD CONSTRAINT [FK_Bid_Item]"}},
+    };
+    return k_vecCases;
+}
+
+void PrintTo(const UpgradeCase& upgradeCase, std::ostream* pOut)
+{
+    *pOut << upgradeCase.pchName;
+}
+
+class UpgradeCaseTest : public testing::TestWithParam<UpgradeCase>
+{
+};
+
+TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
+{
+    const UpgradeCase& upgradeCase = GetParam();
+    SchemaSnapshot from = Base();
+    if (upgradeCase.before)
+    {
+        upgradeCase.before(from);
+    }
+    SchemaSnapshot to = Base();
+    upgradeCase.change(to);
+    const VEDOV::UpgradePlan plan =
+        VEDOV::PlanUpgrade(from, to, Options(upgradeCase.vecAllowed, upgradeCase.pchRenames));
+    ASSERT_TRUE(plan.BScriptable()) << Refusals(plan);
+    const std::string strScript = VEDOV::RenderTSqlUpgrade(plan);
+    const std::string strReadable = strScript + VEDOV::RenderUpgradePlan(plan);
+    for (const std::string& strExpected : upgradeCase.vecExpected)
+    {
+        EXPECT_NE(std::string::npos, strReadable.find(strExpected))
+            << "missing: " << strExpected << "\n"
+            << strReadable;
+    }
+    ExpectUpgradeReaches(from, to, strScript);
+
+    // Back again, with what the refusals ask for.
+    VEDOV::UpgradeOptions reverse;
+    for (const VEDOV::RenameDeclaration& rename : Options({}, upgradeCase.pchRenames).vecRenames)
+    {
+        VEDOV::RenameDeclaration back = rename;
+        std::swap(back.strOld, back.strNew);
+        reverse.vecRenames.insert(reverse.vecRenames.begin(), back);
+    }
+    VEDOV::UpgradePlan back = VEDOV::PlanUpgrade(to, from, reverse);
+    for (const std::string& strAllowance : SuggestedAllowances(back))
+    {
+        reverse.vecAllowances.push_back(VEDOV::ParseAllowance(strAllowance));
+    }
+    back = VEDOV::PlanUpgrade(to, from, reverse);
+    if (back.BScriptable())
+    {
+        ExpectUpgradeReaches(to, from, VEDOV::RenderTSqlUpgrade(back));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeCaseTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<UpgradeCase>& info)
+                         { return std::string(info.param.pchName); });
+
+TEST(UpgradeTest, SameSchemaPlansNothing)
+{
+    const VEDOV::UpgradePlan plan = VEDOV::PlanUpgrade(Base(), Base(), {});
+    EXPECT_FALSE(plan.BChangesDatabase());
+    EXPECT_EQ("Upgrade plan\n  no database change\n", VEDOV::RenderUpgradePlan(plan));
+    tsql_test::Interpreter interpreter;
+    ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
+    const std::string strBefore = interpreter.Dump();
+    ASSERT_TRUE(interpreter.Run(VEDOV::RenderTSqlUpgrade(plan)));
+    EXPECT_EQ(strBefore, interpreter.Dump());
+}
+
+struct RefusalCase
+{
+    const char* pchName;
+    Change change;
+    std::vector<std::string> vecAllowed;
+    std::string strMessages; // every refusal and error, one a line
+    const char* pchRenames = "";
+};
+
+TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
+{
+    const std::vector<RefusalCase> vecCases = {
+        {"narrowing",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(32)", "k_ETypeVarChar"); },
+         {},
+         "table \"Owner\": column \"Nick\" would change from VARCHAR(64) to VARCHAR(32) "
+         "(narrowing may lose data); allow it with --allow narrow:Owner.Nick\n"},
+        {"every destructive step at once",
+         [](SchemaSnapshot& s)
+         {
+             EraseNamed(TableOf(s, "Owner").vecColumns, "Name");
+             TableOf(s, "Owner").vecIndexes.clear();
+             TableOf(s, "Owner").vecProperties.clear();
+             ColumnOf(s, "Item", "ItemID").bIdentity = true;
+             s.vecCode.pop_back();
+         },
+         {},
+         "table \"Owner\": column \"Name\" would be dropped with its data; allow it with --allow "
+         "drop-column:Owner.Name\n"
+         "table \"Item\": identity cannot be added to column \"ItemID\" by ALTER; allow a table "
+         "rebuild with --allow rebuild-table:Item\n"
+         "table \"Owner\": index \"ByNick\" would be dropped; allow it with --allow "
+         "drop-object:Owner.ByNick\n"
+         "table \"Owner\": property \"It's archived\" would be dropped; allow it with --allow "
+         "drop-object:Owner.It's archived\n"
+         "trigger \"trgItem\" would be dropped; allow it with --allow drop-object:trgItem\n"},
+        {"cross-family change has no allowance",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "VARCHAR(10)", "k_ETypeVarChar"); },
+         {"narrow"},
+         "table \"Owner\": column \"Score\" would change from INT to VARCHAR(10), another kind of "
+         "value, which ALTER cannot convert safely; add a new column and migrate the data by hand\n"
+         "the allowance \"narrow\" matches no step of this upgrade; remove it or correct its "
+         "name\n"},
+        {"rowversion cannot be altered",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "ROWVERSION", "k_ETypeRowVersion"); },
+         {},
+         "table \"Owner\": column \"Score\" would change from INT to ROWVERSION, another kind of "
+         "value, which ALTER cannot convert safely; add a new column and migrate the data by "
+         "hand\n"},
+        {"dropped table and a misspelt allowance",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             EraseNamed(s.vecTables, "Owner");
+         },
+         {"drop-table:Ownr"},
+         "table \"Owner\" would be dropped with its data; allow it with --allow drop-table:Owner\n"
+         "the allowance \"drop-table:Ownr\" matches no step of this upgrade; remove it or correct "
+         "its name\n"},
+        {"what goes with a refused drop is not refused again",
+         [](SchemaSnapshot& s)
+         {
+             EraseNamed(s.vecTables, "Item");
+             s.vecCode.pop_back();
+             EraseNamed(TableOf(s, "Owner").vecColumns, "Nick");
+             TableOf(s, "Owner").vecIndexes.clear();
+         },
+         {},
+         "table \"Item\" would be dropped with its data; allow it with --allow drop-table:Item\n"
+         "table \"Owner\": column \"Nick\" would be dropped with its data; allow it with --allow "
+         "drop-column:Owner.Nick\n"},
+        {"a rename that looks like drop and add",
+         [](SchemaSnapshot& s) { ColumnOf(s, "Owner", "Score").strName = "Points"; },
+         {},
+         "table \"Owner\": column \"Score\" would be dropped with its data (column \"Score\" "
+         "dropped and \"Points\" added with the same type at the same position; if this is a "
+         "rename, declare it with a column line in the renames file); allow it with --allow "
+         "drop-column:Owner.Score\n"},
+        {"a rename whose both names exist",
+         [](SchemaSnapshot&) {},
+         {},
+         "column \"Owner.Nick\" cannot be renamed to \"Score\": both names exist in the "
+         "from-schema\n",
+         "column Owner.Nick -> Score\n"},
+    };
+    for (const RefusalCase& refusalCase : vecCases)
+    {
+        SchemaSnapshot to = Base();
+        refusalCase.change(to);
+        const VEDOV::UpgradePlan plan =
+            VEDOV::PlanUpgrade(Base(), to, Options(refusalCase.vecAllowed, refusalCase.pchRenames));
+        EXPECT_EQ(refusalCase.strMessages, Refusals(plan)) << refusalCase.pchName;
+        EXPECT_THROW(VEDOV::RenderTSqlUpgrade(plan), VEDOV::SchemaError) << refusalCase.pchName;
+    }
+}
+
+TEST(UpgradeTest, FailedGuardStopsBeforeAnyChange)
+{
+    SchemaSnapshot to = Base();
+    SetType(to, "Owner", "Nick", "VARCHAR(32)", "k_ETypeVarChar");
+    const std::string strScript =
+        VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, Options({"narrow:Owner.Nick"})));
+    for (const bool bStopOnError : {true, false})
+    {
+        tsql_test::Interpreter interpreter(bStopOnError);
+        ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
+        const std::string strBefore = interpreter.Dump();
+        interpreter.SetGuardsFindRows(true);
+        EXPECT_FALSE(interpreter.Run(strScript));
+        EXPECT_EQ("table \"Owner\": column \"Nick\" holds values that do not fit VARCHAR(32)",
+                  interpreter.Error());
+        EXPECT_EQ(strBefore, interpreter.Dump()) << "client that goes on: " << !bStopOnError;
+    }
+}
+
+TEST(UpgradeTest, ScriptOnAnotherDatabaseStopsAtThePreflightCheck)
+{
+    SchemaSnapshot from = Base();
+    SetType(from, "Owner", "Nick", "VARCHAR(20)", "k_ETypeVarChar");
+    SchemaSnapshot to = Base();
+    SetType(to, "Owner", "Nick", "VARCHAR(128)", "k_ETypeVarChar");
+    tsql_test::Interpreter interpreter(false);
+    ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
+    const std::string strBefore = interpreter.Dump();
+    EXPECT_FALSE(interpreter.Run(VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(from, to, {}))));
+    EXPECT_EQ("database differs from the from-schema: table \"Owner\" has no column \"Nick\" of "
+              "type VARCHAR(20)",
+              interpreter.Error());
+    EXPECT_EQ(strBefore, interpreter.Dump());
+}
+
+TEST(UpgradeTest, OnlineIndexBuilds)
+{
+    SchemaSnapshot to = Base();
+    TableOf(to, "Item").vecIndexes[0].strCompression = "ROW";
+    VEDOV::UpgradeOptions options;
+    options.bOnline = true;
+    const std::string strScript = VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, options));
+    EXPECT_NE(std::string::npos,
+              strScript.find("WITH (FILLFACTOR = 80, DATA_COMPRESSION = ROW, DROP_EXISTING = ON, "
+                             "ONLINE = ON);"))
+        << strScript;
+}
+
+TEST(UpgradeTest, AllowanceAndRenameSyntax)
+{
+    const VEDOV::UpgradeAllowance allowance =
+        VEDOV::ParseAllowance("drop-column:Owner.Nick:if-empty");
+    EXPECT_EQ("drop-column", allowance.strKind);
+    EXPECT_EQ("Owner", allowance.strTable);
+    EXPECT_EQ("Nick", allowance.strObject);
+    EXPECT_TRUE(allowance.bIfEmpty);
+    for (const char* pchBad : {"drop-everything", "narrow:", "narrow:T.", "narrow:a:b:c"})
+    {
+        EXPECT_THROW(VEDOV::ParseAllowance(pchBad), VEDOV::SchemaError) << pchBad;
+    }
+    const std::vector<std::pair<const char*, int>> vecBadRenames = {
+        {"table A B\n", 1},
+        {"// fine\n\ncolumn A -> B\n", 3},
+        {"view A -> B\n", 1},
+        {"table A -> B C\n", 1},
+    };
+    for (const auto& bad : vecBadRenames)
+    {
+        try
+        {
+            VEDOV::ParseRenames(bad.first);
+            ADD_FAILURE() << bad.first;
+        }
+        catch (const VEDOV::SnapshotError& error)
+        {
+            EXPECT_EQ(bad.second, error.Line()) << bad.first;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+#include "upgrade_cli.h"
+
+#include "platform/platform.h"
+#include "tablewright_runtime/upgrade.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace upgrade_cli
+{
+
+namespace
+{
+
+const char k_szProgram[] = "tablewright-upgrade";
+const char k_szUsage[] =
+    "usage: tablewright-upgrade <from.snapshot> <to.snapshot> <output.sql> "
+    "[--allow <kind>[:<Table>[.<column>]][:if-empty]]... [--renames <file>] [--plan] [--online]";
+
+struct Arguments
+{
+    std::string strFrom;
+    std::string strTo;
+    std::string strOutput;
+    std::string strRenames;
+    std::vector<std::string> vecAllowances;
+    bool bPlan = false;
+    bool bOnline = false;
+};
+
+class Reporter
+{
+public:
+    explicit Reporter(FILE* pfErrors) : m_pfErrors(pfErrors) {}
+
+    void Error(const char* pchCode, const std::string& strText)
+    {
+        std::fprintf(m_pfErrors, "%s: error %s: %s\n", k_szProgram, pchCode, strText.c_str());
+    }
+
+    void ErrorAt(const std::string& strFile, int nLine, const char* pchCode,
+                 const std::string& strText)
+    {
+        if (strFile.empty() || nLine <= 0)
+        {
+            Error(pchCode, strText);
+            return;
+        }
+        std::fprintf(m_pfErrors, "%s(%d): error %s: %s\n", strFile.c_str(), nLine, pchCode,
+                     strText.c_str());
+    }
+
+private:
+    FILE* m_pfErrors;
+};
+
+bool ParseArguments(const std::vector<std::string>& vecArgs, Arguments& args, Reporter& reporter)
+{
+    std::vector<std::string> vecPositional;
+    for (std::size_t i = 0; i < vecArgs.size(); ++i)
+    {
+        const std::string& strArg = vecArgs[i];
+        const bool bValued = strArg == "--allow" || strArg == "--renames";
+        if (bValued && i + 1 >= vecArgs.size())
+        {
+            reporter.Error("TW0900", strArg + " needs a value; " + k_szUsage);
+            return false;
+        }
+        if (strArg == "--allow")
+        {
+            args.vecAllowances.push_back(vecArgs[++i]);
+        }
+        else if (strArg == "--renames")
+        {
+            if (!args.strRenames.empty())
+            {
+                reporter.Error("TW0900", "--renames is given twice");
+                return false;
+            }
+            args.strRenames = vecArgs[++i];
+        }
+        else if (strArg == "--plan")
+        {
+            args.bPlan = true;
+        }
+        else if (strArg == "--online")
+        {
+            args.bOnline = true;
+        }
+        else if (strArg.size() > 1 && strArg[0] == '-')
+        {
+            reporter.Error("TW0900", "unknown option \"" + strArg + "\"; " + k_szUsage);
+            return false;
+        }
+        else
+        {
+            vecPositional.push_back(strArg);
+        }
+    }
+    if (vecPositional.size() != 3)
+    {
+        reporter.Error("TW0900", k_szUsage);
+        return false;
+    }
+    args.strFrom = vecPositional[0];
+    args.strTo = vecPositional[1];
+    args.strOutput = vecPositional[2];
+    return true;
+}
+
+bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& reporter)
+{
+    FILE* pf = std::fopen(platform::NativePath(strPath.c_str()).c_str(), "rb");
+    if (!pf)
+    {
+        reporter.Error("TW0901", "cannot read \"" + strPath + "\": " + std::strerror(errno));
+        return false;
+    }
+    char rgch[65536];
+    std::size_t cch = 0;
+    strText.clear();
+    while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
+    {
+        strText.append(rgch, cch);
+    }
+    const bool bFailed = std::ferror(pf) != 0;
+    std::fclose(pf);
+    if (bFailed)
+    {
+        reporter.Error("TW0901", "cannot read \"" + strPath + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool LoadSnapshotFile(const std::string& strPath, VEDOV::SchemaSnapshot& snapshot,
+                      Reporter& reporter)
+{
+    std::string strText;
+    if (!ReadWholeFile(strPath, strText, reporter))
+    {
+        return false;
+    }
+    try
+    {
+        snapshot = VEDOV::LoadSnapshot(strText);
+        return true;
+    }
+    catch (const VEDOV::SnapshotError& error)
+    {
+        reporter.ErrorAt(strPath, error.Line(), "TW0902", error.Problem());
+        return false;
+    }
+}
+
+bool LoadOptions(const Arguments& args, VEDOV::UpgradeOptions& options, Reporter& reporter)
+{
+    options.bOnline = args.bOnline;
+    bool bGood = true;
+    for (const std::string& strAllowance : args.vecAllowances)
+    {
+        try
+        {
+            options.vecAllowances.push_back(VEDOV::ParseAllowance(strAllowance));
+        }
+        catch (const VEDOV::SchemaError& error)
+        {
+            reporter.Error("TW0904", error.what());
+            bGood = false;
+        }
+    }
+    if (args.strRenames.empty())
+    {
+        return bGood;
+    }
+    std::string strText;
+    if (!ReadWholeFile(args.strRenames, strText, reporter))
+    {
+        return false;
+    }
+    try
+    {
+        options.vecRenames = VEDOV::ParseRenames(strText);
+    }
+    catch (const VEDOV::SnapshotError& error)
+    {
+        reporter.ErrorAt(args.strRenames, error.Line(), "TW0903", error.Problem());
+        return false;
+    }
+    return bGood;
+}
+
+// The output is written under a temporary name and put in place only when it is
+// whole; a failed run leaves no output behind, so no stale script can be run.
+bool WriteOutput(const std::string& strPath, const std::string& strText, Reporter& reporter)
+{
+    const std::string strTemporary = strPath + ".tmp";
+    FILE* pf = platform::OpenTextForWrite(strTemporary.c_str());
+    if (!pf)
+    {
+        reporter.Error("TW0906", "cannot write \"" + strTemporary + "\": " + std::strerror(errno));
+        return false;
+    }
+    const bool bWritten = std::fwrite(strText.data(), 1, strText.size(), pf) == strText.size();
+    int nErrno = 0;
+    if (!platform::CloseWrittenFile(pf) || !bWritten)
+    {
+        reporter.Error("TW0906", "cannot write \"" + strTemporary + "\"");
+        (void)platform::RemoveFile(strTemporary.c_str(), nErrno);
+        return false;
+    }
+    // Renaming does not replace an existing file on Windows: delete it first.
+    if (!platform::RemoveFile(strPath.c_str(), nErrno) ||
+        !platform::RenameFile(strTemporary.c_str(), strPath.c_str(), nErrno))
+    {
+        reporter.Error("TW0906", "cannot replace \"" + strPath + "\": " + std::strerror(nErrno));
+        (void)platform::RemoveFile(strTemporary.c_str(), nErrno);
+        return false;
+    }
+    return true;
+}
+
+void RemoveOutput(const std::string& strPath)
+{
+    int nErrno = 0;
+    (void)platform::RemoveFile(strPath.c_str(), nErrno);
+}
+
+const std::string& SourcePath(const Arguments& args, VEDOV::EUpgradeSource eSource)
+{
+    static const std::string k_strNone;
+    switch (eSource)
+    {
+    case VEDOV::k_EUpgradeSourceFrom:
+        return args.strFrom;
+    case VEDOV::k_EUpgradeSourceTo:
+        return args.strTo;
+    case VEDOV::k_EUpgradeSourceRenames:
+        return args.strRenames;
+    case VEDOV::k_EUpgradeSourceNone:
+        break;
+    }
+    return k_strNone;
+}
+
+int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
+{
+    for (const std::string& strInput : {args.strFrom, args.strTo, args.strRenames})
+    {
+        if (!strInput.empty() && (strInput == args.strOutput ||
+                                  platform::IsSameFile(strInput.c_str(), args.strOutput.c_str())))
+        {
+            reporter.Error("TW0900", "the output \"" + args.strOutput + "\" is also an input");
+            return k_EExitError;
+        }
+    }
+    VEDOV::SchemaSnapshot from;
+    VEDOV::SchemaSnapshot to;
+    VEDOV::UpgradeOptions options;
+    // Every input is read, so that one run reports the problems of all of them.
+    const bool bFrom = LoadSnapshotFile(args.strFrom, from, reporter);
+    const bool bTo = LoadSnapshotFile(args.strTo, to, reporter);
+    const bool bOptions = LoadOptions(args, options, reporter);
+    if (!bFrom || !bTo || !bOptions)
+    {
+        RemoveOutput(args.strOutput);
+        return k_EExitError;
+    }
+    const VEDOV::UpgradePlan plan = VEDOV::PlanUpgrade(from, to, options);
+    for (const VEDOV::UpgradeMessage& error : plan.vecErrors)
+    {
+        reporter.ErrorAt(SourcePath(args, error.eSource), error.nLine,
+                         error.eSource == VEDOV::k_EUpgradeSourceRenames ? "TW0903" : "TW0904",
+                         error.strText);
+    }
+    for (const VEDOV::UpgradeMessage& refusal : plan.vecRefusals)
+    {
+        reporter.ErrorAt(SourcePath(args, refusal.eSource), refusal.nLine, "TW0905",
+                         refusal.strText);
+    }
+    if (!plan.vecErrors.empty())
+    {
+        RemoveOutput(args.strOutput);
+        return k_EExitError;
+    }
+    if (!plan.vecRefusals.empty() && !args.bPlan)
+    {
+        RemoveOutput(args.strOutput);
+        return k_EExitRefused;
+    }
+    const std::string strText =
+        args.bPlan ? VEDOV::RenderUpgradePlan(plan) : VEDOV::RenderTSqlUpgrade(plan);
+    if (!WriteOutput(args.strOutput, strText, reporter))
+    {
+        return k_EExitError;
+    }
+    std::fprintf(pfOutput, "%s: %s written to %s\n", k_szProgram,
+                 args.bPlan ? "upgrade plan" : "upgrade script", args.strOutput.c_str());
+    return plan.vecRefusals.empty() ? k_EExitWritten : k_EExitRefused;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& vecArgs, FILE* pfOutput, FILE* pfErrors)
+{
+    Reporter reporter(pfErrors);
+    Arguments args;
+    if (!ParseArguments(vecArgs, args, reporter))
+    {
+        return k_EExitError;
+    }
+    try
+    {
+        return RunParsed(args, pfOutput, reporter);
+    }
+    catch (const std::exception& error)
+    {
+        reporter.Error("TW0907", error.what());
+        RemoveOutput(args.strOutput);
+        return k_EExitError;
+    }
+}
+
+} // namespace upgrade_cli

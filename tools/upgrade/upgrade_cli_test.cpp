@@ -1,0 +1,180 @@
+// tablewright-upgrade's command line: exit statuses, messages, and outputs that
+// are written whole or not at all.
+#include "support/schema_fixture.h"
+#include "upgrade_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+
+const char k_szFrom[] =
+    "[\n"
+    "{\"snapshot\": 1, \"ftsEnabled\": false},\n"
+    "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"Account\", \"options\": {}},\n"
+    "{\"kind\": \"column\", \"table\": \"Account\", \"name\": \"ID\", \"type\": \"INT\", \"null\": "
+    "false, \"identity\": false, \"member\": \"k_ETypeINT32\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Account\", \"name\": \"Email\", \"type\": "
+    "\"NVARCHAR(128)\", \"null\": false, \"identity\": false, \"member\": \"k_ETypeNVarChar\"}\n"
+    "]\n";
+
+// Email narrowed, Nick added.
+const char k_szTo[] =
+    "[\n"
+    "{\"snapshot\": 1, \"ftsEnabled\": false},\n"
+    "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"Account\", \"options\": {}},\n"
+    "{\"kind\": \"column\", \"table\": \"Account\", \"name\": \"ID\", \"type\": \"INT\", \"null\": "
+    "false, \"identity\": false, \"member\": \"k_ETypeINT32\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Account\", \"name\": \"Email\", \"type\": "
+    "\"NVARCHAR(64)\", \"null\": false, \"identity\": false, \"member\": \"k_ETypeNVarChar\"},\n"
+    "{\"kind\": \"column\", \"table\": \"Account\", \"name\": \"Nick\", \"type\": \"VARCHAR(32)\", "
+    "\"null\": false, \"identity\": false, \"member\": \"k_ETypeVarChar\"}\n"
+    "]\n";
+
+struct Outcome
+{
+    int nStatus;
+    std::string strOutput;
+    std::string strErrors;
+};
+
+class UpgradeCliTest : public testing::Test
+{
+protected:
+    UpgradeCliTest()
+    {
+        m_dir.Write("from.snapshot.json", k_szFrom);
+        m_dir.Write("to.snapshot.json", k_szTo);
+    }
+
+    std::string PathOf(const std::string& strName) const
+    {
+        return (m_dir.Path() / strName).string();
+    }
+
+    // Runs the tool on from, to and out.sql (in the folder) and the extra words.
+    Outcome Run(std::vector<std::string> vecExtra,
+                const std::string& strFrom = "from.snapshot.json")
+    {
+        std::vector<std::string> vecArgs = {PathOf(strFrom), PathOf("to.snapshot.json"),
+                                            PathOf("out.sql")};
+        vecArgs.insert(vecArgs.end(), vecExtra.begin(), vecExtra.end());
+        FILE* pfOutput = twtest::ScratchFile();
+        FILE* pfErrors = twtest::ScratchFile();
+        Outcome outcome;
+        outcome.nStatus = upgrade_cli::Run(vecArgs, pfOutput, pfErrors);
+        outcome.strOutput = ReadBack(pfOutput);
+        outcome.strErrors = ReadBack(pfErrors);
+        return outcome;
+    }
+
+    static std::string ReadBack(FILE* pf)
+    {
+        std::rewind(pf);
+        std::string strText;
+        for (int ch = std::fgetc(pf); ch != EOF; ch = std::fgetc(pf))
+        {
+            strText += static_cast<char>(ch);
+        }
+        std::fclose(pf);
+        return strText;
+    }
+
+    bool BOutputExists() const { return std::filesystem::exists(m_dir.Path() / "out.sql"); }
+    bool BTemporaryExists() const { return std::filesystem::exists(m_dir.Path() / "out.sql.tmp"); }
+
+    twtest::TempDir m_dir;
+};
+
+TEST_F(UpgradeCliTest, UpgradeScriptWrittenWithTheAllowance)
+{
+    const Outcome outcome = Run({"--allow", "narrow:Account.Email"});
+    EXPECT_EQ(0, outcome.nStatus) << outcome.strErrors;
+    EXPECT_EQ("", outcome.strErrors);
+    EXPECT_EQ("tablewright-upgrade: upgrade script written to " + PathOf("out.sql") + "\n",
+              outcome.strOutput);
+    const std::string strScript = twtest::FromTextFile(m_dir.Read("out.sql"));
+    EXPECT_NE(std::string::npos, strScript.find("ALTER TABLE [dbo].[Account] ALTER COLUMN [Email] "
+                                                "NVARCHAR(64) NOT NULL;"));
+    EXPECT_FALSE(BTemporaryExists());
+}
+
+TEST_F(UpgradeCliTest, UpgradeRefusedWritesNothingAndRemovesAnOldScript)
+{
+    m_dir.Write("out.sql", "-- an older script that must not be run by mistake\n");
+    const Outcome outcome = Run({});
+    EXPECT_EQ(2, outcome.nStatus);
+    EXPECT_EQ(PathOf("to.snapshot.json") +
+                  "(5): error TW0905: table \"Account\": column \"Email\" would change from "
+                  "NVARCHAR(128) to NVARCHAR(64) (narrowing may lose data); allow it with "
+                  "--allow narrow:Account.Email\n",
+              outcome.strErrors);
+    EXPECT_FALSE(BOutputExists());
+    EXPECT_FALSE(BTemporaryExists());
+}
+
+TEST_F(UpgradeCliTest, UpgradePlanListsTheRefusals)
+{
+    const Outcome outcome = Run({"--plan"});
+    EXPECT_EQ(2, outcome.nStatus);
+    EXPECT_EQ("Upgrade plan\n"
+              "  1. [Main] add column Account.Nick (safe): new column\n"
+              "Refused:\n"
+              "  table \"Account\": column \"Email\" would change from NVARCHAR(128) to "
+              "NVARCHAR(64) (narrowing may lose data); allow it with --allow "
+              "narrow:Account.Email\n",
+              twtest::FromTextFile(m_dir.Read("out.sql")));
+}
+
+TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
+{
+    m_dir.Write("broken.snapshot.json",
+                "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n{\"kind\": 1}\n]\n");
+    m_dir.Write("renames.txt", "// renames\ntable Account\n");
+    struct Case
+    {
+        std::vector<std::string> vecExtra;
+        std::string strFrom;
+        std::string strErrors;
+    };
+    const std::vector<Case> vecCases = {
+        {{},
+         "broken.snapshot.json",
+         PathOf("broken.snapshot.json") + "(3): error TW0902: \"kind\" must be a string\n"},
+        {{"--allow", "narrow:Account.Emial", "--allow", "narrow:Account.Email"},
+         "from.snapshot.json",
+         "tablewright-upgrade: error TW0904: the allowance \"narrow:Account.Emial\" matches no "
+         "step of this upgrade; remove it or correct its name\n"},
+        {{"--allow", "shrink"},
+         "from.snapshot.json",
+         "tablewright-upgrade: error TW0904: the allowance \"shrink\" has the unknown kind "
+         "\"shrink\" (known: drop-object, drop-column, drop-table, narrow, not-null, "
+         "rebuild-table)\n"},
+        {{"--renames", PathOf("renames.txt")},
+         "missing.snapshot.json",
+         "tablewright-upgrade: error TW0901: cannot read \"" + PathOf("missing.snapshot.json") +
+             "\": No such file or directory\n" + PathOf("renames.txt") +
+             "(2): error TW0903: a rename is written \"table Old -> New\", \"column Table.Old -> "
+             "New\" or \"index Table.Old -> New\"\n"},
+        {{"--fast"},
+         "from.snapshot.json",
+         "tablewright-upgrade: error TW0900: unknown option \"--fast\"; usage: tablewright-upgrade "
+         "<from.snapshot> <to.snapshot> <output.sql> [--allow "
+         "<kind>[:<Table>[.<column>]][:if-empty]]... [--renames <file>] [--plan] [--online]\n"},
+        {{"--renames", PathOf("out.sql")},
+         "from.snapshot.json",
+         "tablewright-upgrade: error TW0900: the output \"" + PathOf("out.sql") +
+             "\" is also an input\n"},
+    };
+    for (const Case& testCase : vecCases)
+    {
+        const Outcome outcome = Run(testCase.vecExtra, testCase.strFrom);
+        EXPECT_EQ(1, outcome.nStatus) << testCase.strErrors;
+        EXPECT_EQ(testCase.strErrors, outcome.strErrors);
+        EXPECT_FALSE(BOutputExists()) << testCase.strErrors;
+    }
+}
+
+} // namespace
