@@ -526,8 +526,7 @@ bool BSafeAlter(const VEDOV::UpgradePlan& whole, const std::string& strTable,
 // Every table, column, index, full-text index and code object of the old schema
 // is still there after the expand phase, no column narrower or NOT NULL.
 void ExpectOldObjectsKept(const tsql_test::Interpreter& before,
-                          const tsql_test::Interpreter& expanded,
-                          const VEDOV::UpgradePlan& whole)
+                          const tsql_test::Interpreter& expanded, const VEDOV::UpgradePlan& whole)
 {
     for (const auto& database : before.Databases())
     {
@@ -540,8 +539,8 @@ void ExpectOldObjectsKept(const tsql_test::Interpreter& before,
             {
                 const tsql_test::Column* pColumn = Named(pTable->vecColumns, column.strName);
                 ASSERT_TRUE(pColumn) << "column " << table.strName << "." << column.strName;
-                const bool bSame = pColumn->strType == column.strType &&
-                                   pColumn->bNullable == column.bNullable;
+                const bool bSame =
+                    pColumn->strType == column.strType && pColumn->bNullable == column.bNullable;
                 EXPECT_TRUE(bSame || BSafeAlter(whole, table.strName, column.strName))
                     << table.strName << "." << column.strName << " " << column.strType << " -> "
                     << pColumn->strType;
@@ -573,8 +572,7 @@ TEST_P(UpgradeCaseTest, UpgradeInExpandAndContractPhases)
     }
     SchemaSnapshot to = Base();
     upgradeCase.change(to);
-    const VEDOV::UpgradeOptions options =
-        Options(upgradeCase.vecAllowed, upgradeCase.pchRenames);
+    const VEDOV::UpgradeOptions options = Options(upgradeCase.vecAllowed, upgradeCase.pchRenames);
     const VEDOV::UpgradePlan whole = VEDOV::PlanUpgrade(from, to, options);
     const VEDOV::UpgradePlan expand =
         VEDOV::PlanUpgradePhase(from, to, options, VEDOV::k_EUpgradePhaseExpand);
@@ -583,9 +581,11 @@ TEST_P(UpgradeCaseTest, UpgradeInExpandAndContractPhases)
     if (!options.vecRenames.empty() && !whole.vecSteps.empty() &&
         std::any_of(whole.vecSteps.begin(), whole.vecSteps.end(),
                     [](const VEDOV::UpgradeStep& step)
-                    { return step.eKind == VEDOV::k_EUpgradeStepRenameColumn ||
-                             step.eKind == VEDOV::k_EUpgradeStepRenameTable ||
-                             step.eKind == VEDOV::k_EUpgradeStepRenameIndex; }))
+                    {
+                        return step.eKind == VEDOV::k_EUpgradeStepRenameColumn ||
+                               step.eKind == VEDOV::k_EUpgradeStepRenameTable ||
+                               step.eKind == VEDOV::k_EUpgradeStepRenameIndex;
+                    }))
     {
         ASSERT_EQ(1u, expand.vecErrors.size());
         EXPECT_NE(std::string::npos, expand.vecErrors[0].strText.find("cannot be split"));
@@ -805,6 +805,63 @@ TEST(UpgradeTest, AllowanceAndRenameSyntax)
         {
             EXPECT_EQ(bad.second, error.Line()) << bad.first;
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A live database that differs from the schema: one message per object, by the
+// SQL it would be created with; order of columns and C++ types do not count.
+TEST(UpgradeTest, DriftOfALiveDatabase)
+{
+    struct Case
+    {
+        const char* pchName;
+        Change live;
+        std::vector<std::string> vecExpected; // the messages, in order
+    };
+    const std::vector<Case> vecCases = {
+        {"column order and member types",
+         [](SchemaSnapshot& s)
+         {
+             auto& columns = TableOf(s, "Owner").vecColumns;
+             std::rotate(columns.begin(), columns.begin() + 1, columns.end());
+             ColumnOf(s, "Item", "Price").strMemberType = "";
+         },
+         {}},
+        {"type, index option, missing trigger, hand-made objects",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Owner", "Nick", "VARCHAR(80)", "");
+             TableOf(s, "Item").vecIndexes[0].nFillFactor = 0;
+             EraseNamed(s.vecCode, "trgItem");
+             s.vecTables.push_back(TableOf(s, "Owner"));
+             s.vecTables.back().strName = "OwnerCopy";
+             s.vecUnowned.push_back({VEDOV::k_ESchemaCatalogMain, "Owner", "index", "IX_Hand", 0});
+         },
+         {"table \"Owner\": column \"Nick\" is \"[Nick] VARCHAR(80) NOT NULL\" in the database "
+          "and \"[Nick] VARCHAR(64) NOT NULL\" in the schema",
+          "table \"Item\": index \"ByOwner\" is \"CREATE CLUSTERED INDEX [ByOwner] ON "
+          "[dbo].[Item] ([OwnerRef], [ItemID]) WITH (DATA_COMPRESSION = PAGE)\" in the database "
+          "and \"CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH "
+          "(FILLFACTOR = 80, DATA_COMPRESSION = PAGE)\" in the schema",
+          "table \"OwnerCopy\" is in the database but not in the schema",
+          "[Main] trigger \"trgItem\" is missing from the database",
+          "table \"Owner\": index \"IX_Hand\" is in the database but not owned by the schema"}},
+    };
+    for (const Case& testCase : vecCases)
+    {
+        SchemaSnapshot live = Base();
+        testCase.live(live);
+        std::vector<std::string> vecFound;
+        for (const VEDOV::UpgradeMessage& drift : VEDOV::FindDrift(live, Base()))
+        {
+            vecFound.push_back(drift.strText);
+        }
+        EXPECT_EQ(testCase.vecExpected, vecFound) << testCase.pchName;
     }
 }
 

@@ -38,6 +38,12 @@ std::string Trimmed(std::string str)
     return str;
 }
 
+const std::pair<ESqlObjectKind, const char*> k_rgCodeKinds[] = {
+    {k_ESqlObjectUDT, "type"},
+    {k_ESqlObjectProcedure, "procedure"},
+    {k_ESqlObjectTrigger, "trigger"},
+};
+
 class DriftFinder
 {
 public:
@@ -51,9 +57,8 @@ public:
         if (m_live.bFTSEnabled != m_schema.bFTSEnabled)
         {
             Schema(std::string("full-text search is ") +
-                       (m_live.bFTSEnabled ? "enabled" : "not enabled") +
-                       " in the database and " + (m_schema.bFTSEnabled ? "enabled" : "not enabled") +
-                       " in the schema",
+                       (m_live.bFTSEnabled ? "enabled" : "not enabled") + " in the database and " +
+                       (m_schema.bFTSEnabled ? "enabled" : "not enabled") + " in the schema",
                    0);
         }
         for (const SnapshotTable& table : m_schema.vecTables)
@@ -80,8 +85,8 @@ public:
         for (const SnapshotForeignObject& object : m_live.vecUnowned)
         {
             Live((object.strTable.empty() ? "" : "table " + Quoted(object.strTable) + ": ") +
-                     object.strKind + " " +
-                     Quoted(object.strName) + " is in the database but not owned by the schema",
+                     object.strKind + " " + Quoted(object.strName) +
+                     " is in the database but not owned by the schema",
                  object.nLine);
         }
         return m_vecDrift;
@@ -101,8 +106,7 @@ private:
     // One kind of named table object: missing, extra, or defined otherwise.
     template <typename T, typename TextOf>
     void CompareNamed(const std::string& strWhere, const char* pchKind,
-                      const std::vector<T>& vecLive, const std::vector<T>& vecSchema,
-                      TextOf textOf)
+                      const std::vector<T>& vecLive, const std::vector<T>& vecSchema, TextOf textOf)
     {
         for (const T& object : vecSchema)
         {
@@ -197,8 +201,7 @@ private:
             const auto eCatalog = static_cast<ESchemaCatalog>(iCatalog);
             CompareNamed("[" + CatalogDatabaseName(eCatalog) + "] ", "full-text catalog",
                          CatalogsOf(m_live, eCatalog), CatalogsOf(m_schema, eCatalog),
-                         [](const SnapshotFullTextCatalog& catalog)
-                         {
+                         [](const SnapshotFullTextCatalog& catalog) {
                              return CreateFullTextCatalogText(catalog) +
                                     (catalog.bDefault ? " (default)" : "");
                          });
@@ -206,7 +209,7 @@ private:
     }
 
     static std::vector<SnapshotFullTextCatalog> CatalogsOf(const SchemaSnapshot& snapshot,
-                                                            ESchemaCatalog eCatalog)
+                                                           ESchemaCatalog eCatalog)
     {
         std::vector<SnapshotFullTextCatalog> vec;
         for (const SnapshotFullTextCatalog& catalog : snapshot.vecFullTextCatalogs)
@@ -219,13 +222,13 @@ private:
         return vec;
     }
 
-    static std::vector<SnapshotCode> CodeOf(const SchemaSnapshot& snapshot,
-                                            ESchemaCatalog eCatalog)
+    static std::vector<SnapshotCode> CodeOf(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
+                                            ESqlObjectKind eKind)
     {
         std::vector<SnapshotCode> vec;
         for (const SnapshotCode& code : snapshot.vecCode)
         {
-            if (code.eCatalog == eCatalog)
+            if (code.eCatalog == eCatalog && code.eKind == eKind)
             {
                 vec.push_back(code);
             }
@@ -239,9 +242,13 @@ private:
              ++iCatalog)
         {
             const auto eCatalog = static_cast<ESchemaCatalog>(iCatalog);
-            CompareNamed("[" + CatalogDatabaseName(eCatalog) + "] ", "object",
-                         CodeOf(m_live, eCatalog), CodeOf(m_schema, eCatalog),
-                         [](const SnapshotCode& code) { return CreateCodeText(code, false); });
+            for (const auto& kind : k_rgCodeKinds)
+            {
+                CompareNamed("[" + CatalogDatabaseName(eCatalog) + "] ", kind.second,
+                             CodeOf(m_live, eCatalog, kind.first),
+                             CodeOf(m_schema, eCatalog, kind.first),
+                             [](const SnapshotCode& code) { return CreateCodeText(code, false); });
+            }
         }
     }
 

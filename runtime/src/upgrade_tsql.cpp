@@ -113,10 +113,10 @@ std::string StepLine(const UpgradeStep& step)
     {
         strLine += " to " + step.strNewName;
     }
-    const std::string strPhase = step.ePhase == k_EUpgradePhaseWhole
-                                     ? ""
-                                     : std::string(", ") + PchUpgradePhaseName(step.ePhase) +
-                                           " phase";
+    const std::string strPhase =
+        step.ePhase == k_EUpgradePhaseWhole
+            ? ""
+            : std::string(", ") + PchUpgradePhaseName(step.ePhase) + " phase";
     return strLine + " (" + PchUpgradeClassName(step.eClass) + strPhase +
            (BLongRunning(step) ? ", long-running on a large table" : "") + "): " + step.strReason;
 }
@@ -639,7 +639,8 @@ std::string RenderTSqlUpgrade(const UpgradePlan& plan)
         Fail("the upgrade plan has %d refused step(s) and %d error(s); it has no script",
              static_cast<int>(plan.vecRefusals.size()), static_cast<int>(plan.vecErrors.size()));
     }
-    std::string strScript = PhaseHeader(plan.ePhase) +
+    std::string strScript =
+        PhaseHeader(plan.ePhase) +
         "-- Schema upgrade. Run it with sqlcmd -b (or in SQLCMD mode after :On Error exit), so\n"
         "-- that a failed batch stops the script; the batches in the transaction also stop\n"
         "-- themselves once it is gone.\n\n";

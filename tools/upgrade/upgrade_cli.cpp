@@ -395,11 +395,10 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     {
         return k_EExitError;
     }
-    const std::string strWhat = std::string(args.bPlan ? "upgrade plan" : "upgrade script") +
-                                (args.bPhase ? std::string(" of the ") +
-                                                   VEDOV::PchUpgradePhaseName(args.ePhase) +
-                                                   " phase"
-                                             : "");
+    const std::string strWhat =
+        std::string(args.bPlan ? "upgrade plan" : "upgrade script") +
+        (args.bPhase ? std::string(" of the ") + VEDOV::PchUpgradePhaseName(args.ePhase) + " phase"
+                     : "");
     std::fprintf(pfOutput, "%s: %s written to %s\n", k_szProgram, strWhat.c_str(),
                  args.strOutput.c_str());
     return plan.vecRefusals.empty() ? k_EExitWritten : k_EExitRefused;

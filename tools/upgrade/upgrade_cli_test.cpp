@@ -208,8 +208,8 @@ TEST_F(UpgradeCliTest, UpgradePhasesSplitTheSteps)
         const Outcome outcome =
             Run({"--allow", "narrow:Account.Email", "--phase", phase.first, "--plan"});
         EXPECT_EQ(0, outcome.nStatus) << outcome.strErrors;
-        EXPECT_EQ("tablewright-upgrade: upgrade plan of the " + phase.first +
-                      " phase written to " + PathOf("out.sql") + "\n",
+        EXPECT_EQ("tablewright-upgrade: upgrade plan of the " + phase.first + " phase written to " +
+                      PathOf("out.sql") + "\n",
                   outcome.strOutput);
         EXPECT_EQ(phase.second, twtest::FromTextFile(m_dir.Read("out.sql")));
     }
@@ -238,11 +238,12 @@ TEST_F(UpgradeCliTest, UpgradeDriftCheck)
     EXPECT_EQ("tablewright-upgrade: the database differs from the schema in 2 place(s)\n",
               drift.strOutput);
 
-    EXPECT_EQ(1, RunWords({"--drift", PathOf("missing.snapshot.json"), PathOf("to.snapshot.json")})
-                     .nStatus);
-    EXPECT_EQ(1, RunWords({"--drift", "--plan", PathOf("from.snapshot.json"),
-                           PathOf("to.snapshot.json")})
-                     .nStatus);
+    EXPECT_EQ(
+        1,
+        RunWords({"--drift", PathOf("missing.snapshot.json"), PathOf("to.snapshot.json")}).nStatus);
+    EXPECT_EQ(
+        1, RunWords({"--drift", "--plan", PathOf("from.snapshot.json"), PathOf("to.snapshot.json")})
+               .nStatus);
 }
 
 } // namespace
