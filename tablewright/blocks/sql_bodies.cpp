@@ -56,8 +56,15 @@ void BeginTrigger(CompileContext& context, const ParamList& params, const char* 
     BeginSqlBody(context, pszDirective);
 }
 
-void EndSqlBody(CompileContext& context)
+// The work of every END line: the body becomes a character array under the other
+// initializers (named strVar, opened by pszArrayFormat), its registration
+// statement goes to the initializer, and the body is emptied for the next one.
+void EndSqlBody(CompileContext& context, const std::string& strVar, const char* pszArrayFormat,
+                std::string strStatement)
 {
+    context.m_vecInitLines.push_back(std::move(strStatement));
+    context.m_vecOtherInitializers.push_back(Format(pszArrayFormat, strVar.c_str()) +
+                                             TextToStringLiteral(context.m_strSqlBody));
     context.m_strSqlBody.clear();
     context.m_iBlockLineStart = 0;
 }
@@ -102,15 +109,12 @@ bool CompileContext::HandleEndTrigger(const ParamList*)
         return false;
     }
     const std::string strVar = Format("s_szTriggerText_%s", m_strTriggerName.c_str());
-    m_vecInitLines.push_back(Format("schemaFull.AddTrigger( %s, \"%s\", \"%s\", %s, %s );",
-                                    m_strTriggerCatalog.c_str(), m_strTriggerTable.c_str(),
-                                    m_strTriggerName.c_str(), m_strTriggerType.c_str(),
-                                    strVar.c_str()));
-    m_vecOtherInitializers.push_back(Format("\nstatic const char %s[] = \n", strVar.c_str()) +
-                                     TextToStringLiteral(m_strSqlBody));
+    EndSqlBody(*this, strVar, "\nstatic const char %s[] = \n",
+               Format("schemaFull.AddTrigger( %s, \"%s\", \"%s\", %s, %s );",
+                      m_strTriggerCatalog.c_str(), m_strTriggerTable.c_str(),
+                      m_strTriggerName.c_str(), m_strTriggerType.c_str(), strVar.c_str()));
     m_strTriggerName.clear();
     m_strTriggerTable.clear();
-    EndSqlBody(*this);
     return true;
 }
 
@@ -131,13 +135,10 @@ bool CompileContext::HandleEndProcedure(const ParamList*)
         return false;
     }
     const std::string strVar = Format("s_szProcedureText_%s", m_strProcedureName.c_str());
-    m_vecInitLines.push_back(Format("schemaFull.AddProcedure( %s, \"%s\", %s );",
-                                    m_strProcedureCatalog.c_str(), m_strProcedureName.c_str(),
-                                    strVar.c_str()));
-    m_vecOtherInitializers.push_back(Format("static const char %s[] = \n\n", strVar.c_str()) +
-                                     TextToStringLiteral(m_strSqlBody));
+    EndSqlBody(*this, strVar, "static const char %s[] = \n\n",
+               Format("schemaFull.AddProcedure( %s, \"%s\", %s );", m_strProcedureCatalog.c_str(),
+                      m_strProcedureName.c_str(), strVar.c_str()));
     m_strProcedureName.clear();
-    EndSqlBody(*this);
     return true;
 }
 
@@ -158,11 +159,9 @@ bool CompileContext::HandleEndUdt(const ParamList*)
         return false;
     }
     const std::string strVar = Format("s_szUDTText_%s", m_strUDTName.c_str());
-    m_vecInitLines.push_back(Format("schemaFull.AddUDT( %s, \"%s\", %s );", m_strUDTCatalog.c_str(),
-                                    m_strUDTName.c_str(), strVar.c_str()));
-    m_vecOtherInitializers.push_back(Format("static const char %s[] = \n\n", strVar.c_str()) +
-                                     TextToStringLiteral(m_strSqlBody));
+    EndSqlBody(*this, strVar, "static const char %s[] = \n\n",
+               Format("schemaFull.AddUDT( %s, \"%s\", %s );", m_strUDTCatalog.c_str(),
+                      m_strUDTName.c_str(), strVar.c_str()));
     m_strUDTName.clear();
-    EndSqlBody(*this);
     return true;
 }

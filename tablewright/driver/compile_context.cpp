@@ -1,35 +1,14 @@
 #include "driver/compile_context.h"
 #include "platform/platform.h"
 #include "reader/read_observer.h"
+#include "text/format.h"
 
 #include <cstdarg>
 #include <string>
 
-namespace
-{
-
-std::string FormatToString(const char* pszFormat, va_list args)
-{
-    va_list argsCopy;
-    va_copy(argsCopy, args);
-    const int cch = std::vsnprintf(nullptr, 0, pszFormat, argsCopy);
-    va_end(argsCopy);
-    std::string str(cch > 0 ? static_cast<size_t>(cch) : 0, '\0');
-    if (cch > 0)
-        std::vsnprintf(str.data(), str.size() + 1, pszFormat, args);
-    return str;
-}
-
-} // namespace
-
 CompileContext::CompileContext() = default;
 
-// The outputs are closed by CloseOutputs; only the scratch file may still be open
-// when a run ended early.
-CompileContext::~CompileContext()
-{
-    CloseInitScratch();
-}
+CompileContext::~CompileContext() = default;
 
 void CompileContext::SetStreams(FILE* pfMessages, FILE* pfDecision)
 {
@@ -44,7 +23,7 @@ void CompileContext::ReportAt(const char* pszFormat, ...)
     {
         va_list args;
         va_start(args, pszFormat);
-        m_pObserver->OnMessage(strFile.c_str(), m_nLine, FormatToString(pszFormat, args));
+        m_pObserver->OnMessage(strFile.c_str(), m_nLine, FormatV(pszFormat, args));
         va_end(args);
         return;
     }
@@ -62,7 +41,7 @@ void CompileContext::ReportProgram(const char* pszFormat, ...)
     {
         va_list args;
         va_start(args, pszFormat);
-        m_pObserver->OnMessage(nullptr, 0, FormatToString(pszFormat, args));
+        m_pObserver->OnMessage(nullptr, 0, FormatV(pszFormat, args));
         va_end(args);
         return;
     }

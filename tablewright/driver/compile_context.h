@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/buffered_output.h"
+#include "driver/initializer_spill.h"
 #include "driver/records.h"
 #include "driver/report.h"
 #include "driver/run_memory.h"
@@ -84,12 +85,9 @@ public:
     void WriteFileHeaders();
     void WriteHeaderPrologue();
     void WriteFileTails();
-    // Moves the statements waiting in m_vecInitLines to the initializer text, which
-    // waits in a scratch file (in memory when there is none) until the source
-    // reaches the initializer.
+    // Moves the statements waiting in m_vecInitLines to the initializer's spill,
+    // where they wait until the source reaches the initializer.
     void SpillInitLines();
-    // Writes the whole initializer text into the source.
-    void WriteInitLines();
 
     // ---- Reader and dispatch --------------------------------------------------
     [[nodiscard]] bool ReadSchemaFile(const char* pszPath);
@@ -244,9 +242,12 @@ public:
     std::string m_rgchToken;
     // Name of the directive waiting for dispatch; stored whole whatever its length.
     std::string m_rgchDirective;
-    bool m_bTopListOpen = false;             // list flag that stands in with no open call
-    bool m_bDirectivePending = false;        // a directive name waits for its list or dispatch
-    bool m_bInQuotes = false;                // inside a double-quoted word
+    bool m_bTopListOpen = false;      // list flag that stands in with no open call
+    bool m_bDirectivePending = false; // a directive name waits for its list or dispatch
+    bool m_bInQuotes = false;         // inside a double-quoted word
+    // The reader takes plain runs of characters in one step; false hands every
+    // character to ReadChar, so tests can show both ways read alike.
+    bool m_bReadRuns = true;
     std::deque<DirectiveCall> m_stackCalls;  // open directive calls, innermost at the back
     std::string m_strQuoteClass;             // text of BEGIN_QUOTE_CLASS blocks
     std::string m_strQuoteClassSource;       // text of BEGIN_QUOTE_CLASS_SOURCE blocks
@@ -297,12 +298,9 @@ public:
     const char* m_pszBlockDirective = nullptr;
     int m_nBlockLine = 0;
 
-    // The initializer's statements of finished tables, in order, each a tab, the
-    // statement and a newline. They are written after every record class, so they
-    // wait in a scratch file rather than in memory; without one, in the buffer.
-    FILE* m_pfInitScratch = nullptr;
-    BufferedOutput m_outInitLines{m_pfInitScratch};
-    // The scratch file could not be read back whole: the source is incomplete.
+    // The initializer's statements of finished tables.
+    InitializerSpill m_initSpill;
+    // The spill could not be read back whole: the source is incomplete.
     bool m_bInitLinesLost = false;
 
     // Where the reader stands, for the observer: the line of the name of the
@@ -328,7 +326,6 @@ private:
     [[nodiscard]] bool ReadWordChar(char ch);
     [[nodiscard]] bool AddWordChar(char ch);
     void WriteBanner(BufferedOutput& out);
-    void CloseInitScratch();
 
     FILE* m_pfMessages = stderr;
     FILE* m_pfDecision = stdout;

@@ -30,7 +30,7 @@ bool CompileContext::Check(const char* pszInputPath)
 {
     m_outCpp.DiscardText();
     m_outHeader.DiscardText();
-    m_outInitLines.DiscardText();
+    m_initSpill.DiscardText();
     BeginRun(pszInputPath);
     return ReadSchemaFile(pszInputPath);
 }
@@ -60,7 +60,11 @@ bool CompileContext::Compile(const char* pszInputPath)
     cpp.Printf("{\n");
     cpp.Printf("\t%s%s *pSchema;\n", pszPrefix,
                m_eSchemaKind == k_ESchemaKindQV ? "CSchema" : "CTableRecordInfo");
-    WriteInitLines();
+    // A spill that cannot be read back whole leaves the source incomplete;
+    // closing the outputs reports it.
+    SpillInitLines();
+    if (!m_initSpill.WriteInto(m_outCpp, m_pfCpp))
+        m_bInitLinesLost = true;
     for (const std::string& strLine : m_vecIntervalInitLines)
         cpp.WriteLine("\t", strLine);
     cpp.Printf("\n\tschemaFull.FinishInit();\n");
@@ -71,29 +75,9 @@ bool CompileContext::Compile(const char* pszInputPath)
     return true;
 }
 
-// Each statement is a tab, the statement and a newline, as in the initializer.
 void CompileContext::SpillInitLines()
 {
-    for (const std::string& strLine : m_vecInitLines)
-        m_outInitLines.WriteLine("\t", strLine);
-    m_vecInitLines.clear();
-}
-
-// The scratch file is copied behind what the source holds so far. A copy that
-// fails leaves the source incomplete; closing the outputs reports it.
-void CompileContext::WriteInitLines()
-{
-    SpillInitLines();
-    if (!m_pfInitScratch)
-    {
-        const TextBuffer& text = m_outInitLines.Text();
-        m_outCpp.Write(text.Data(), text.Size());
-        return;
-    }
-    m_outInitLines.Flush();
-    m_outCpp.Flush();
-    if (!platform::CopyScratchFile(m_pfInitScratch, m_pfCpp))
-        m_bInitLinesLost = true;
+    m_initSpill.Append(m_vecInitLines);
 }
 
 void CompileContext::WriteBanner(BufferedOutput& out)

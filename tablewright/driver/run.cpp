@@ -88,7 +88,7 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
         return false;
     }
     // Without a scratch file the initializer's statements wait in memory.
-    m_pfInitScratch = platform::OpenScratchFile();
+    m_initSpill.Open();
     return true;
 }
 
@@ -131,7 +131,7 @@ bool CompileContext::CloseOutputs()
     };
     m_outCpp.Flush();
     m_outHeader.Flush();
-    CloseInitScratch();
+    m_initSpill.Close();
     bool bAllWritten = true;
     for (const auto& output : rgOutputs)
     {
@@ -153,15 +153,6 @@ bool CompileContext::CloseOutputs()
         (void)platform::RemoveFile(m_strTmpHeaderPath.c_str(), nErrno);
     }
     return bAllWritten;
-}
-
-void CompileContext::CloseInitScratch()
-{
-    if (!m_pfInitScratch)
-        return;
-    // Its write errors were found when it was copied into the source.
-    (void)platform::CloseWrittenFile(m_pfInitScratch);
-    m_pfInitScratch = nullptr;
 }
 
 // Delete first, then rename: a rename does not replace an existing file on Windows.

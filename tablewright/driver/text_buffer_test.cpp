@@ -67,15 +67,6 @@ TEST(TextBuffer, FormatsAsPrintfDoes)
     }
 }
 
-std::string ReadBack(FILE* pf)
-{
-    std::string strText;
-    std::rewind(pf);
-    for (int ch = std::fgetc(pf); ch != EOF; ch = std::fgetc(pf))
-        strText += static_cast<char>(ch);
-    return strText;
-}
-
 TEST(BufferedOutput, TextReachesTheFileWholeAndInOrder)
 {
     FILE* pf = twtest::ScratchFile();
@@ -93,7 +84,7 @@ TEST(BufferedOutput, TextReachesTheFileWholeAndInOrder)
         }
         out.Flush();
     }
-    EXPECT_EQ(strExpected, ReadBack(pf));
+    EXPECT_EQ(strExpected, twtest::ReadAll(pf));
     std::fclose(pf);
 }
 

@@ -77,9 +77,10 @@ bool CompileContext::HandleAutoIncrementField(const ParamList* pParams)
     const std::string& strField = (*pParams)[0];
     if (!HasFieldNamed(strField))
     {
-        ReportAt("error TW0044: column name \"%s\" not found in table \"%s\" for "
-                 "AutoIncrementField\n",
+        // clang-format off
+        ReportAt("error TW0044: column name \"%s\" not found in table \"%s\" for AutoIncrementField\n",
                  strField.c_str(), m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
     m_vecTableInitLines.push_back(

@@ -77,9 +77,10 @@ bool CompileContext::EmitClusteredIndexField(const std::string& strIndex, int nN
 {
     if (m_bHasClusteredIndex)
     {
-        ReportAt("error TW0036: table \"%s\" already has a clustered index; there can be only "
-                 "one\n",
+        // clang-format off
+        ReportAt("error TW0036: table \"%s\" already has a clustered index; there can be only one\n",
                  m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
     m_bHasClusteredIndex = true;
@@ -100,9 +101,10 @@ bool CompileContext::EmitPrimaryKey(const std::string& strFields, int nNumber, b
     {
         if (m_bHasClusteredIndex)
         {
-            ReportAt("error TW0043: table \"%s\" already has a clustered index; there can be "
-                     "only one\n",
+            // clang-format off
+            ReportAt("error TW0043: table \"%s\" already has a clustered index; there can be only one\n",
                      m_rgchTableName.c_str());
+            // clang-format on
             return false;
         }
         m_bHasClusteredIndex = true;
@@ -147,9 +149,10 @@ bool CompileContext::HandleUniqueField(const ParamList* pParams)
     const ParamList& params = *pParams;
     if (!HasFieldNamed(params[1]))
     {
-        ReportAt("error TW0037: column name \"%s\" not found in table \"%s\" for unique index "
-                 "\"%s\"\n",
+        // clang-format off
+        ReportAt("error TW0037: column name \"%s\" not found in table \"%s\" for unique index \"%s\"\n",
                  params[1].c_str(), m_rgchTableName.c_str(), params[0].c_str());
+        // clang-format on
         return false;
     }
     return EmitIndexField(params[0], params[1], "UniqueField", false);
@@ -160,9 +163,10 @@ bool CompileContext::HandleUniqueFields(const ParamList* pParams)
     const ParamList& params = *pParams;
     if (const std::string* pMissing = FindMissingField(*this, params, 1))
     {
-        ReportAt("error TW0038: column name \"%s\" not found in table \"%s\" for unique index "
-                 "\"%s\"\n",
+        // clang-format off
+        ReportAt("error TW0038: column name \"%s\" not found in table \"%s\" for unique index \"%s\"\n",
                  pMissing->c_str(), m_rgchTableName.c_str(), params[0].c_str());
+        // clang-format on
         return false;
     }
     return EmitIndexField(params[0], JoinFields(params, 1), "UniqueField", true);
@@ -252,9 +256,10 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
     const char* pszCompression = LookupCompressionType(params[1]);
     if (!pszCompression)
     {
-        ReportAt("error TW0049: compression type \"%s\" on index \"%s\" of table \"%s\" unknown. "
-                 "Use \"ROW\" or \"PAGE\".\n",
+        // clang-format off
+        ReportAt("error TW0049: compression type \"%s\" on index \"%s\" of table \"%s\" unknown. Use \"ROW\" or \"PAGE\".\n",
                  params[1].c_str(), params[0].c_str(), m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
 
@@ -262,9 +267,10 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
     const IndexStatic* pIndex = m_keyIndex.Find(m_rgchTableName, params[0], bPrimaryKey);
     if (!pIndex && bPrimaryKey)
     {
-        ReportAt("error TW0051: primary key index to be compressed on table \"%s\" was not "
-                 "found.\n",
+        // clang-format off
+        ReportAt("error TW0051: primary key index to be compressed on table \"%s\" was not found.\n",
                  m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
     if (!pIndex)

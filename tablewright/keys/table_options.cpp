@@ -72,9 +72,10 @@ bool CompileContext::HandlePartitionView(const ParamList* pParams)
     }
     if (!IsInRange(ParseInt(params[1]), 1, 365))
     {
-        ReportAt("error TW0067: partition view on \"%s\" must have between 1 and 365 members; "
-                 "\"%s\" invalid\n",
+        // clang-format off
+        ReportAt("error TW0067: partition view on \"%s\" must have between 1 and 365 members; \"%s\" invalid\n",
                  m_rgchTableName.c_str(), params[1].c_str());
+        // clang-format on
         return false;
     }
     m_vecTableInitLines.push_back(
@@ -89,16 +90,18 @@ bool CompileContext::HandlePartitionKeep(const ParamList* pParams)
     const int nCount = ParseInt(strCount);
     if (!IsInRange(nCount, 1, 1000))
     {
-        ReportAt("error TW0068: partition keep duration on table \"%s\" must be betwen 1 and 1000 "
-                 "members; \"%s\" invalid\n",
+        // clang-format off
+        ReportAt("error TW0068: partition keep duration on table \"%s\" must be betwen 1 and 1000 members; \"%s\" invalid\n",
                  m_rgchTableName.c_str(), strCount.c_str());
+        // clang-format on
         return false;
     }
     if (!m_bPartitionIntervalSet)
     {
-        ReportAt("error TW0069: can't have PARTITION_KEEP on table \"%s\", it has no "
-                 "partitioning interval\n",
+        // clang-format off
+        ReportAt("error TW0069: can't have PARTITION_KEEP on table \"%s\", it has no partitioning interval\n",
                  m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
     m_vecTableInitLines.push_back(Format("pSchema->SetPartitionKeepCount( %d );", nCount));
@@ -110,9 +113,10 @@ bool CompileContext::HandleTimePartitionColumn(const ParamList* pParams)
     const std::string& strField = (*pParams)[0];
     if (!HasFieldNamed(strField))
     {
-        ReportAt("error TW0064: column name \"%s\" not found in table \"%s\" for time partition "
-                 "marking\n",
+        // clang-format off
+        ReportAt("error TW0064: column name \"%s\" not found in table \"%s\" for time partition marking\n",
                  strField.c_str(), m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
     m_vecTableInitLines.push_back(
@@ -164,8 +168,9 @@ bool CompileContext::HandleOwningApplication(const ParamList* pParams)
     const int nAppId = ParseInt((*pParams)[0]);
     if (nAppId <= 0)
     {
-        ReportAt("error TW0063: OWNING_APP directive requires a valid numeric app ID as a "
-                 "parameter\n");
+        // clang-format off
+        ReportAt("error TW0063: OWNING_APP directive requires a valid numeric app ID as a parameter\n");
+        // clang-format on
         return false;
     }
     m_vecTableInitLines.push_back(Format("pSchema->SetOwningAppID( %d );", nAppId));

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 using namespace twtest;
 
@@ -81,6 +86,36 @@ TEST(CopyScratchFile, FailsWhenTheScratchCouldNotBeWritten)
     EXPECT_FALSE(platform::CopyScratchFile(pfScratch, pfOut));
     std::fclose(pfScratch);
     std::fclose(pfOut);
+}
+
+#ifdef __linux__
+// Copies a scratch file of 1 MiB while this process may write files of 64 KiB
+// only; true when the copy claims to be whole.
+bool CopyUnderFileSizeLimit()
+{
+    FILE* pfScratch = twtest::ScratchFile();
+    FILE* pfOut = twtest::ScratchFile();
+    const std::string strStatements(1 << 20, 's');
+    std::fwrite(strStatements.data(), 1, strStatements.size(), pfScratch);
+    std::fflush(pfScratch);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return platform::CopyScratchFile(pfScratch, pfOut) && !std::ferror(pfOut);
+}
+#endif
+
+// An output that can take only part of the scratch file must not count as
+// copied. Run in a child process, which alone takes the limit.
+TEST(CopyScratchFile, ACopyThatStopsShortIsNoCopy)
+{
+#ifndef __linux__
+    GTEST_SKIP() << "needs a limit on the size of written files";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(CopyUnderFileSizeLimit() ? 0 : 3), ::testing::ExitedWithCode(3), "");
+#endif
 }
 
 } // namespace

@@ -161,6 +161,15 @@ TEST(IncludeSchema, IncludedTextActsAsIfItStoodInPlace)
          "INCLUDE_SCHEMA(inc.sch)\n" + Udt("after"),
          {{"inc.sch", "START_TABLE(\"open"}},
          Registration("after")},
+        {"lists left open at the end of the included file are dropped",
+         "INCLUDE_SCHEMA(inc.sch)\n" + Udt("after"),
+         {{"inc.sch", "START_SCHEMA(("}},
+         Registration("after")},
+        {"lists left open inside nested inclusions are dropped at each end",
+         "INCLUDE_SCHEMA(outer.sch)\n" + Udt("after"),
+         {{"outer.sch", "INCLUDE_SCHEMA(inner.sch)\n" + Udt("between") + "START_TABLE(a, b"},
+          {"inner.sch", "START_SCHEMA((x"}},
+         Registration("between") + Registration("after")},
     };
     for (const Case& c : rgCases)
     {

@@ -1,6 +1,37 @@
 // The schema reader: one state machine over the characters of a schema file that
 // recognises comments, words, quoted words, parameter lists and captured blocks,
 // and hands each complete directive to Dispatch.
+//
+// clang-format off
+// Transitions of ReadChar ("list": the innermost parameter list is open; "quotes":
+// a double-quoted word is open):
+//
+//   state    character   next state and action
+//   Idle     '\n' blank   Idle
+//            '/'         Slash
+//            '(' ')'     as in Word
+//            other       Word: starts a word (',' too); a first '"' opens quotes
+//   Slash    '/'         Comment
+//            other       Slash: dropped, newlines included
+//   Comment  '\n'        Idle: the comment goes to the last column, or is kept
+//            other       Comment: appended
+//   Word     '\n'        in a list: ends the parameter; else runs the word as a directive
+//            '/'         Slash: ends the word, in quotes too
+//            ','         not in quotes: Idle, ends the word; a directive waiting
+//                        outside a list runs without one
+//            blank       outside a list: as ','; else appended
+//            '('         not in quotes: Idle, opens the waiting directive's list
+//            ')'         not in quotes: Idle, closes the list and runs its directive
+//            '"'         in quotes: closes them; else appended
+//            other       Word: appended (at most k_cchTokenMax characters)
+//   Capture  '\n'        a marker line ends the block; an END line of a body runs
+//            other       appended
+// clang-format on
+//
+// ReadRun takes in one step the characters that would only be appended or
+// dropped without a change of state: the rest of a comment or captured line,
+// blanks before a word, and the plain characters of a word. With m_bReadRuns off
+// every character goes through ReadChar, and the result is the same.
 #include "driver/compile_context.h"
 #include "platform/platform.h"
 #include "reader/read_observer.h"
@@ -225,7 +256,8 @@ bool CompileContext::ReadText(const char* pch, size_t cch)
     const char* const pchEnd = pch + cch;
     while (pch < pchEnd)
     {
-        pch += ReadRun(pch, pchEnd);
+        if (m_bReadRuns)
+            pch += ReadRun(pch, pchEnd);
         if (pch < pchEnd && !ReadChar(*pch++))
             return false;
     }

@@ -190,9 +190,10 @@ bool CompileContext::AddBinField(const std::string& strField, const std::string&
     // stored as raw bytes.
     if (!LookupColumnType(strType, false, strColumn).empty())
     {
-        ReportAt("error TW0019: type \"%s\" inappropriate for BIN_FIELD directive on column "
-                 "\"%s\".  Did you mean to use INT_FIELD?\n",
+        // clang-format off
+        ReportAt("error TW0019: type \"%s\" inappropriate for BIN_FIELD directive on column \"%s\".  Did you mean to use INT_FIELD?\n",
                  strType.c_str(), strColumn.c_str());
+        // clang-format on
         return false;
     }
 

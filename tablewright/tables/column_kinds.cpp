@@ -4,7 +4,7 @@ namespace
 {
 
 // clang-format off
-const ColumnKind k_rgColumnKinds[] = {
+constexpr ColumnKind k_rgColumnKinds[] = {
     // kind                 member                  member type         Boreal type          QV type
     {k_EColumnScalar,       EMember::Typed,         nullptr,            nullptr,             nullptr},
     {k_EColumnFixedString,  EMember::Array,         "char",             "k_ETypeString",     "k_ETypeString"},
@@ -19,16 +19,33 @@ const ColumnKind k_rgColumnKinds[] = {
 };
 // clang-format on
 
+constexpr int LargestKind()
+{
+    int eMax = 0;
+    for (const ColumnKind& kind : k_rgColumnKinds)
+        eMax = kind.eKind > eMax ? kind.eKind : eMax;
+    return eMax;
+}
+
+constexpr int k_eColumnKindMax = LargestKind();
+
+// The rows by kind, so a column finds its row in one step.
+struct RowsByKind
+{
+    const ColumnKind* rgpKinds[k_eColumnKindMax + 1] = {};
+    constexpr RowsByKind()
+    {
+        for (const ColumnKind& kind : k_rgColumnKinds)
+            rgpKinds[kind.eKind] = &kind;
+    }
+};
+constexpr RowsByKind k_rowsByKind;
+
 } // namespace
 
 const ColumnKind* FindColumnKind(int eKind)
 {
-    for (const ColumnKind& kind : k_rgColumnKinds)
-    {
-        if (kind.eKind == eKind)
-            return &kind;
-    }
-    return nullptr;
+    return eKind >= 0 && eKind <= k_eColumnKindMax ? k_rowsByKind.rgpKinds[eKind] : nullptr;
 }
 
 const ColumnKind& ColumnKindOf(int eKind)

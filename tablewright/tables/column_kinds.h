@@ -39,7 +39,7 @@ struct ColumnKind
     const char* pszQVType;
 
     // A variable-length column is stored in a field class of its own.
-    bool IsVariableLength() const { return eMember == EMember::VariableField; }
+    constexpr bool IsVariableLength() const { return eMember == EMember::VariableField; }
 };
 
 // The row of a kind, or null for a value that is no kind.

@@ -306,15 +306,19 @@ bool CompileContext::CheckColumnName(const std::string& strName)
 {
     if (IsReservedWord(strName))
     {
-        ReportAt("error TW0017: column name \"%s\" on table \"%s\" is a reserved word, please "
-                 "choose a different name\n",
+        // clang-format off
+        ReportAt("error TW0017: column name \"%s\" on table \"%s\" is a reserved word, please choose a different name\n",
                  strName.c_str(), m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
     if (IsHungarianName(strName))
-        ReportAt("warning TW0018: column name \"%s\" on table \"%s\" appears Hungarian, please "
-                 "consider changing it\n",
+    {
+        // clang-format off
+        ReportAt("warning TW0018: column name \"%s\" on table \"%s\" appears Hungarian, please consider changing it\n",
                  strName.c_str(), m_rgchTableName.c_str());
+        // clang-format on
+    }
     return true;
 }
 
@@ -322,14 +326,18 @@ bool CompileContext::CheckTableName()
 {
     if (IsReservedWord(m_rgchTableName))
     {
-        ReportAt("error TW0025: table name \"%s\" is a reserved word, please choose a different "
-                 "name\n",
+        // clang-format off
+        ReportAt("error TW0025: table name \"%s\" is a reserved word, please choose a different name\n",
                  m_rgchTableName.c_str());
+        // clang-format on
         return false;
     }
     if (IsHungarianName(m_rgchTableName))
-        ReportAt("warning TW0026: table name \"%s\" appears Hungarian, please consider changing "
-                 "it\n",
+    {
+        // clang-format off
+        ReportAt("warning TW0026: table name \"%s\" appears Hungarian, please consider changing it\n",
                  m_rgchTableName.c_str());
+        // clang-format on
+    }
     return true;
 }

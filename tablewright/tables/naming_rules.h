@@ -8,8 +8,7 @@
 #include <cstddef>
 #include <string>
 
-// The reserved words, upper case, sorted with letters folded to lower case (so an
-// underscore sorts before any letter).
+// The reserved words, upper case.
 extern const char* const k_rgpszReservedWords[];
 extern const size_t k_cReservedWords;
 

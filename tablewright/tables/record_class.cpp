@@ -1,5 +1,7 @@
 // END_TABLE and the record class it writes: the class declaration in the header,
 // its member definitions in the source, and the last registration statements.
+#include "tables/record_class.h"
+
 #include "driver/compile_context.h"
 #include "tables/column_kinds.h"
 #include "text/format.h"
@@ -137,17 +139,22 @@ void WriteClassClosing(CompileContext& context, const ClassNames& names, bool bV
         header.Printf("\tstatic %s;\n", strStatic.c_str());
     header.Printf("\n");
 
-    int iField = 0;
-    for (const ColumnDef& column : context.m_vecColumns)
-        header.Printf("\tconst static int k_iField_%s = %d;\n", column.strFieldName.c_str(),
-                      iField++);
-    header.Printf("\tconst static int k_iFieldMax = %d;\n", iField);
+    WriteFieldConstants(header, context.m_vecColumns);
 
     header.Printf("};\n\n");
     context.m_outCpp.Printf("\n");
 }
 
 } // namespace
+
+void WriteFieldConstants(BufferedOutput& header, const std::vector<ColumnDef>& vecColumns)
+{
+    int iField = 0;
+    for (const ColumnDef& column : vecColumns)
+        header.Printf("\tconst static int k_iField_%s = %d;\n", column.strFieldName.c_str(),
+                      iField++);
+    header.Printf("\tconst static int k_iFieldMax = %d;\n", iField);
+}
 
 bool CompileContext::HandleEndTable(const ParamList*)
 {

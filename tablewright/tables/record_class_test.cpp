@@ -14,15 +14,6 @@ using twtest::Lines;
 namespace
 {
 
-std::string ReadBack(FILE* pf)
-{
-    std::string strText;
-    std::rewind(pf);
-    for (int ch = std::fgetc(pf); ch != EOF; ch = std::fgetc(pf))
-        strText += static_cast<char>(ch);
-    return strText;
-}
-
 // A context that writes its messages and both outputs to scratch files, with the
 // banners already counted as written, so one record class can be read back alone.
 class RecordContext : public CompileContext
@@ -58,14 +49,14 @@ public:
     std::string Header()
     {
         m_outHeader.Flush();
-        return ReadBack(m_pfHeader);
+        return twtest::ReadAll(m_pfHeader);
     }
     std::string Source()
     {
         m_outCpp.Flush();
-        return ReadBack(m_pfCpp);
+        return twtest::ReadAll(m_pfCpp);
     }
-    std::string Messages() { return ReadBack(m_pfMessages); }
+    std::string Messages() { return twtest::ReadAll(m_pfMessages); }
 
 private:
     FILE* m_pfMessages;

@@ -4,6 +4,7 @@
 // three interval tables (registered in the main catalog). The mirrored table is
 // generated once under its own name and once per mirror copy.
 #include "driver/compile_context.h"
+#include "tables/record_class.h"
 #include "text/ascii.h"
 #include "text/format.h"
 
@@ -200,11 +201,7 @@ bool WriteStructMembers(CompileContext& ctx)
     }
 
     header.Printf("\n");
-    int iField = 0;
-    for (const ColumnDef& column : ctx.m_vecColumns)
-        header.Printf("\tconst static int k_iField_%s = %d;\n", column.strFieldName.c_str(),
-                      iField++);
-    header.Printf("\tconst static int k_iFieldMax = %d;\n", iField);
+    WriteFieldConstants(header, ctx.m_vecColumns);
     return true;
 }
 

@@ -75,9 +75,10 @@ bool CompileContext::HandleStartTable(const ParamList* pParams)
     }
     if (!IsTableProperty(strProperty))
     {
-        ReportAt("error TW0010: START_TABLE for \"%s\" expected to have TABLE_PROP_NORMAL or "
-                 "TABLE_PROP_TEST at parameter 3\n",
+        // clang-format off
+        ReportAt("error TW0010: START_TABLE for \"%s\" expected to have TABLE_PROP_NORMAL or TABLE_PROP_TEST at parameter 3\n",
                  strName.c_str());
+        // clang-format on
         return false;
     }
     if (m_iStatsTableFirst != -1)

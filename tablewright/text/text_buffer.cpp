@@ -1,7 +1,10 @@
 #include "text/text_buffer.h"
 
+#include "text/format.h"
+
 #include "platform/platform.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -50,7 +53,26 @@ struct ParsedFormat
     bool bParsed = false; // false: another conversion, or too many pieces, for the pieces
     uint8_t cPieces = 0;
     FormatPiece rgPieces[k_cPiecesMax];
+#ifndef NDEBUG
+    // The text the pieces were taken from, to catch a format that was not constant.
+    uint32_t nChecksum = 0;
+#endif
 };
+
+#ifndef NDEBUG
+// FNV-1a over the format's text and its terminating zero.
+uint32_t FormatChecksum(const char* pszFormat)
+{
+    uint32_t nHash = 2166136261u;
+    const char* pch = pszFormat;
+    do
+    {
+        nHash ^= static_cast<unsigned char>(*pch);
+        nHash *= 16777619u;
+    } while (*pch++);
+    return nHash;
+}
+#endif
 
 bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
 {
@@ -71,7 +93,7 @@ bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
             return true;
         }
         piece.chConversion = pch[1];
-        if (piece.chConversion != 's' && piece.chConversion != 'd' && piece.chConversion != '%')
+        if (!TextBuffer::KnowsConversion(piece.chConversion))
             return false;
         pch += 2;
     }
@@ -80,8 +102,10 @@ bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
 // The generator formats the same few hundred constant formats over and over, so
 // each is taken apart once and remembered by its address. Formats handed to
 // AppendFormat must therefore be constants: literals or entries of constant
-// tables, never text built at run time. An open-addressing table that is never
-// emptied; once it is three quarters full, further formats are not remembered.
+// tables, never text built at run time; a debug build checks that a remembered
+// format still holds the text it was taken from. An open-addressing table that
+// is never emptied; once it is three quarters full, further formats are not
+// remembered, so a probe always ends at a free slot.
 class FormatCache
 {
 public:
@@ -93,14 +117,21 @@ public:
         {
             ParsedFormat& slot = m_rgSlots[iSlot];
             if (slot.pszFormat == pszFormat)
+            {
+                assert(slot.nChecksum == FormatChecksum(pszFormat) &&
+                       "a format handed to TextBuffer changed after it was first used");
                 return &slot;
+            }
             if (slot.pszFormat)
                 continue;
-            if (m_cUsed >= k_cSlots / 4 * 3)
+            if (m_cUsed >= k_cUsedMax)
                 return nullptr;
             ++m_cUsed;
             slot.pszFormat = pszFormat;
             slot.bParsed = ParseFormat(pszFormat, slot);
+#ifndef NDEBUG
+            slot.nChecksum = FormatChecksum(pszFormat);
+#endif
             return &slot;
         }
     }
@@ -108,11 +139,15 @@ public:
 private:
     static constexpr size_t k_cSlots = 512;
     static constexpr size_t k_iMask = k_cSlots - 1;
+    static constexpr size_t k_cUsedMax = k_cSlots / 4 * 3;
     ParsedFormat m_rgSlots[k_cSlots];
     size_t m_cUsed = 0;
 };
 
-// The compiler runs on one thread.
+// Threads: the format cache and the buffer that Format fills (below) are shared
+// by the whole process and not guarded, because the compiler runs on one thread.
+// Formatting from a second thread at the same time is not supported; a program
+// that compiles on several threads runs each compile in a process of its own.
 FormatCache s_formatCache;
 
 } // namespace
@@ -151,37 +186,54 @@ void TextBuffer::AppendFormat(const char* pszFormat, ...)
     va_end(args);
 }
 
-void TextBuffer::AppendFormatV(const char* pszFormat, va_list args)
+// The one switch over the conversions the buffer knows, inlined into both loops
+// below. It takes the argument list by reference, so the caller sees what it used.
+inline bool TextBuffer::AppendConversion(char chConversion, va_list& args)
 {
-    const ParsedFormat* pParsed = s_formatCache.Find(pszFormat);
-    if (!pParsed || !pParsed->bParsed)
+    switch (chConversion)
     {
-        AppendFormatByScanning(pszFormat, args);
-        return;
+    case 's':
+    {
+        const char* psz = va_arg(args, const char*);
+        Append(psz, std::strlen(psz));
+        return true;
     }
-    for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
-    {
-        const FormatPiece& piece = pParsed->rgPieces[iPiece];
-        Append(pszFormat + piece.iLiteral, piece.cchLiteral);
-        switch (piece.chConversion)
-        {
-        case 's':
-        {
-            const char* psz = va_arg(args, const char*);
-            Append(psz, std::strlen(psz));
-            break;
-        }
-        case 'd':
-            AppendDecimal(va_arg(args, int));
-            break;
-        case '%':
-            Append('%');
-            break;
-        }
+    case 'd':
+        AppendDecimal(va_arg(args, int));
+        return true;
+    case '%':
+        Append('%');
+        return true;
+    default:
+        return false;
     }
 }
 
-void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list args)
+// A va_list parameter does not have the type va_list on every platform, so the
+// arguments are read through a copy of their own, which can be passed on by
+// reference.
+void TextBuffer::AppendFormatV(const char* pszFormat, va_list args)
+{
+    va_list argsOwn;
+    va_copy(argsOwn, args);
+    const ParsedFormat* pParsed = s_formatCache.Find(pszFormat);
+    if (!pParsed || !pParsed->bParsed)
+    {
+        AppendFormatByScanning(pszFormat, argsOwn);
+    }
+    else
+    {
+        for (size_t iPiece = 0; iPiece < pParsed->cPieces; ++iPiece)
+        {
+            const FormatPiece& piece = pParsed->rgPieces[iPiece];
+            Append(pszFormat + piece.iLiteral, piece.cchLiteral);
+            AppendConversion(piece.chConversion, argsOwn);
+        }
+    }
+    va_end(argsOwn);
+}
+
+void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list& args)
 {
     const char* pch = pszFormat;
     for (;;)
@@ -191,21 +243,8 @@ void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list args)
         pch += cchRun;
         if (!*pch)
             return;
-        switch (pch[1])
+        if (!AppendConversion(pch[1], args))
         {
-        case 's':
-        {
-            const char* psz = va_arg(args, const char*);
-            Append(psz, std::strlen(psz));
-            break;
-        }
-        case 'd':
-            AppendDecimal(va_arg(args, int));
-            break;
-        case '%':
-            Append('%');
-            break;
-        default:
             // The rest of the format, from this conversion on, with the arguments
             // not used yet.
             AppendByPrintf(pch, args);
@@ -245,4 +284,23 @@ void TextBuffer::AppendByPrintf(const char* pszFormat, va_list args)
     Reserve(m_cch + static_cast<size_t>(cch) + 1);
     std::vsnprintf(m_pch + m_cch, static_cast<size_t>(cch) + 1, pszFormat, args);
     m_cch += static_cast<size_t>(cch);
+}
+
+std::string FormatV(const char* pszFormat, va_list args)
+{
+    // One buffer serves every statement, so building one costs a single
+    // allocation: the string that is returned. One thread only, as above.
+    static TextBuffer s_text;
+    s_text.Clear();
+    s_text.AppendFormatV(pszFormat, args);
+    return std::string(s_text.Data(), s_text.Size());
+}
+
+std::string Format(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    std::string strText = FormatV(pszFormat, args);
+    va_end(args);
+    return strText;
 }

@@ -44,6 +44,12 @@ public:
     // Makes room for at least cch characters in all, keeping the text.
     void Reserve(size_t cch);
 
+    // The conversions formatting handles itself: %s, %d and %%.
+    static constexpr bool KnowsConversion(char chConversion)
+    {
+        return chConversion == 's' || chConversion == 'd' || chConversion == '%';
+    }
+
 private:
     // Most pieces of generated text are a few characters long; they are copied
     // with fixed-size moves that the compiler inlines, reading and writing only
@@ -72,7 +78,10 @@ private:
         }
     }
 
-    void AppendFormatByScanning(const char* pszFormat, va_list args);
+    void AppendFormatByScanning(const char* pszFormat, va_list& args);
+    // Appends one conversion the buffer knows, taking its argument from args;
+    // false, taking nothing, for any other.
+    bool AppendConversion(char chConversion, va_list& args);
     void AppendDecimal(int nValue);
     void AppendByPrintf(const char* pszFormat, va_list args);
 

@@ -1,21 +1,22 @@
 // Golden cases: every folder below tests/golden holds schema.sch (and any files it
 // includes) with the expected results of one run of the built compiler:
-//   expected.h, expected.cpp  the generated files (absent when none must remain)
+//   about.txt                 one line: what the case pins
+//   expected.h, expected.cpp  the generated files (empty when none must remain)
 //   expected.messages         the standard-error text
 //   expected.posix.messages   the same on POSIX hosts, where it differs (paths in
 //                             messages are shown with slashes there)
 //   expected.stdout           the standard-output text
 //   expected.status           the exit status
-// The banner's time line is masked. Run with TW_UPDATE_GOLDEN=1 to write the
-// expectations from the current results (then review them line by line).
+// The expectations have LF line ends and the banner's time line masked. The build
+// target update_goldens writes them from the current compiler (then review them
+// line by line); CI fails when that changes any of them.
 #include "e2e/paths.h"
 #include "support/process.h"
 #include "support/schema_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace twtest;
@@ -35,10 +36,11 @@ std::vector<std::string> GoldenCases()
     return vecCases;
 }
 
-void WriteFile(const fs::path& path, const std::string& strText)
+// The files of a case that are no expectation: the schema and what it includes.
+bool IsCaseInput(const fs::path& relative)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << strText;
+    const std::string strName = relative.filename().string();
+    return strName.rfind("expected.", 0) != 0 && strName != "about.txt";
 }
 
 // The messages expected on this host.
@@ -63,7 +65,7 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(caseDir))
     {
         const fs::path relative = fs::relative(entry.path(), caseDir);
-        if (relative.filename().string().rfind("expected.", 0) == 0)
+        if (!IsCaseInput(relative))
             continue;
         if (entry.is_directory())
             fs::create_directories(dir.Path() / relative);
@@ -78,16 +80,6 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     const std::string strSource =
         fs::exists(dir.Path() / "out.cpp") ? MaskBannerTime(dir.Read("out.cpp")) : "";
 
-    if (std::getenv("TW_UPDATE_GOLDEN") && AsTextFile("\n") == "\n")
-    {
-        WriteFile(caseDir / "expected.h", strHeader);
-        WriteFile(caseDir / "expected.cpp", strSource);
-        WriteFile(ExpectedMessagesFile(caseDir), run.strStderr);
-        WriteFile(caseDir / "expected.stdout", run.strStdout);
-        WriteFile(caseDir / "expected.status", std::to_string(run.nExitStatus) + "\n");
-        GTEST_SKIP() << "expectations written";
-    }
-
     // The expectations are stored with LF line ends; the program writes its files
     // and streams as text, so on Windows every line end is CR LF.
     EXPECT_EQ(ReadFile(caseDir / "expected.status"), std::to_string(run.nExitStatus) + "\n");
@@ -95,6 +87,37 @@ TEST_P(GoldenTest, MatchesExpectedFilesAndMessages)
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.stdout")), run.strStdout);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.h")), strHeader);
     EXPECT_EQ(AsTextFile(ReadFile(caseDir / "expected.cpp")), strSource);
+}
+
+// The same case compiled in-process with the reader taking every character
+// alone instead of in runs: the results are the same.
+TEST_P(GoldenTest, CharacterReaderGivesTheSameResults)
+{
+    const fs::path caseDir = GoldenDir() / GetParam();
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(caseDir))
+    {
+        const fs::path relative = fs::relative(entry.path(), caseDir);
+        if (entry.is_regular_file() && IsCaseInput(relative))
+            files[relative.generic_string()] = ReadFile(entry.path());
+    }
+    const std::string strSchema = files["schema.sch"];
+    files.erase("schema.sch");
+    const CompileResult result = CompileSchema(
+        strSchema, files, [](CompileContext& context) { context.m_bReadRuns = false; });
+
+    EXPECT_EQ(ReadFile(caseDir / "expected.status"), result.bOk ? "0\n" : "1\n");
+    EXPECT_EQ(ReadFile(ExpectedMessagesFile(caseDir)), FromTextFile(result.strMessages));
+    EXPECT_EQ(ReadFile(caseDir / "expected.stdout"), FromTextFile(result.strDecision));
+    EXPECT_EQ(ReadFile(caseDir / "expected.h"), MaskBannerTime(result.strHeader));
+    EXPECT_EQ(ReadFile(caseDir / "expected.cpp"), MaskBannerTime(result.strSource));
+}
+
+TEST_P(GoldenTest, SaysInOneLineWhatItPins)
+{
+    const std::string strAbout = ReadFile(GoldenDir() / GetParam() / "about.txt");
+    EXPECT_FALSE(strAbout.empty());
+    EXPECT_EQ(strAbout.find('\n'), strAbout.size() - 1) << strAbout;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, testing::ValuesIn(GoldenCases()),

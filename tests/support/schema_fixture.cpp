@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -95,6 +96,17 @@ std::string TempDir::Read(const std::string& strName) const
     return ReadFile(m_path / fs::u8path(strName));
 }
 
+std::string ReadAll(FILE* pf)
+{
+    std::string strText;
+    std::rewind(pf);
+    char rgch[4096];
+    size_t cch;
+    while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
+        strText.append(rgch, cch);
+    return strText;
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -105,17 +117,6 @@ std::string ReadFile(const fs::path& path)
 
 namespace
 {
-
-std::string ReadStream(FILE* pf)
-{
-    std::string strText;
-    std::rewind(pf);
-    char rgch[4096];
-    size_t cch;
-    while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
-        strText.append(rgch, cch);
-    return strText;
-}
 
 // Makes a folder the current one for the life of the object.
 class ScopedCurrentDir
@@ -134,7 +135,8 @@ private:
 } // namespace
 
 CompileResult CompileSchema(const std::string& strSchema,
-                            const std::map<std::string, std::string>& extraFiles)
+                            const std::map<std::string, std::string>& extraFiles,
+                            const std::function<void(CompileContext&)>& prepare)
 {
     TempDir dir;
     dir.Write("schema.sch", strSchema);
@@ -149,14 +151,20 @@ CompileResult CompileSchema(const std::string& strSchema,
         {
             CompileContext context;
             context.SetStreams(pfMessages, pfDecision);
+            // Set for a second run of a test program: the reader takes every
+            // character alone, which must change nothing.
+            if (std::getenv("TW_TEST_CHARACTER_READER"))
+                context.m_bReadRuns = false;
+            if (prepare)
+                prepare(context);
             // The schema file stands in for the compiler's own file.
             result.bOk =
                 context.Init("schema.sch", "out.cpp", "out.h") && context.Run("schema.sch");
             if (!result.bOk)
                 context.DeleteOutputs();
         }
-        result.strMessages = ReadStream(pfMessages);
-        result.strDecision = ReadStream(pfDecision);
+        result.strMessages = ReadAll(pfMessages);
+        result.strDecision = ReadAll(pfDecision);
         std::fclose(pfMessages);
         std::fclose(pfDecision);
     }

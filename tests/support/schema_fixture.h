@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -72,9 +73,12 @@ private:
 
 // Compiles strSchema as "schema.sch" in a fresh folder that is the current folder
 // during the run; extraFiles are written beside it (for inclusions). Outputs are
-// "out.cpp" and "out.h".
+// "out.cpp" and "out.h". prepare, when given, sees the context before the run
+// begins. With the environment variable TW_TEST_CHARACTER_READER set, the reader
+// takes every character alone instead of in runs.
 CompileResult CompileSchema(const std::string& strSchema,
-                            const std::map<std::string, std::string>& extraFiles = {});
+                            const std::map<std::string, std::string>& extraFiles = {},
+                            const std::function<void(CompileContext&)>& prepare = {});
 
 // The banner's time line replaced by a fixed one, so generated text compares.
 std::string MaskBannerTime(const std::string& strText);
@@ -89,6 +93,9 @@ std::string OnHost(const std::string& strWindows, const std::string& strPosix);
 
 // The text of a file written in text mode, with CR LF line ends turned into LF.
 std::string FromTextFile(const std::string& strStored);
+
+// The whole content of an open file, read from its start.
+std::string ReadAll(FILE* pf);
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);

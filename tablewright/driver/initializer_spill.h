@@ -1,0 +1,54 @@
+// The initializer's statements of finished tables, in order, each a tab, the
+// statement and a newline. They are written into the source after every record
+// class, so they wait in a scratch file rather than in memory; without a scratch
+// file, in memory.
+#pragma once
+
+#include "driver/buffered_output.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// How the spill reaches its scratch file: the platform's, unless a test puts
+// faults in.
+class ScratchFiles
+{
+public:
+    virtual ~ScratchFiles() = default;
+    // A new scratch file open for writing and reading, or null when there is none.
+    virtual FILE* Open();
+    // Copies the whole flushed scratch file behind what pfTo holds; false when it
+    // could not be copied whole.
+    virtual bool Copy(FILE* pfScratch, FILE* pfTo);
+};
+
+class InitializerSpill
+{
+public:
+    InitializerSpill() = default;
+    ~InitializerSpill();
+    InitializerSpill(const InitializerSpill&) = delete;
+    InitializerSpill& operator=(const InitializerSpill&) = delete;
+
+    // Where scratch files come from; set before Open.
+    void UseScratchFiles(ScratchFiles& files) { m_pFiles = &files; }
+    // Opens the scratch file; without one the statements wait in memory.
+    void Open();
+    // Moves the statements to the end of the spilled text.
+    void Append(std::vector<std::string>& vecStatements);
+    // Writes the whole spilled text behind what out holds; out writes to pfOut.
+    // False when the text could not be read back whole: the source is incomplete.
+    [[nodiscard]] bool WriteInto(BufferedOutput& out, FILE* pfOut);
+    // From now on the statements are dropped: a run that writes no outputs.
+    void DiscardText() { m_text.DiscardText(); }
+    // Closes the scratch file, which removes it.
+    void Close();
+
+private:
+    ScratchFiles* m_pFiles = &s_platformFiles;
+    FILE* m_pfScratch = nullptr;
+    BufferedOutput m_text{m_pfScratch};
+
+    static ScratchFiles s_platformFiles;
+};
