@@ -447,6 +447,23 @@ void PrintTo(const UpgradeCase& upgradeCase, std::ostream* pOut)
     *pOut << upgradeCase.pchName;
 }
 
+SchemaSnapshot OldSchema(const UpgradeCase& upgradeCase)
+{
+    SchemaSnapshot from = Base();
+    if (upgradeCase.before)
+    {
+        upgradeCase.before(from);
+    }
+    return from;
+}
+
+SchemaSnapshot NewSchema(const UpgradeCase& upgradeCase)
+{
+    SchemaSnapshot to = Base();
+    upgradeCase.change(to);
+    return to;
+}
+
 class UpgradeCaseTest : public testing::TestWithParam<UpgradeCase>
 {
 };
@@ -454,13 +471,8 @@ class UpgradeCaseTest : public testing::TestWithParam<UpgradeCase>
 TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
 {
     const UpgradeCase& upgradeCase = GetParam();
-    SchemaSnapshot from = Base();
-    if (upgradeCase.before)
-    {
-        upgradeCase.before(from);
-    }
-    SchemaSnapshot to = Base();
-    upgradeCase.change(to);
+    const SchemaSnapshot from = OldSchema(upgradeCase);
+    const SchemaSnapshot to = NewSchema(upgradeCase);
     const VEDOV::UpgradePlan plan =
         VEDOV::PlanUpgrade(from, to, Options(upgradeCase.vecAllowed, upgradeCase.pchRenames));
     ASSERT_TRUE(plan.BScriptable()) << Refusals(plan);
@@ -565,13 +577,8 @@ void ExpectOldObjectsKept(const tsql_test::Interpreter& before,
 TEST_P(UpgradeCaseTest, UpgradeInExpandAndContractPhases)
 {
     const UpgradeCase& upgradeCase = GetParam();
-    SchemaSnapshot from = Base();
-    if (upgradeCase.before)
-    {
-        upgradeCase.before(from);
-    }
-    SchemaSnapshot to = Base();
-    upgradeCase.change(to);
+    const SchemaSnapshot from = OldSchema(upgradeCase);
+    const SchemaSnapshot to = NewSchema(upgradeCase);
     const VEDOV::UpgradeOptions options = Options(upgradeCase.vecAllowed, upgradeCase.pchRenames);
     const VEDOV::UpgradePlan whole = VEDOV::PlanUpgrade(from, to, options);
     const VEDOV::UpgradePlan expand =

@@ -2,6 +2,7 @@
 // the SQL each object would be created with. Column order, C++ member types and
 // the options that never reach the database are not compared.
 #include "internal.h"
+#include "named.h"
 #include "sql_text.h"
 #include "tablewright_runtime/upgrade.h"
 
@@ -10,19 +11,6 @@ namespace VEDOV
 
 namespace
 {
-
-template <typename T>
-const T* FindNamed(const std::vector<T>& vec, const std::string& strName)
-{
-    for (const T& element : vec)
-    {
-        if (BEqualsNoCase(element.strName, strName))
-        {
-            return &element;
-        }
-    }
-    return nullptr;
-}
 
 std::string Quoted(const std::string& strName)
 {

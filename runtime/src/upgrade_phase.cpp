@@ -10,6 +10,7 @@
 // dropped and re-created around an altered column, a foreign key dropped for a
 // key change) is planned with the change that causes it and lands in its phase.
 #include "internal.h"
+#include "named.h"
 #include "tablewright_runtime/upgrade.h"
 
 #include <set>
@@ -23,14 +24,7 @@ namespace
 template <typename T>
 bool BHasNamed(const std::vector<T>& vec, const std::string& strName)
 {
-    for (const T& element : vec)
-    {
-        if (BEqualsNoCase(element.strName, strName))
-        {
-            return true;
-        }
-    }
-    return false;
+    return FindNamed(vec, strName) != nullptr;
 }
 
 // Appends what the old list holds and the new one lacks, so that it stays.
