@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -446,6 +447,23 @@ void PrintTo(const UpgradeCase& upgradeCase, std::ostream* pOut)
     *pOut << upgradeCase.pchName;
 }
 
+SchemaSnapshot OldSchema(const UpgradeCase& upgradeCase)
+{
+    SchemaSnapshot from = Base();
+    if (upgradeCase.before)
+    {
+        upgradeCase.before(from);
+    }
+    return from;
+}
+
+SchemaSnapshot NewSchema(const UpgradeCase& upgradeCase)
+{
+    SchemaSnapshot to = Base();
+    upgradeCase.change(to);
+    return to;
+}
+
 class UpgradeCaseTest : public testing::TestWithParam<UpgradeCase>
 {
 };
@@ -453,13 +471,8 @@ class UpgradeCaseTest : public testing::TestWithParam<UpgradeCase>
 TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
 {
     const UpgradeCase& upgradeCase = GetParam();
-    SchemaSnapshot from = Base();
-    if (upgradeCase.before)
-    {
-        upgradeCase.before(from);
-    }
-    SchemaSnapshot to = Base();
-    upgradeCase.change(to);
+    const SchemaSnapshot from = OldSchema(upgradeCase);
+    const SchemaSnapshot to = NewSchema(upgradeCase);
     const VEDOV::UpgradePlan plan =
         VEDOV::PlanUpgrade(from, to, Options(upgradeCase.vecAllowed, upgradeCase.pchRenames));
     ASSERT_TRUE(plan.BScriptable()) << Refusals(plan);
@@ -491,6 +504,123 @@ TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
     {
         ExpectUpgradeReaches(to, from, VEDOV::RenderTSqlUpgrade(back));
     }
+}
+
+template <typename T>
+const T* Named(const std::vector<T>& vec, const std::string& strName)
+{
+    for (const T& element : vec)
+    {
+        if (element.strName == strName)
+        {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+// True if the whole upgrade changes the column without an allowance (widening,
+// becoming NULL-able), which the expand phase may do.
+bool BSafeAlter(const VEDOV::UpgradePlan& whole, const std::string& strTable,
+                const std::string& strColumn)
+{
+    for (const VEDOV::UpgradeStep& step : whole.vecSteps)
+    {
+        if (step.eKind == VEDOV::k_EUpgradeStepAlterColumn && step.strTable == strTable &&
+            step.strObject == strColumn)
+        {
+            return step.eClass != VEDOV::k_EUpgradeClassAllowed;
+        }
+    }
+    return false;
+}
+
+// Every table, column, index, full-text index and code object of the old schema
+// is still there after the expand phase, no column narrower or NOT NULL.
+void ExpectOldObjectsKept(const tsql_test::Interpreter& before,
+                          const tsql_test::Interpreter& expanded, const VEDOV::UpgradePlan& whole)
+{
+    for (const auto& database : before.Databases())
+    {
+        const tsql_test::Database& now = expanded.Databases().at(database.first);
+        for (const tsql_test::Table& table : database.second.vecTables)
+        {
+            const tsql_test::Table* pTable = Named(now.vecTables, table.strName);
+            ASSERT_TRUE(pTable) << "table " << table.strName;
+            for (const tsql_test::Column& column : table.vecColumns)
+            {
+                const tsql_test::Column* pColumn = Named(pTable->vecColumns, column.strName);
+                ASSERT_TRUE(pColumn) << "column " << table.strName << "." << column.strName;
+                const bool bSame =
+                    pColumn->strType == column.strType && pColumn->bNullable == column.bNullable;
+                EXPECT_TRUE(bSame || BSafeAlter(whole, table.strName, column.strName))
+                    << table.strName << "." << column.strName << " " << column.strType << " -> "
+                    << pColumn->strType;
+                EXPECT_TRUE(pColumn->bNullable || !column.bNullable) << column.strName;
+            }
+            for (const tsql_test::Index& index : table.vecIndexes)
+            {
+                EXPECT_TRUE(index.bPrimaryKey || Named(pTable->vecIndexes, index.strName))
+                    << "index " << index.strName;
+            }
+            EXPECT_TRUE(!table.fullText || pTable->fullText) << "full-text " << table.strName;
+        }
+        for (const tsql_test::Code& code : database.second.vecCode)
+        {
+            EXPECT_TRUE(Named(now.vecCode, code.strName)) << code.strKind << " " << code.strName;
+        }
+    }
+}
+
+// The expand script, then the contract script, reach the new schema; the expand
+// script alone keeps what the old servers use.
+TEST_P(UpgradeCaseTest, UpgradeInExpandAndContractPhases)
+{
+    const UpgradeCase& upgradeCase = GetParam();
+    const SchemaSnapshot from = OldSchema(upgradeCase);
+    const SchemaSnapshot to = NewSchema(upgradeCase);
+    const VEDOV::UpgradeOptions options = Options(upgradeCase.vecAllowed, upgradeCase.pchRenames);
+    const VEDOV::UpgradePlan whole = VEDOV::PlanUpgrade(from, to, options);
+    const VEDOV::UpgradePlan expand =
+        VEDOV::PlanUpgradePhase(from, to, options, VEDOV::k_EUpgradePhaseExpand);
+    const VEDOV::UpgradePlan contract =
+        VEDOV::PlanUpgradePhase(from, to, options, VEDOV::k_EUpgradePhaseContract);
+    if (!options.vecRenames.empty() && !whole.vecSteps.empty() &&
+        std::any_of(whole.vecSteps.begin(), whole.vecSteps.end(),
+                    [](const VEDOV::UpgradeStep& step)
+                    {
+                        return step.eKind == VEDOV::k_EUpgradeStepRenameColumn ||
+                               step.eKind == VEDOV::k_EUpgradeStepRenameTable ||
+                               step.eKind == VEDOV::k_EUpgradeStepRenameIndex;
+                    }))
+    {
+        ASSERT_EQ(1u, expand.vecErrors.size());
+        EXPECT_NE(std::string::npos, expand.vecErrors[0].strText.find("cannot be split"));
+        return;
+    }
+    ASSERT_TRUE(expand.BScriptable()) << Refusals(expand);
+    ASSERT_TRUE(contract.BScriptable()) << Refusals(contract);
+    for (const VEDOV::UpgradeStep& step : expand.vecSteps)
+    {
+        EXPECT_NE(VEDOV::k_EUpgradeClassAllowed, step.eClass) << step.strReason;
+    }
+    const std::string strExpand = VEDOV::RenderTSqlUpgrade(expand);
+    const std::string strContract = VEDOV::RenderTSqlUpgrade(contract);
+
+    tsql_test::Interpreter before;
+    ASSERT_TRUE(before.Run(tsql_test::CreateScript(from))) << before.Error();
+    tsql_test::Interpreter upgraded;
+    ASSERT_TRUE(upgraded.Run(tsql_test::CreateScript(from))) << upgraded.Error();
+    ASSERT_TRUE(upgraded.Run(strExpand)) << upgraded.Error() << "\n" << strExpand;
+    ExpectOldObjectsKept(before, upgraded, whole);
+    const std::string strExpanded = upgraded.Dump();
+    ASSERT_TRUE(upgraded.Run(strExpand)) << "second run: " << upgraded.Error();
+    EXPECT_EQ(strExpanded, upgraded.Dump());
+    ASSERT_TRUE(upgraded.Run(strContract)) << upgraded.Error() << "\n" << strContract;
+
+    tsql_test::Interpreter created;
+    ASSERT_TRUE(created.Run(tsql_test::CreateScript(to))) << created.Error();
+    EXPECT_EQ(created.Dump(), upgraded.Dump()) << strExpand << strContract;
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeCaseTest, testing::ValuesIn(Cases()),
@@ -682,6 +812,63 @@ TEST(UpgradeTest, AllowanceAndRenameSyntax)
         {
             EXPECT_EQ(bad.second, error.Line()) << bad.first;
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A live database that differs from the schema: one message per object, by the
+// SQL it would be created with; order of columns and C++ types do not count.
+TEST(UpgradeTest, DriftOfALiveDatabase)
+{
+    struct Case
+    {
+        const char* pchName;
+        Change live;
+        std::vector<std::string> vecExpected; // the messages, in order
+    };
+    const std::vector<Case> vecCases = {
+        {"column order and member types",
+         [](SchemaSnapshot& s)
+         {
+             auto& columns = TableOf(s, "Owner").vecColumns;
+             std::rotate(columns.begin(), columns.begin() + 1, columns.end());
+             ColumnOf(s, "Item", "Price").strMemberType = "";
+         },
+         {}},
+        {"type, index option, missing trigger, hand-made objects",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Owner", "Nick", "VARCHAR(80)", "");
+             TableOf(s, "Item").vecIndexes[0].nFillFactor = 0;
+             EraseNamed(s.vecCode, "trgItem");
+             s.vecTables.push_back(TableOf(s, "Owner"));
+             s.vecTables.back().strName = "OwnerCopy";
+             s.vecUnowned.push_back({VEDOV::k_ESchemaCatalogMain, "Owner", "index", "IX_Hand", 0});
+         },
+         {"table \"Owner\": column \"Nick\" is \"[Nick] VARCHAR(80) NOT NULL\" in the database "
+          "and \"[Nick] VARCHAR(64) NOT NULL\" in the schema",
+          "table \"Item\": index \"ByOwner\" is \"CREATE CLUSTERED INDEX [ByOwner] ON "
+          "[dbo].[Item] ([OwnerRef], [ItemID]) WITH (DATA_COMPRESSION = PAGE)\" in the database "
+          "and \"CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH "
+          "(FILLFACTOR = 80, DATA_COMPRESSION = PAGE)\" in the schema",
+          "table \"OwnerCopy\" is in the database but not in the schema",
+          "[Main] trigger \"trgItem\" is missing from the database",
+          "table \"Owner\": index \"IX_Hand\" is in the database but not owned by the schema"}},
+    };
+    for (const Case& testCase : vecCases)
+    {
+        SchemaSnapshot live = Base();
+        testCase.live(live);
+        std::vector<std::string> vecFound;
+        for (const VEDOV::UpgradeMessage& drift : VEDOV::FindDrift(live, Base()))
+        {
+            vecFound.push_back(drift.strText);
+        }
+        EXPECT_EQ(testCase.vecExpected, vecFound) << testCase.pchName;
     }
 }
 

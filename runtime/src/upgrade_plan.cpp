@@ -1,5 +1,6 @@
 // The upgrade plan: what differs between two snapshots, as ordered steps.
 #include "internal.h"
+#include "named.h"
 #include "sql_type.h"
 #include "tablewright_runtime/upgrade.h"
 
@@ -54,19 +55,6 @@ template <typename T>
 T* FindNamed(std::vector<T>& vec, const std::string& strName)
 {
     for (T& element : vec)
-    {
-        if (BEqualsNoCase(element.strName, strName))
-        {
-            return &element;
-        }
-    }
-    return nullptr;
-}
-
-template <typename T>
-const T* FindNamed(const std::vector<T>& vec, const std::string& strName)
-{
-    for (const T& element : vec)
     {
         if (BEqualsNoCase(element.strName, strName))
         {

@@ -113,7 +113,11 @@ std::string StepLine(const UpgradeStep& step)
     {
         strLine += " to " + step.strNewName;
     }
-    return strLine + " (" + PchUpgradeClassName(step.eClass) +
+    const std::string strPhase =
+        step.ePhase == k_EUpgradePhaseWhole
+            ? ""
+            : std::string(", ") + PchUpgradePhaseName(step.ePhase) + " phase";
+    return strLine + " (" + PchUpgradeClassName(step.eClass) + strPhase +
            (BLongRunning(step) ? ", long-running on a large table" : "") + "): " + step.strReason;
 }
 
@@ -609,6 +613,23 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
     return strScript + Batch("SET NOEXEC OFF;\n");
 }
 
+// When a phase's script runs, relative to the deployment of the new servers.
+std::string PhaseHeader(EUpgradePhase ePhase)
+{
+    switch (ePhase)
+    {
+    case k_EUpgradePhaseExpand:
+        return "-- Expand phase: run it before the new servers are deployed; it adds and widens\n"
+               "-- and removes nothing that the old servers use.\n";
+    case k_EUpgradePhaseContract:
+        return "-- Contract phase: run it after the expand phase, once the old servers are gone;\n"
+               "-- it removes and narrows what only they used.\n";
+    case k_EUpgradePhaseWhole:
+        break;
+    }
+    return "";
+}
+
 } // namespace
 
 std::string RenderTSqlUpgrade(const UpgradePlan& plan)
@@ -619,6 +640,7 @@ std::string RenderTSqlUpgrade(const UpgradePlan& plan)
              static_cast<int>(plan.vecRefusals.size()), static_cast<int>(plan.vecErrors.size()));
     }
     std::string strScript =
+        PhaseHeader(plan.ePhase) +
         "-- Schema upgrade. Run it with sqlcmd -b (or in SQLCMD mode after :On Error exit), so\n"
         "-- that a failed batch stops the script; the batches in the transaction also stop\n"
         "-- themselves once it is gone.\n\n";
@@ -629,15 +651,21 @@ std::string RenderTSqlUpgrade(const UpgradePlan& plan)
     }
     if (strBody.empty())
     {
-        strBody = "PRINT N'nothing to upgrade: the database objects of both schemas are the "
-                  "same';\nGO\n";
+        strBody = plan.ePhase == k_EUpgradePhaseWhole
+                      ? "PRINT N'nothing to upgrade: the database objects of both schemas are "
+                        "the same';\nGO\n"
+                      : std::string("PRINT N'nothing to do in the ") +
+                            PchUpgradePhaseName(plan.ePhase) + " phase';\nGO\n";
     }
     return strScript + strBody;
 }
 
 std::string RenderUpgradePlan(const UpgradePlan& plan)
 {
-    std::string strText = "Upgrade plan\n";
+    std::string strText =
+        plan.ePhase == k_EUpgradePhaseWhole
+            ? "Upgrade plan\n"
+            : std::string("Upgrade plan, ") + PchUpgradePhaseName(plan.ePhase) + " phase\n";
     int nStep = 0;
     std::string strNotes;
     for (const UpgradeStep& step : plan.vecSteps)

@@ -98,6 +98,7 @@ public:
     const std::vector<std::string>& Printed() const { return m_vecPrinted; }
     // Every database's objects as sorted text, for comparing two states.
     std::string Dump() const;
+    const std::map<std::string, Database>& Databases() const { return m_mapDatabases; }
 
 private:
     friend class StatementRunner;

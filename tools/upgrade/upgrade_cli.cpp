@@ -15,7 +15,17 @@ namespace
 const char k_szProgram[] = "tablewright-upgrade";
 const char k_szUsage[] =
     "usage: tablewright-upgrade <from.snapshot> <to.snapshot> <output.sql> "
-    "[--allow <kind>[:<Table>[.<column>]][:if-empty]]... [--renames <file>] [--plan] [--online]";
+    "[--allow <kind>[:<Table>[.<column>]][:if-empty]]... [--renames <file>] [--plan] [--online] "
+    "[--phase expand|contract], or tablewright-upgrade --drift <live.snapshot> <schema.snapshot>";
+
+const struct
+{
+    const char* pchName;
+    VEDOV::EUpgradePhase ePhase;
+} k_rgPhases[] = {
+    {"expand", VEDOV::k_EUpgradePhaseExpand},
+    {"contract", VEDOV::k_EUpgradePhaseContract},
+};
 
 struct Arguments
 {
@@ -26,6 +36,9 @@ struct Arguments
     std::vector<std::string> vecAllowances;
     bool bPlan = false;
     bool bOnline = false;
+    bool bPhase = false;
+    VEDOV::EUpgradePhase ePhase = VEDOV::k_EUpgradePhaseWhole;
+    bool bDrift = false;
 };
 
 class Reporter
@@ -54,13 +67,55 @@ private:
     FILE* m_pfErrors;
 };
 
+bool ParsePhase(const std::string& strPhase, Arguments& args, Reporter& reporter)
+{
+    if (args.bPhase)
+    {
+        reporter.Error("TW0900", "--phase is given twice");
+        return false;
+    }
+    for (const auto& phase : k_rgPhases)
+    {
+        if (strPhase == phase.pchName)
+        {
+            args.bPhase = true;
+            args.ePhase = phase.ePhase;
+            return true;
+        }
+    }
+    reporter.Error("TW0900",
+                   "unknown phase \"" + strPhase + "\"; the phases are expand and contract");
+    return false;
+}
+
+// A drift check compares two snapshots and writes nothing: it takes none of the
+// options of an upgrade.
+bool DriftArguments(const std::vector<std::string>& vecPositional, Arguments& args,
+                    Reporter& reporter)
+{
+    if (args.bPlan || args.bOnline || args.bPhase || !args.strRenames.empty() ||
+        !args.vecAllowances.empty())
+    {
+        reporter.Error("TW0900", "--drift takes no other option; " + std::string(k_szUsage));
+        return false;
+    }
+    if (vecPositional.size() != 2)
+    {
+        reporter.Error("TW0900", k_szUsage);
+        return false;
+    }
+    args.strFrom = vecPositional[0];
+    args.strTo = vecPositional[1];
+    return true;
+}
+
 bool ParseArguments(const std::vector<std::string>& vecArgs, Arguments& args, Reporter& reporter)
 {
     std::vector<std::string> vecPositional;
     for (std::size_t i = 0; i < vecArgs.size(); ++i)
     {
         const std::string& strArg = vecArgs[i];
-        const bool bValued = strArg == "--allow" || strArg == "--renames";
+        const bool bValued = strArg == "--allow" || strArg == "--renames" || strArg == "--phase";
         if (bValued && i + 1 >= vecArgs.size())
         {
             reporter.Error("TW0900", strArg + " needs a value; " + k_szUsage);
@@ -79,6 +134,17 @@ bool ParseArguments(const std::vector<std::string>& vecArgs, Arguments& args, Re
             }
             args.strRenames = vecArgs[++i];
         }
+        else if (strArg == "--phase")
+        {
+            if (!ParsePhase(vecArgs[++i], args, reporter))
+            {
+                return false;
+            }
+        }
+        else if (strArg == "--drift")
+        {
+            args.bDrift = true;
+        }
         else if (strArg == "--plan")
         {
             args.bPlan = true;
@@ -96,6 +162,10 @@ bool ParseArguments(const std::vector<std::string>& vecArgs, Arguments& args, Re
         {
             vecPositional.push_back(strArg);
         }
+    }
+    if (args.bDrift)
+    {
+        return DriftArguments(vecPositional, args, reporter);
     }
     if (vecPositional.size() != 3)
     {
@@ -243,8 +313,39 @@ const std::string& SourcePath(const Arguments& args, VEDOV::EUpgradeSource eSour
     return k_strNone;
 }
 
+// Every difference between the live snapshot and the schema's is an error line;
+// the summary goes to the output.
+int RunDrift(const Arguments& args, FILE* pfOutput, Reporter& reporter)
+{
+    VEDOV::SchemaSnapshot live;
+    VEDOV::SchemaSnapshot schema;
+    const bool bLive = LoadSnapshotFile(args.strFrom, live, reporter);
+    const bool bSchema = LoadSnapshotFile(args.strTo, schema, reporter);
+    if (!bLive || !bSchema)
+    {
+        return k_EExitError;
+    }
+    const std::vector<VEDOV::UpgradeMessage> vecDrift = VEDOV::FindDrift(live, schema);
+    for (const VEDOV::UpgradeMessage& drift : vecDrift)
+    {
+        reporter.ErrorAt(SourcePath(args, drift.eSource), drift.nLine, "TW0908", drift.strText);
+    }
+    if (!vecDrift.empty())
+    {
+        std::fprintf(pfOutput, "%s: the database differs from the schema in %d place(s)\n",
+                     k_szProgram, static_cast<int>(vecDrift.size()));
+        return k_EExitDrift;
+    }
+    std::fprintf(pfOutput, "%s: the database matches the schema\n", k_szProgram);
+    return k_EExitWritten;
+}
+
 int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
 {
+    if (args.bDrift)
+    {
+        return RunDrift(args, pfOutput, reporter);
+    }
     for (const std::string& strInput : {args.strFrom, args.strTo, args.strRenames})
     {
         if (!strInput.empty() && (strInput == args.strOutput ||
@@ -266,7 +367,7 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
         RemoveOutput(args.strOutput);
         return k_EExitError;
     }
-    const VEDOV::UpgradePlan plan = VEDOV::PlanUpgrade(from, to, options);
+    const VEDOV::UpgradePlan plan = VEDOV::PlanUpgradePhase(from, to, options, args.ePhase);
     for (const VEDOV::UpgradeMessage& error : plan.vecErrors)
     {
         reporter.ErrorAt(SourcePath(args, error.eSource), error.nLine,
@@ -294,8 +395,12 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     {
         return k_EExitError;
     }
-    std::fprintf(pfOutput, "%s: %s written to %s\n", k_szProgram,
-                 args.bPlan ? "upgrade plan" : "upgrade script", args.strOutput.c_str());
+    const std::string strWhat =
+        std::string(args.bPlan ? "upgrade plan" : "upgrade script") +
+        (args.bPhase ? std::string(" of the ") + VEDOV::PchUpgradePhaseName(args.ePhase) + " phase"
+                     : "");
+    std::fprintf(pfOutput, "%s: %s written to %s\n", k_szProgram, strWhat.c_str(),
+                 args.strOutput.c_str());
     return plan.vecRefusals.empty() ? k_EExitWritten : k_EExitRefused;
 }
 
@@ -316,7 +421,10 @@ int Run(const std::vector<std::string>& vecArgs, FILE* pfOutput, FILE* pfErrors)
     catch (const std::exception& error)
     {
         reporter.Error("TW0907", error.what());
-        RemoveOutput(args.strOutput);
+        if (!args.bDrift)
+        {
+            RemoveOutput(args.strOutput);
+        }
         return k_EExitError;
     }
 }

@@ -61,6 +61,11 @@ protected:
         std::vector<std::string> vecArgs = {PathOf(strFrom), PathOf("to.snapshot.json"),
                                             PathOf("out.sql")};
         vecArgs.insert(vecArgs.end(), vecExtra.begin(), vecExtra.end());
+        return RunWords(vecArgs);
+    }
+
+    Outcome RunWords(const std::vector<std::string>& vecArgs)
+    {
         FILE* pfOutput = twtest::ScratchFile();
         FILE* pfErrors = twtest::ScratchFile();
         Outcome outcome;
@@ -162,7 +167,13 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
          "from.snapshot.json",
          "tablewright-upgrade: error TW0900: unknown option \"--fast\"; usage: tablewright-upgrade "
          "<from.snapshot> <to.snapshot> <output.sql> [--allow "
-         "<kind>[:<Table>[.<column>]][:if-empty]]... [--renames <file>] [--plan] [--online]\n"},
+         "<kind>[:<Table>[.<column>]][:if-empty]]... [--renames <file>] [--plan] [--online] "
+         "[--phase expand|contract], or tablewright-upgrade --drift <live.snapshot> "
+         "<schema.snapshot>\n"},
+        {{"--phase", "early"},
+         "from.snapshot.json",
+         "tablewright-upgrade: error TW0900: unknown phase \"early\"; the phases are expand and "
+         "contract\n"},
         {{"--renames", PathOf("out.sql")},
          "from.snapshot.json",
          "tablewright-upgrade: error TW0900: the output \"" + PathOf("out.sql") +
@@ -175,6 +186,64 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
         EXPECT_EQ(testCase.strErrors, outcome.strErrors);
         EXPECT_FALSE(BOutputExists()) << testCase.strErrors;
     }
+}
+
+// The expand phase adds the column and leaves the narrowing, which needs the
+// allowance, to the contract phase.
+TEST_F(UpgradeCliTest, UpgradePhasesSplitTheSteps)
+{
+    const std::vector<std::pair<std::string, std::string>> vecPhases = {
+        {"expand", "Upgrade plan, expand phase\n"
+                   "  1. [Main] add column Account.Nick (safe, expand phase): new column\n"},
+        {"contract",
+         "Upgrade plan, contract phase\n"
+         "  1. [Main] check before any change Account.Email (allowed, contract phase, "
+         "long-running on a large table): every value must fit NVARCHAR(64)\n"
+         "  2. [Main] alter column Account.Email (allowed, contract phase, long-running on a "
+         "large table): NVARCHAR(128) narrows to NVARCHAR(64); a guard stops the upgrade if a "
+         "value does not fit\n"},
+    };
+    for (const auto& phase : vecPhases)
+    {
+        const Outcome outcome =
+            Run({"--allow", "narrow:Account.Email", "--phase", phase.first, "--plan"});
+        EXPECT_EQ(0, outcome.nStatus) << outcome.strErrors;
+        EXPECT_EQ("tablewright-upgrade: upgrade plan of the " + phase.first + " phase written to " +
+                      PathOf("out.sql") + "\n",
+                  outcome.strOutput);
+        EXPECT_EQ(phase.second, twtest::FromTextFile(m_dir.Read("out.sql")));
+    }
+    // Refusals are those of the whole upgrade.
+    EXPECT_EQ(2, Run({"--phase", "expand"}).nStatus);
+}
+
+TEST_F(UpgradeCliTest, UpgradeDriftCheck)
+{
+    const Outcome same =
+        RunWords({"--drift", PathOf("to.snapshot.json"), PathOf("to.snapshot.json")});
+    EXPECT_EQ(0, same.nStatus) << same.strErrors;
+    EXPECT_EQ("tablewright-upgrade: the database matches the schema\n", same.strOutput);
+
+    const Outcome drift =
+        RunWords({"--drift", PathOf("from.snapshot.json"), PathOf("to.snapshot.json")});
+    EXPECT_EQ(3, drift.nStatus);
+    EXPECT_EQ(PathOf("from.snapshot.json") +
+                  "(5): error TW0908: table \"Account\": column \"Email\" is \"[Email] "
+                  "NVARCHAR(128) NOT NULL\" in the database and \"[Email] NVARCHAR(64) NOT "
+                  "NULL\" in the schema\n" +
+                  PathOf("to.snapshot.json") +
+                  "(6): error TW0908: table \"Account\": column \"Nick\" is missing from the "
+                  "database\n",
+              drift.strErrors);
+    EXPECT_EQ("tablewright-upgrade: the database differs from the schema in 2 place(s)\n",
+              drift.strOutput);
+
+    EXPECT_EQ(
+        1,
+        RunWords({"--drift", PathOf("missing.snapshot.json"), PathOf("to.snapshot.json")}).nStatus);
+    EXPECT_EQ(
+        1, RunWords({"--drift", "--plan", PathOf("from.snapshot.json"), PathOf("to.snapshot.json")})
+               .nStatus);
 }
 
 } // namespace

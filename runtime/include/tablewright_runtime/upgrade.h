@@ -112,10 +112,24 @@ enum EUpgradeGuard
     k_EUpgradeGuardNoNulls,    // NOT NULL: no row holds NULL
 };
 
+// Expand and contract: the whole upgrade in one script, or split around the
+// deployment of the new servers. The expand phase holds what the old servers do
+// not notice (new objects, wider or NULL-able columns, changed indexes, keys and
+// code) and runs before the new servers are deployed; the contract phase holds
+// the rest (drops, narrowing, NOT NULL, table rebuilds) and runs after the old
+// servers are gone. A step made only for another one is in that one's phase.
+enum EUpgradePhase
+{
+    k_EUpgradePhaseWhole,
+    k_EUpgradePhaseExpand,
+    k_EUpgradePhaseContract,
+};
+
 struct UpgradeStep
 {
     EUpgradeStep eKind = k_EUpgradeStepNote;
     EUpgradeClass eClass = k_EUpgradeClassSafe;
+    EUpgradePhase ePhase = k_EUpgradePhaseWhole;
     ESchemaCatalog eCatalog = k_ESchemaCatalogMain;
     std::string strTable;  // the table's name when the step runs
     std::string strObject; // the column, index, key, property or object
@@ -182,6 +196,7 @@ struct UpgradePlan
     std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecFromFacts;
     std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecToFacts;
     bool bOnline = false;
+    EUpgradePhase ePhase = k_EUpgradePhaseWhole;
     // Identifies the to-schema; the script records it in each database it
     // upgrades, so that running it again finds the work done.
     std::string strToIdentity;
@@ -194,12 +209,26 @@ struct UpgradePlan
 UpgradePlan PlanUpgrade(const SchemaSnapshot& from, const SchemaSnapshot& to,
                         const UpgradeOptions& options);
 
+// The plan of one phase (PlanUpgrade for k_EUpgradePhaseWhole). Refusals and
+// errors are those of the whole upgrade; a declared rename cannot be split and
+// is an error.
+UpgradePlan PlanUpgradePhase(const SchemaSnapshot& from, const SchemaSnapshot& to,
+                             const UpgradeOptions& options, EUpgradePhase ePhase);
+
 // The script; throws SchemaError for a plan with refusals or errors.
 std::string RenderTSqlUpgrade(const UpgradePlan& plan);
 
 // Every step with its class and reason, then what was refused and why.
 std::string RenderUpgradePlan(const UpgradePlan& plan);
 
+// Drift: how a live database (its snapshot, from the catalog query) differs
+// from the schema, one message per object, by the SQL each would be created
+// with. A message's source is From for a line of live and To for a line of
+// schema. Column order, C++ member types and options that never reach the
+// database do not count.
+std::vector<UpgradeMessage> FindDrift(const SchemaSnapshot& live, const SchemaSnapshot& schema);
+
 const char* PchUpgradeClassName(EUpgradeClass eClass);
+const char* PchUpgradePhaseName(EUpgradePhase ePhase);
 
 } // namespace VEDOV
