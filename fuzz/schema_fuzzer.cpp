@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cbData)
     {
         CompileContext context;
         context.SetStreams(pfNull, pfNull);
-        if (context.Init("schema.sch", "out.cpp", "out.h") && !context.Run("schema.sch"))
+        if (context.CheckArguments("schema.sch", "out.cpp", "out.h") &&
+            context.Init("schema.sch", "out.cpp", "out.h") && !context.Run("schema.sch"))
             context.DeleteOutputs();
     }
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include "reader/read_observer.h"
 #include "text/format.h"
 
+#include <cinttypes>
 #include <cstdarg>
 #include <string>
 
@@ -23,11 +24,11 @@ void CompileContext::ReportAt(const char* pszFormat, ...)
     {
         va_list args;
         va_start(args, pszFormat);
-        m_pObserver->OnMessage(strFile.c_str(), m_nLine, FormatV(pszFormat, args));
+        m_pObserver->OnMessage(strFile.c_str(), ObservedLine(m_nLine), FormatV(pszFormat, args));
         va_end(args);
         return;
     }
-    std::fprintf(m_pfMessages, "%s(%d): ", strFile.c_str(), m_nLine);
+    std::fprintf(m_pfMessages, "%s(%" PRId64 "): ", strFile.c_str(), m_nLine);
     va_list args;
     va_start(args, pszFormat);
     std::vfprintf(m_pfMessages, pszFormat, args);

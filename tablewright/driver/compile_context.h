@@ -9,6 +9,7 @@
 #include "driver/report.h"
 #include "driver/run_memory.h"
 #include "keys/key_index.h"
+#include "platform/file_lock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -39,9 +40,25 @@ enum ESchemaKind
 
 // Words of one word at most; the reader refuses the next character.
 constexpr size_t k_cchTokenMax = 512;
+// What one parameter list may hold, and how many lists may be open at once (an
+// INCLUDE_SCHEMA's list stays open while its file is read, so more than files can
+// nest), so that the memory of the open lists stays bounded: far more than any
+// schema needs, far less than a hostile file could ask for.
+constexpr size_t k_cParamsMax = 4096;
+constexpr size_t k_cOpenListsMax = 128;
+
+// True when the text begins as every file this compiler generates begins.
+bool IsGeneratedText(const char* pch, size_t cch);
 
 class CompileContext;
 class ReadObserver;
+
+// A line number as the observer's interface takes it; lines past the largest int
+// (files of more than two thousand million lines) all show as that.
+constexpr int ObservedLine(int64_t nLine)
+{
+    return nLine > INT32_MAX ? INT32_MAX : static_cast<int>(nLine);
+}
 namespace platform
 {
 class TextFileReader;
@@ -74,8 +91,28 @@ public:
     [[nodiscard]] bool CloseOutputs();
     // Replaces the outputs by the temporary files; false (reported) on failure.
     [[nodiscard]] bool ReplaceOutputs();
-    // Deletes both final outputs and both temporary files after a failed run.
+    // Deletes both final outputs and both temporary files after a failed run,
+    // unless the run has found that they must stay (they are not its own yet, or
+    // they are a schema).
     void DeleteOutputs();
+
+    // ---- Guards around the outputs ----------------------------------------------
+    // Refuses (reported) a command line whose outputs are folders or devices, or
+    // would overwrite each other or the schema; run before anything is written.
+    [[nodiscard]] bool CheckArguments(const char* pszInputPath, const char* pszCppPath,
+                                      const char* pszHeaderPath);
+    // Takes the locks of both outputs, waiting for another run that holds them;
+    // false (reported) when that wait fails.
+    [[nodiscard]] bool LockOutputs();
+    // False (reported) when a schema about to be read is an output or a temporary
+    // output; the outputs are then left alone.
+    [[nodiscard]] bool RefuseSchemaThatIsAnOutput(const char* pszSchemaPath);
+    // False (reported) when an output, or its temporary file, is the schema file.
+    [[nodiscard]] bool RefuseOutputThatIsSchema(const char* pszCppPath, const char* pszHeaderPath,
+                                                const char* pszSchemaPath);
+    // Ends a run that ran out of memory: frees what it can, closes and removes the
+    // temporary files and deletes the outputs as after any failure.
+    void AbandonRun();
 
     // ---- Generated file framing -----------------------------------------------
     [[nodiscard]] bool Compile(const char* pszInputPath);
@@ -237,7 +274,7 @@ public:
     // Everything is written to the outputs through these buffers.
     BufferedOutput m_outCpp{m_pfCpp};
     BufferedOutput m_outHeader{m_pfHeader};
-    int m_nLine = 1; // current line in the file being read
+    int64_t m_nLine = 1; // current line in the file being read
     // The word being read (at most k_cchTokenMax characters); its size is the count.
     std::string m_rgchToken;
     // Name of the directive waiting for dispatch; stored whole whatever its length.
@@ -296,7 +333,7 @@ public:
     // The directive that began the text block being captured, and its line, so a
     // block left open at the end of an included file can be named.
     const char* m_pszBlockDirective = nullptr;
-    int m_nBlockLine = 0;
+    int64_t m_nBlockLine = 0;
 
     // The initializer's statements of finished tables.
     InitializerSpill m_initSpill;
@@ -305,10 +342,17 @@ public:
 
     // Where the reader stands, for the observer: the line of the name of the
     // directive waiting to run, of the last single '/', and of the open quote.
-    int m_nDirectiveLine = 0;
-    int m_nSlashLine = 0;
-    int m_nQuoteLine = 0;
+    int64_t m_nDirectiveLine = 0;
+    int64_t m_nSlashLine = 0;
+    int64_t m_nQuoteLine = 0;
     bool m_bDropReported = false; // the observer has heard of the current '/'
+
+    // The locks on the outputs, held from before the temporary files are created
+    // to the end of the run.
+    std::vector<platform::FileLock> m_vecOutputLocks;
+    // The outputs are this run's to replace or delete: set once they are locked,
+    // cleared when a schema turns out to be one of them.
+    bool m_bMayDeleteOutputs = false;
 
 private:
     void BeginRun(const char* pszInputPath);
@@ -316,6 +360,7 @@ private:
     void NoteDroppedText();
     [[nodiscard]] bool ReadPieces(platform::TextFileReader& reader);
     [[nodiscard]] bool ReadText(const char* pch, size_t cch);
+    [[nodiscard]] bool ReadCharacters(const char* pch, size_t cch);
     size_t ReadRun(const char* pch, const char* pchEnd);
     // Handles one character of the file being read.
     [[nodiscard]] bool ReadChar(char ch);

@@ -12,7 +12,37 @@ const char k_pszBannerRule[] = "// ---------------------------------------------
 const char k_pszSectionRule[] =
     "\n\n// --------------------------------------------------------------------------\n";
 
+// The path as it stands in a line comment of the banner: a control character (a
+// line end above all, which would end the comment and turn the rest of the path
+// into code) is written as \xHH; everything else as it is.
+std::string PathForComment(const std::string& strPath)
+{
+    std::string strText;
+    strText.reserve(strPath.size());
+    for (const char ch : strPath)
+    {
+        const unsigned char uch = static_cast<unsigned char>(ch);
+        if (uch >= 0x20 && uch != 0x7F)
+        {
+            strText.push_back(ch);
+            continue;
+        }
+        static const char k_rgchHex[] = "0123456789ABCDEF";
+        strText += "\\x";
+        strText.push_back(k_rgchHex[uch >> 4]);
+        strText.push_back(k_rgchHex[uch & 0xF]);
+    }
+    return strText;
+}
+
 } // namespace
+
+bool IsGeneratedText(const char* pch, size_t cch)
+{
+    const std::string strStart = std::string(k_pszBannerRule) + "// DO NOT EDIT\n";
+    return cch >= strStart.size() &&
+           strStart.compare(0, strStart.size(), pch, strStart.size()) == 0;
+}
 
 void CompileContext::BeginRun(const char* pszInputPath)
 {
@@ -85,7 +115,7 @@ void CompileContext::WriteBanner(BufferedOutput& out)
     out.Printf("%s", k_pszBannerRule);
     out.Printf("// DO NOT EDIT\n");
     out.Printf("//   This file was generated from %s by Tablewright.EXE\n",
-               platform::NativePath(m_strInputPath.c_str()).c_str());
+               PathForComment(platform::NativePath(m_strInputPath.c_str())).c_str());
     out.Printf("//\t\ton %s", platform::CurrentLocalTimeText().c_str());
     out.Printf("//\n");
     out.Printf("// Learn more at %s\n", k_pszDocsAddress);

@@ -3,7 +3,28 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
+
+namespace
+{
+
+// 0 compiled, 1 failed.
+int CompileSchema(CompileContext& context, const char* pszProgramPath, const char* pszInputPath,
+                  const char* pszCppPath, const char* pszHeaderPath)
+{
+    if (!context.CheckArguments(pszInputPath, pszCppPath, pszHeaderPath))
+        return 1;
+    if (!context.Init(pszProgramPath, pszCppPath, pszHeaderPath))
+        return 1;
+    if (context.Run(pszInputPath))
+        return 0;
+    // Without outputs the next build runs the compiler again.
+    context.DeleteOutputs();
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,11 +43,15 @@ int main(int argc, char** argv)
     const std::string strHeaderPath = platform::ToolPath(argv[3]);
 
     CompileContext context;
-    if (!context.Init(argv[0], strCppPath.c_str(), strHeaderPath.c_str()))
+    try
+    {
+        return CompileSchema(context, argv[0], strInputPath.c_str(), strCppPath.c_str(),
+                             strHeaderPath.c_str());
+    }
+    catch (const std::bad_alloc&)
+    {
+        context.ReportProgram("error TW0083: Out of memory.\n");
+        context.AbandonRun();
         return 1;
-    if (context.Run(strInputPath.c_str()))
-        return 0;
-    // Without outputs the next build runs the compiler again.
-    context.DeleteOutputs();
-    return 1;
+    }
 }

@@ -50,6 +50,10 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
                       platform::NativePath(m_pszProgramPath).c_str(), nErrno);
         return false;
     }
+    // Before the outputs' times are read: another run may be about to replace them.
+    if (!LockOutputs())
+        return false;
+    m_bMayDeleteOutputs = true;
 
     int64_t tHeader = 0;
     if (!platform::GetFileTime(m_pszHeaderPath, tHeader, nErrno))
@@ -96,6 +100,9 @@ bool CompileContext::Run(const char* pszInputPath)
 {
     const bool bCompiled = Compile(pszInputPath);
     const bool bWritten = CloseOutputs();
+    // A schema that is an output: neither output is touched.
+    if (!m_bMayDeleteOutputs)
+        return false;
 
     bool bReplaced = true;
     if (m_tNewestInput < m_tOldestOutput)
@@ -194,6 +201,8 @@ bool CompileContext::ReplaceOutputs()
 // output was reported where that was found.
 void CompileContext::DeleteOutputs()
 {
+    if (!m_bMayDeleteOutputs)
+        return;
     int nErrno = 0;
     for (const char* pszPath :
          {m_pszCppPath, m_pszHeaderPath, m_strTmpCppPath.c_str(), m_strTmpHeaderPath.c_str()})

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
@@ -286,6 +288,55 @@ bool IsSameFile(const char* pszPathA, const char* pszPathB)
 {
     std::error_code ec;
     return std::filesystem::equivalent(NativePath(pszPathA), NativePath(pszPathB), ec);
+}
+
+std::string AbsoluteNativePath(const char* pszPath)
+{
+    std::error_code ec;
+    const std::filesystem::path path =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(NativePath(pszPath), ec), ec);
+    return ec ? NativePath(pszPath) : path.string();
+}
+
+bool NamesSameFile(const char* pszPathA, const char* pszPathB)
+{
+    // Where both exist, the file system knows; names are compared only otherwise.
+    std::error_code ec;
+    const bool bSameFile =
+        std::filesystem::equivalent(NativePath(pszPathA), NativePath(pszPathB), ec);
+    if (!ec)
+        return bSameFile;
+    std::string strA = AbsoluteNativePath(pszPathA);
+    std::string strB = AbsoluteNativePath(pszPathB);
+#ifdef _WIN32
+    for (std::string* pstr : {&strA, &strB})
+    {
+        for (char& ch : *pstr)
+        {
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+#endif
+    return strA == strB;
+}
+
+EFileKind FileKindOf(const char* pszPath)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(NativePath(pszPath), ec);
+    switch (status.type())
+    {
+    case std::filesystem::file_type::regular:
+        return EFileKind::Regular;
+    case std::filesystem::file_type::directory:
+        return EFileKind::Folder;
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none:
+        return EFileKind::Missing;
+    default:
+        return EFileKind::Other;
+    }
 }
 
 std::string CurrentLocalTimeText()

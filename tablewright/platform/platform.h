@@ -76,6 +76,25 @@ void FreeResident(void* p, size_t cb);
 // True when both paths name the same existing file.
 bool IsSameFile(const char* pszPathA, const char* pszPathB);
 
+// True when both paths name the same file, whether it exists or not: the same
+// existing file, or else the same absolute, normalised name (on Windows with
+// case ignored). Two spellings of one file compare equal.
+bool NamesSameFile(const char* pszPathA, const char* pszPathB);
+
+// What a path names, following symbolic links.
+enum class EFileKind
+{
+    Missing, // nothing, or nothing that can be examined
+    Regular,
+    Folder,
+    Other, // a named pipe, a device, a socket
+};
+EFileKind FileKindOf(const char* pszPath);
+
+// The absolute, normalised native form of a path, also of one that does not
+// exist yet; the path as given where that cannot be worked out.
+std::string AbsoluteNativePath(const char* pszPath);
+
 // The current local time as 24 characters and a newline, the day of the month
 // always with two digits: "Thu Mar 01 09:05:00 2012\n".
 std::string CurrentLocalTimeText();

@@ -1,4 +1,5 @@
 // Reading a file in pieces, and copying a scratch file into an output.
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 #include "support/schema_fixture.h"
 
@@ -116,6 +117,37 @@ TEST(CopyScratchFile, ACopyThatStopsShortIsNoCopy)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(CopyUnderFileSizeLimit() ? 0 : 3), ::testing::ExitedWithCode(3), "");
 #endif
+}
+
+// A second holder waits for the first and gives up when the wait ends; once the
+// first lets go it gets the lock. The file stays for the next run.
+TEST(FileLock, ExcludesASecondHolderUntilReleased)
+{
+    TempDir dir;
+    const std::string strPath = (dir.Path() / "out.h.lock").string();
+    platform::FileLock first;
+    platform::FileLock second;
+    int nErrno = 0;
+    ASSERT_EQ(platform::ELock::Locked, first.Acquire(strPath, 0, nErrno));
+    EXPECT_EQ(platform::ELock::TimedOut, second.Acquire(strPath, 100, nErrno));
+    EXPECT_FALSE(second.IsLocked());
+    first.Release();
+    EXPECT_EQ(platform::ELock::Locked, second.Acquire(strPath, 0, nErrno));
+    second.Release();
+    EXPECT_TRUE(std::filesystem::exists(strPath));
+}
+
+TEST(FileLock, TellsAMissingFolderFromAFileThatCannotBeOpened)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "taken.lock");
+    platform::FileLock lock;
+    int nErrno = 0;
+    EXPECT_EQ(platform::ELock::FolderMissing,
+              lock.Acquire((dir.Path() / "missing" / "out.h.lock").string(), 0, nErrno));
+    EXPECT_EQ(platform::ELock::OpenFailed,
+              lock.Acquire((dir.Path() / "taken.lock").string(), 0, nErrno));
+    EXPECT_FALSE(lock.IsLocked());
 }
 
 } // namespace

@@ -41,7 +41,15 @@ bool CompileContext::EndToken()
     const bool bListOpen = IsListOpen();
     if (bListOpen)
     {
-        m_stackCalls.back().vecParams.push_back(m_rgchToken);
+        ParamList& vecParams = m_stackCalls.back().vecParams;
+        if (vecParams.size() >= k_cParamsMax)
+        {
+            ReportAt("error TW0084: more than %d parameters in one list\n",
+                     static_cast<int>(k_cParamsMax));
+            m_rgchToken.clear();
+            return false;
+        }
+        vecParams.push_back(m_rgchToken);
         m_rgchToken.clear();
         m_bDirectivePending = false;
         return true;
@@ -92,7 +100,7 @@ bool CompileContext::Dispatch(bool bWithList)
         else
         {
             if (m_pObserver)
-                m_pObserver->OnDirective(*this, *pDef, &vecParams, m_nDirectiveLine);
+                m_pObserver->OnDirective(*this, *pDef, &vecParams, ObservedLine(m_nDirectiveLine));
             bResult = (this->*pDef->pfnHandler)(&vecParams);
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;
@@ -111,7 +119,7 @@ bool CompileContext::Dispatch(bool bWithList)
         else
         {
             if (m_pObserver)
-                m_pObserver->OnDirective(*this, *pDef, nullptr, m_nDirectiveLine);
+                m_pObserver->OnDirective(*this, *pDef, nullptr, ObservedLine(m_nDirectiveLine));
             bResult = (this->*pDef->pfnHandler)(nullptr);
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;

@@ -55,7 +55,7 @@ private:
     CompileContext& m_context;
     const char* m_pszFile;
     std::string m_strDir;
-    int m_nLine;
+    int64_t m_nLine;
     size_t m_cCalls; // the INCLUDE_SCHEMA call itself is the innermost of these
 };
 

@@ -171,6 +171,16 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
     }
     if (tModified > m_tNewestInput)
         m_tNewestInput = tModified;
+    if (!RefuseSchemaThatIsAnOutput(pszPath))
+        return false;
+    // Opening a named pipe waits for a writer, perhaps forever; a device never
+    // ends. A folder is left to fail where it is opened.
+    if (platform::FileKindOf(pszPath) == platform::EFileKind::Other)
+    {
+        ReportProgram("error TW0082: \"%s\" is not a regular file (a pipe or a device).\n",
+                      platform::NativePath(pszPath).c_str());
+        return false;
+    }
 
     // A file that cannot be opened, or whose reading fails, gives the same message.
     platform::TextFileReader reader(pszPath);
@@ -250,8 +260,23 @@ bool CompileContext::ReadPieces(platform::TextFileReader& reader)
     return true;
 }
 
-// Whatever is unfinished at the end of the text is dropped without a message.
+// Whatever is unfinished at the end of the text is dropped without a message. A
+// NUL byte is no character of a schema: it is refused at its line, after the text
+// before it has been read.
 bool CompileContext::ReadText(const char* pch, size_t cch)
+{
+    const void* pNul = std::memchr(pch, '\0', cch);
+    if (pNul)
+    {
+        if (!ReadCharacters(pch, static_cast<size_t>(static_cast<const char*>(pNul) - pch)))
+            return false;
+        ReportAt("error TW0085: NUL byte in the schema file; the file is damaged\n");
+        return false;
+    }
+    return ReadCharacters(pch, cch);
+}
+
+bool CompileContext::ReadCharacters(const char* pch, size_t cch)
 {
     const char* const pchEnd = pch + cch;
     while (pch < pchEnd)
@@ -359,7 +384,7 @@ bool CompileContext::CaptureChar(char ch)
 bool CompileContext::ReadNewline()
 {
     if (m_bInQuotes && m_pObserver)
-        m_pObserver->OnQuoteOpenAtLineEnd(*this, m_nQuoteLine);
+        m_pObserver->OnQuoteOpenAtLineEnd(*this, ObservedLine(m_nQuoteLine));
     switch (static_cast<EReadState>(m_eReadState))
     {
     case k_EReadComment:
@@ -479,6 +504,12 @@ bool CompileContext::ReadWordChar(char ch)
             ReportAt("error TW0070: unknown token \"%s\"\n", strWord.c_str());
             return false;
         }
+        if (m_stackCalls.size() >= k_cOpenListsMax)
+        {
+            ReportAt("error TW0088: parameter lists nested more than %d deep\n",
+                     static_cast<int>(k_cOpenListsMax));
+            return false;
+        }
         // The finished call's storage is used again.
         m_stackCalls.push_back(std::move(m_spareCall));
         DirectiveCall& call = m_stackCalls.back();
@@ -527,5 +558,5 @@ void CompileContext::NoteDroppedText()
     if (m_bDropReported)
         return;
     m_bDropReported = true;
-    m_pObserver->OnDroppedText(*this, m_nSlashLine);
+    m_pObserver->OnDroppedText(*this, ObservedLine(m_nSlashLine));
 }

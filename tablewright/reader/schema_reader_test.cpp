@@ -185,4 +185,21 @@ TEST(Reader, AFileLargerThanOnePieceReadsAsOneText)
     }
 }
 
+// Line numbers past 2^31 (a file of more than two thousand million lines) are
+// counted and reported whole, never negative.
+TEST(Reader, LineNumbersPastTwoToTheThirtyFirstStayWhole)
+{
+    QuietContext context;
+    FILE* pfMessages = ScratchFile();
+    context.SetStreams(pfMessages, pfMessages);
+    context.m_pszCurrentFile = "big.sch";
+    context.m_nLine = (int64_t{1} << 32) + 1;
+    context.ReportAt("error TW0007: unknown action \"X\" \n");
+    std::rewind(pfMessages);
+    char rgchLine[128] = {};
+    ASSERT_NE(nullptr, std::fgets(rgchLine, sizeof(rgchLine), pfMessages));
+    std::fclose(pfMessages);
+    EXPECT_STREQ("big.sch(4294967297): error TW0007: unknown action \"X\" \n", rgchLine);
+}
+
 } // namespace

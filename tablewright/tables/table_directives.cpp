@@ -107,7 +107,8 @@ bool CompileContext::BeginTable(std::vector<std::string>& vecLines, const std::s
     const char* pszAddMethod =
         m_eSchemaKind == k_ESchemaKindQV ? "AddNewSchema" : "AddNewTableRecordInfo";
     const char* pszName = strName.c_str();
-    vecLines.push_back(Format("// declared at line number %d in schema file", m_nLine));
+    vecLines.push_back(
+        Format("// declared at line number %lld in schema file", static_cast<long long>(m_nLine)));
     vecLines.push_back(Format("pSchema = schemaFull.%s( CSch%s::k_iTable, %s%s, \"%s\" );",
                               pszAddMethod, pszName, m_strNamespacePrefix.c_str(),
                               strCatalog.c_str(), pszName));

@@ -60,23 +60,6 @@ TEST(Faults, AFullDiskFailsTheRunAndLeavesNoOutputs)
 #endif
 }
 
-TEST(Faults, AnOutputThatCannotBeDeletedFailsTheRun)
-{
-    TempDir dir;
-    dir.Write("schema.sch", k_pszSchema);
-    dir.Write("out.h", "old header");
-    // A folder with something in it stands where the source output should be.
-    dir.Write("out.cpp/keep.txt", "x");
-    MakeOlderThanTheSchema(dir, {"out.h"});
-
-    const ProcessResult run = RunCompiler(dir);
-    EXPECT_EQ(1, run.nExitStatus);
-    EXPECT_NE(std::string::npos,
-              run.strStderr.find("Tablewright: error TW0077: Could not delete \"out.cpp\". "))
-        << run.strStderr;
-    EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
-}
-
 TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
 {
     TempDir dir;
@@ -102,6 +85,51 @@ TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
     // POSIX lets the owner of the folder delete a read-only file.
     EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
     EXPECT_NE("old header", dir.Read("out.h"));
+#endif
+}
+
+// A comment's lines are kept until the next directive, so a long one needs memory
+// of its size: under a low limit the run ends with a message, not a crash.
+TEST(Faults, RunningOutOfMemoryFailsTheRunAndLeavesNoOutputs)
+{
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "needs a limit on the address space";
+#else
+    TempDir dir;
+    dir.Write("schema.sch", "// " + std::string(32 << 20, 'x') + "\nSTART_SCHEMA(QV)\n");
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+
+    const ProcessResult run = RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -v 60000 && exec \"$0\" schema.sch out.cpp out.h", CompilerPath()},
+        dir.Path());
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_EQ("Tablewright: error TW0083: Out of memory.\n", run.strStderr);
+    for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
+#endif
+}
+
+// A line end in the schema's path would end the banner's comment line and turn
+// the rest of the path into code.
+TEST(Faults, ALineEndInTheSchemaPathStaysInsideTheBanner)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no line ends in Windows file names";
+#else
+    TempDir dir;
+    dir.Write("a\nint x;\r.sch", "START_SCHEMA(QV)\n");
+    const ProcessResult run =
+        RunProgram(CompilerPath(), {"a\nint x;\r.sch", "out.cpp", "out.h"}, dir.Path());
+    ASSERT_EQ(0, run.nExitStatus) << run.strStderr;
+    for (const char* pszFile : {"out.cpp", "out.h"})
+    {
+        EXPECT_NE(std::string::npos,
+                  dir.Read(pszFile).find("//   This file was generated from a\\x0Aint x;\\x0D.sch "
+                                         "by Tablewright.EXE\n//\t\ton "))
+            << pszFile;
+    }
 #endif
 }
 
@@ -140,6 +168,15 @@ std::string BinaryNoise(size_t cb)
     return strNoise;
 }
 
+std::string Repeated(const std::string& strPart, size_t c)
+{
+    std::string strText;
+    strText.reserve(strPart.size() * c);
+    for (size_t i = 0; i < c; ++i)
+        strText += strPart;
+    return strText;
+}
+
 std::string LastLine(const std::string& strText)
 {
     const size_t iEnd = strText.find_last_not_of("\r\n");
@@ -158,11 +195,17 @@ TEST(Faults, HostileInputEndsWithAMessageNeverACrash)
          "schema.sch(1): error TW0072: token too long\n"},
         {"thousands of nested parentheses",
          "START_SCHEMA" + std::string(10000, '(') + "QV" + std::string(10000, ')') + "\n", 1,
-         "schema.sch(1): error TW0008: \"START_SCHEMA\" takes at least 1 parameters; 0 "
-         "parameters found\n"},
-        // A NUL is an ordinary byte of a word; the message shows the name up to it.
+         "schema.sch(1): error TW0088: parameter lists nested more than 128 deep\n"},
+        {"a list of ten million parameters", "\n\nINDEX_INCLUDES(" + Repeated("a,", 10000000), 1,
+         "schema.sch(3): error TW0084: more than 4096 parameters in one list\n"},
+        // A NUL byte would cut generated text short: the file is damaged.
         {"NUL bytes between directives", std::string("START_SCHEMA(QV)\n\0\0\nX\n", 22), 1,
-         "schema.sch(2): error TW0007: unknown action \"\" \n"},
+         "schema.sch(2): error TW0085: NUL byte in the schema file; the file is damaged\n"},
+        {"a NUL byte in a SQL body",
+         std::string("BEGIN_PROCEDURE(k_ESchemaCatalogMain,sp)\nSELECT 1\nSELECT '\0'\n", 61), 1,
+         "schema.sch(3): error TW0085: NUL byte in the schema file; the file is damaged\n"},
+        {"a NUL byte in a comment", std::string("// a\0b\nSTART_SCHEMA(QV)\n", 24), 1,
+         "schema.sch(1): error TW0085: NUL byte in the schema file; the file is damaged\n"},
         {"binary noise", BinaryNoise(1 << 16), -1, ""},
     };
     for (const HostileCase& testCase : rgCases)

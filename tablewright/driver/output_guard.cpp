@@ -1,0 +1,165 @@
+// What keeps a run from destroying files it was not meant to write: the command
+// line is checked before anything is written, every schema file read is compared
+// with the outputs, and the outputs are locked for the whole run, so runs on the
+// same outputs take turns instead of writing into one another's files.
+#include "driver/compile_context.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+// How long a run waits for another run on the same outputs; far longer than
+// any compile takes, short enough that a hung run does not stop a build forever.
+constexpr int k_nLockWaitSeconds = 300;
+
+std::string LockPathFor(const char* pszOutput)
+{
+    return std::string(pszOutput) + ".lock";
+}
+
+// A generated file given where the schema belongs: the arguments are most likely
+// in the wrong order, and an output is then most likely the schema.
+bool IsGeneratedFile(const char* pszPath)
+{
+    if (platform::FileKindOf(pszPath) != platform::EFileKind::Regular)
+        return false;
+    platform::TextFileReader reader(pszPath);
+    char rgchStart[256];
+    const size_t cch = reader.IsOpen() ? reader.ReadPiece(rgchStart, sizeof(rgchStart)) : 0;
+    return IsGeneratedText(rgchStart, cch);
+}
+
+} // namespace
+
+// An output that is a folder or a device is never deleted or replaced; an output
+// that is the schema, or the other output, would destroy one of them.
+bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCppPath,
+                                    const char* pszHeaderPath)
+{
+    for (const char* pszOutput : {pszCppPath, pszHeaderPath})
+    {
+        const platform::EFileKind eKind = platform::FileKindOf(pszOutput);
+        if (eKind == platform::EFileKind::Folder || eKind == platform::EFileKind::Other)
+        {
+            ReportProgram("error TW0081: The output \"%s\" is not a file (a folder or a device).\n",
+                          platform::NativePath(pszOutput).c_str());
+            return false;
+        }
+    }
+    const std::string strTmpCpp = std::string(pszCppPath) + ".tmp";
+    const std::string strTmpHeader = std::string(pszHeaderPath) + ".tmp";
+    const std::pair<const char*, const char*> rgOverlaps[] = {
+        {pszCppPath, pszHeaderPath},
+        {strTmpCpp.c_str(), pszHeaderPath},
+        {pszCppPath, strTmpHeader.c_str()},
+    };
+    for (const auto& overlap : rgOverlaps)
+    {
+        if (platform::NamesSameFile(overlap.first, overlap.second))
+        {
+            ReportProgram(
+                "error TW0080: The outputs \"%s\" and \"%s\" would overwrite each other.\n",
+                platform::NativePath(pszCppPath).c_str(),
+                platform::NativePath(pszHeaderPath).c_str());
+            return false;
+        }
+    }
+    if (!RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath))
+        return false;
+    if (IsGeneratedFile(pszInputPath))
+    {
+        ReportProgram("error TW0089: \"%s\" is a generated file, not a schema (are the arguments "
+                      "in the wrong order?).\n",
+                      platform::NativePath(pszInputPath).c_str());
+        return false;
+    }
+    return true;
+}
+
+// Both outputs' locks, always in the order of their absolute names, so two runs
+// that share both outputs never each hold one and wait for the other. A lock
+// file whose folder does not exist is skipped: nothing can be written there, and
+// creating the temporary output reports that.
+bool CompileContext::LockOutputs()
+{
+    std::pair<std::string, const char*> rgLocks[] = {
+        {platform::AbsoluteNativePath(LockPathFor(m_pszCppPath).c_str()), m_pszCppPath},
+        {platform::AbsoluteNativePath(LockPathFor(m_pszHeaderPath).c_str()), m_pszHeaderPath},
+    };
+    std::sort(std::begin(rgLocks), std::end(rgLocks));
+    for (const auto& lock : rgLocks)
+    {
+        platform::FileLock fileLock;
+        int nErrno = 0;
+        switch (fileLock.Acquire(lock.first, k_nLockWaitSeconds * 1000, nErrno))
+        {
+        case platform::ELock::Locked:
+            m_vecOutputLocks.push_back(std::move(fileLock));
+            break;
+        case platform::ELock::FolderMissing:
+            break;
+        case platform::ELock::OpenFailed:
+            ReportProgram("error TW0087: Could not open \"%s\" to lock the output. %d\n",
+                          platform::NativePath(LockPathFor(lock.second).c_str()).c_str(), nErrno);
+            return false;
+        case platform::ELock::TimedOut:
+            ReportProgram("error TW0086: Gave up after %d seconds waiting for another run on "
+                          "\"%s\".\n",
+                          k_nLockWaitSeconds, platform::NativePath(lock.second).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// An included schema that is one of the outputs or their temporary files. From
+// here on the outputs are left as they are, whatever happens.
+bool CompileContext::RefuseSchemaThatIsAnOutput(const char* pszSchemaPath)
+{
+    if (!m_pszCppPath || !m_pszHeaderPath ||
+        RefuseOutputThatIsSchema(m_pszCppPath, m_pszHeaderPath, pszSchemaPath))
+        return true;
+    m_bMayDeleteOutputs = false;
+    return false;
+}
+
+bool CompileContext::RefuseOutputThatIsSchema(const char* pszCppPath, const char* pszHeaderPath,
+                                              const char* pszSchemaPath)
+{
+    const std::string strTmpCpp = std::string(pszCppPath) + ".tmp";
+    const std::string strTmpHeader = std::string(pszHeaderPath) + ".tmp";
+    for (const char* pszWritten :
+         {pszCppPath, pszHeaderPath, strTmpCpp.c_str(), strTmpHeader.c_str()})
+    {
+        if (platform::NamesSameFile(pszWritten, pszSchemaPath))
+        {
+            ReportProgram("error TW0079: The output \"%s\" is the schema file \"%s\".\n",
+                          platform::NativePath(pszWritten).c_str(),
+                          platform::NativePath(pszSchemaPath).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// After running out of memory: the captured text is given back first, so that
+// closing and deleting files has room to work; then the run ends as after any
+// failure.
+void CompileContext::AbandonRun()
+{
+    for (std::string* pstr : {&m_strComment, &m_strQuoteHeader, &m_strQuoteClass,
+                              &m_strQuoteClassSource, &m_strSqlBody})
+        std::string().swap(*pstr);
+    m_stackCalls.clear();
+    for (FILE** ppf : {&m_pfCpp, &m_pfHeader})
+    {
+        if (*ppf)
+            (void)platform::CloseWrittenFile(*ppf);
+        *ppf = nullptr;
+    }
+    DeleteOutputs();
+}

@@ -1,0 +1,154 @@
+// Command lines and schema files that would destroy what they name: each run is
+// refused with its own message, and every file is left as it was.
+#include "e2e/paths.h"
+#include "support/process.h"
+#include "support/schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+using namespace twtest;
+
+namespace
+{
+
+const char k_pszSchema[] = "START_SCHEMA(QV)\n";
+const char k_pszGenerated[] = "// -------------------------------------------------------\n"
+                              "// DO NOT EDIT\n"
+                              "//   This file was generated from game.sch by Tablewright.EXE\n";
+
+// Every file in the folder with its text; folders as "<folder>". The files the
+// test runner itself writes, and the lock files, are left out.
+std::map<std::string, std::string> FolderState(const fs::path& dir)
+{
+    std::map<std::string, std::string> state;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+    {
+        const std::string strName = fs::relative(entry.path(), dir).generic_string();
+        if (strName.rfind(".std", 0) == 0 || entry.path().extension() == ".lock")
+            continue;
+        state[strName] = entry.is_directory() ? "<folder>" : ReadFile(entry.path());
+    }
+    return state;
+}
+
+TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
+{
+    const struct
+    {
+        const char* pszName;
+        std::map<std::string, std::string> files;
+        std::vector<std::string> args;
+        std::string strMessages;
+    } rgCases[] = {
+        {"the schema as source output",
+         {{"s.sch", k_pszSchema}},
+         {"s.sch", "s.sch", "out.h"},
+         "Tablewright: error TW0079: The output \"s.sch\" is the schema file \"s.sch\".\n"},
+        {"the schema as header output, spelt otherwise",
+         {{"s.sch", k_pszSchema}, {"sub/keep.txt", "x"}},
+         {"s.sch", "out.cpp", "sub/../s.sch"},
+         "Tablewright: error TW0079: The output \"sub/../s.sch\" is the schema file "
+         "\"s.sch\".\n"},
+        {"the schema as a temporary output",
+         {{"out.h.tmp", k_pszSchema}},
+         {"out.h.tmp", "out.cpp", "out.h"},
+         "Tablewright: error TW0079: The output \"out.h.tmp\" is the schema file "
+         "\"out.h.tmp\".\n"},
+        {"one output twice",
+         {{"s.sch", k_pszSchema}, {"out.h", "old header"}},
+         {"s.sch", "out.h", "out.h"},
+         "Tablewright: error TW0080: The outputs \"out.h\" and \"out.h\" would overwrite each "
+         "other.\n"},
+        {"arguments in the wrong order",
+         {{"game.sch", k_pszSchema}, {"game.cpp", k_pszGenerated}, {"game.h", k_pszGenerated}},
+         {"game.cpp", "game.sch", "game.h"},
+         "Tablewright: error TW0089: \"game.cpp\" is a generated file, not a schema (are the "
+         "arguments in the wrong order?).\n"},
+        {"an output that is an empty folder",
+         {{"s.sch", k_pszSchema}, {"out.cpp", "old source"}, {"out.h/", ""}},
+         {"s.sch", "out.cpp", "out.h"},
+         "Tablewright: error TW0081: The output \"out.h\" is not a file (a folder or a "
+         "device).\n"},
+        {"an output that is a folder with files",
+         {{"s.sch", k_pszSchema}, {"out.cpp/keep.txt", "x"}},
+         {"s.sch", "out.cpp", "out.h"},
+         "Tablewright: error TW0081: The output \"out.cpp\" is not a file (a folder or a "
+         "device).\n"},
+    };
+    for (const auto& testCase : rgCases)
+    {
+        TempDir dir;
+        for (const auto& [strName, strText] : testCase.files)
+        {
+            if (strName.back() == '/')
+                fs::create_directories(dir.Path() / strName);
+            else
+                dir.Write(strName, strText);
+        }
+        const std::map<std::string, std::string> before = FolderState(dir.Path());
+
+        const ProcessResult run = RunProgram(CompilerPath(), testCase.args, dir.Path());
+        EXPECT_EQ(1, run.nExitStatus) << testCase.pszName;
+        EXPECT_EQ(AsTextFile(testCase.strMessages), run.strStderr) << testCase.pszName;
+        EXPECT_EQ("", run.strStdout) << testCase.pszName;
+        EXPECT_EQ(before, FolderState(dir.Path())) << testCase.pszName;
+    }
+}
+
+// Found only while reading: the temporary outputs are written by then, but
+// neither the schema nor the other output is touched.
+TEST(Mistakes, AnIncludedSchemaThatIsAnOutputIsLeftAlone)
+{
+    TempDir dir;
+    dir.Write("s.sch", "INCLUDE_SCHEMA(inc.sch)\n");
+    dir.Write("inc.sch", k_pszSchema);
+    dir.Write("out.cpp", "old source");
+
+    const ProcessResult run =
+        RunProgram(CompilerPath(), {"s.sch", "out.cpp", "inc.sch"}, dir.Path());
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_EQ(AsTextFile("Tablewright: error TW0079: The output \"inc.sch\" is the schema file "
+                         "\"inc.sch\".\n"),
+              run.strStderr);
+    EXPECT_EQ("", run.strStdout);
+    EXPECT_EQ(k_pszSchema, dir.Read("inc.sch"));
+    EXPECT_EQ("old source", dir.Read("out.cpp"));
+}
+
+// A named pipe as the schema or an include once blocked the run in open() for
+// as long as nothing wrote to it.
+TEST(Mistakes, APipeAsSchemaOrIncludeIsRefused)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "named pipes are no files on Windows";
+#else
+    for (const char* pszSchema : {"pipe.sch", "s.sch"})
+    {
+        TempDir dir;
+        ASSERT_EQ(0, mkfifo((dir.Path() / "pipe.sch").c_str(), 0600));
+        dir.Write("s.sch", "INCLUDE_SCHEMA(pipe.sch)\n");
+        dir.Write("out.cpp", "old source");
+        dir.Write("out.h", "old header");
+
+        const ProcessResult run = RunProgram(
+            "timeout", {"20", CompilerPath(), pszSchema, "out.cpp", "out.h"}, dir.Path());
+        EXPECT_EQ(1, run.nExitStatus) << pszSchema;
+        EXPECT_EQ("Tablewright: error TW0082: \"pipe.sch\" is not a regular file (a pipe or a "
+                  "device).\n",
+                  run.strStderr)
+            << pszSchema;
+        // A failed compile: neither output stays.
+        EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp")) << pszSchema;
+        EXPECT_FALSE(fs::exists(dir.Path() / "out.h")) << pszSchema;
+        EXPECT_TRUE(fs::exists(dir.Path() / "pipe.sch")) << pszSchema;
+    }
+#endif
+}
+
+} // namespace
