@@ -21,16 +21,33 @@ std::string LockPathFor(const char* pszOutput)
     return std::string(pszOutput) + ".lock";
 }
 
-// A generated file given where the schema belongs: the arguments are most likely
-// in the wrong order, and an output is then most likely the schema.
-bool IsGeneratedFile(const char* pszPath)
+// The first bytes of a regular file; false for anything else.
+bool ReadStartOf(const char* pszPath, std::string& strStart)
 {
     if (platform::FileKindOf(pszPath) != platform::EFileKind::Regular)
         return false;
     platform::TextFileReader reader(pszPath);
     char rgchStart[256];
-    const size_t cch = reader.IsOpen() ? reader.ReadPiece(rgchStart, sizeof(rgchStart)) : 0;
-    return IsGeneratedText(rgchStart, cch);
+    strStart.assign(rgchStart,
+                    reader.IsOpen() ? reader.ReadPiece(rgchStart, sizeof(rgchStart)) : 0);
+    return true;
+}
+
+// A generated file given where the schema belongs: the arguments are most likely
+// in the wrong order, and an output is then most likely the schema.
+bool IsGeneratedFile(const char* pszPath)
+{
+    std::string strStart;
+    return ReadStartOf(pszPath, strStart) && IsGeneratedText(strStart.data(), strStart.size());
+}
+
+// An output that holds text of its own: not empty, and not written by this compiler.
+// Deleting it after a failed run would lose that text.
+bool HoldsOtherText(const char* pszPath)
+{
+    std::string strStart;
+    return ReadStartOf(pszPath, strStart) && !strStart.empty() &&
+           !IsGeneratedText(strStart.data(), strStart.size());
 }
 
 } // namespace
@@ -76,6 +93,23 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
                       "in the wrong order?).\n",
                       platform::NativePath(pszInputPath).c_str());
         return false;
+    }
+    // A missing schema fails the run, and a failed run deletes its outputs: with the
+    // arguments swapped on a clean tree, one of those outputs is the real schema.
+    if (platform::FileKindOf(pszInputPath) == platform::EFileKind::Missing)
+    {
+        for (const char* pszOutput : {pszCppPath, pszHeaderPath})
+        {
+            if (HoldsOtherText(pszOutput))
+            {
+                ReportProgram("error TW0090: The schema \"%s\" does not exist and the output "
+                              "\"%s\" is not a generated file (are the arguments in the wrong "
+                              "order?).\n",
+                              platform::NativePath(pszInputPath).c_str(),
+                              platform::NativePath(pszOutput).c_str());
+                return false;
+            }
+        }
     }
     return true;
 }

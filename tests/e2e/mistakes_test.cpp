@@ -70,6 +70,11 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
          {"game.cpp", "game.sch", "game.h"},
          "Tablewright: error TW0089: \"game.cpp\" is a generated file, not a schema (are the "
          "arguments in the wrong order?).\n"},
+        {"arguments in the wrong order on a clean tree",
+         {{"game.sch", k_pszSchema}},
+         {"game.cpp", "game.sch", "game.h"},
+         "Tablewright: error TW0090: The schema \"game.cpp\" does not exist and the output "
+         "\"game.sch\" is not a generated file (are the arguments in the wrong order?).\n"},
         {"an output that is an empty folder",
          {{"s.sch", k_pszSchema}, {"out.cpp", "old source"}, {"out.h/", ""}},
          {"s.sch", "out.cpp", "out.h"},
