@@ -350,9 +350,16 @@ public:
     // The locks on the outputs, held from before the temporary files are created
     // to the end of the run.
     std::vector<platform::FileLock> m_vecOutputLocks;
-    // The outputs are this run's to replace or delete: set once they are locked,
-    // cleared when a schema turns out to be one of them.
-    bool m_bMayDeleteOutputs = false;
+    // What a failed run may delete: nothing before the outputs are locked; then the
+    // outputs and the temporary files; only the temporary files once a schema turns
+    // out to be one of the outputs.
+    enum class EOutputClaim
+    {
+        None,
+        Temporaries,
+        Outputs,
+    };
+    EOutputClaim m_eOutputClaim = EOutputClaim::None;
 
 private:
     void BeginRun(const char* pszInputPath);

@@ -87,6 +87,18 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
     }
     if (!RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath))
         return false;
+    // The run overwrites the temporary files as it starts, long before the schemas
+    // it includes are known: one of them may be named like a temporary file.
+    for (const std::string* pstrTmp : {&strTmpCpp, &strTmpHeader})
+    {
+        if (HoldsOtherText(pstrTmp->c_str()))
+        {
+            ReportProgram("error TW0091: The temporary file \"%s\" is not a generated file; "
+                          "the run would overwrite it.\n",
+                          platform::NativePath(pstrTmp->c_str()).c_str());
+            return false;
+        }
+    }
     if (IsGeneratedFile(pszInputPath))
     {
         ReportProgram("error TW0089: \"%s\" is a generated file, not a schema (are the arguments "
@@ -151,13 +163,14 @@ bool CompileContext::LockOutputs()
 }
 
 // An included schema that is one of the outputs or their temporary files. From
-// here on the outputs are left as they are, whatever happens.
+// here on the outputs are left as they are, whatever happens; the temporary files
+// are this run's own and go.
 bool CompileContext::RefuseSchemaThatIsAnOutput(const char* pszSchemaPath)
 {
     if (!m_pszCppPath || !m_pszHeaderPath ||
         RefuseOutputThatIsSchema(m_pszCppPath, m_pszHeaderPath, pszSchemaPath))
         return true;
-    m_bMayDeleteOutputs = false;
+    m_eOutputClaim = EOutputClaim::Temporaries;
     return false;
 }
 

@@ -53,7 +53,7 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
     // Before the outputs' times are read: another run may be about to replace them.
     if (!LockOutputs())
         return false;
-    m_bMayDeleteOutputs = true;
+    m_eOutputClaim = EOutputClaim::Outputs;
 
     int64_t tHeader = 0;
     if (!platform::GetFileTime(m_pszHeaderPath, tHeader, nErrno))
@@ -101,7 +101,7 @@ bool CompileContext::Run(const char* pszInputPath)
     const bool bCompiled = Compile(pszInputPath);
     const bool bWritten = CloseOutputs();
     // A schema that is an output: neither output is touched.
-    if (!m_bMayDeleteOutputs)
+    if (m_eOutputClaim != EOutputClaim::Outputs)
         return false;
 
     bool bReplaced = true;
@@ -196,15 +196,19 @@ bool CompileContext::ReplaceOutputs()
 }
 
 // After a failure neither output may remain: the next build then runs the compiler
-// again. The temporary files hold an incomplete or unused result and go too. A file
-// the file system refuses to delete (a read-only output on Windows) stays; such an
-// output was reported where that was found.
+// again. The temporary files hold an incomplete or unused result and go too, also
+// when a schema turned out to be an output and the outputs stay. A file the file
+// system refuses to delete (a read-only output on Windows) stays; such an output was
+// reported where that was found.
 void CompileContext::DeleteOutputs()
 {
-    if (!m_bMayDeleteOutputs)
+    if (m_eOutputClaim == EOutputClaim::None)
         return;
     int nErrno = 0;
-    for (const char* pszPath :
-         {m_pszCppPath, m_pszHeaderPath, m_strTmpCppPath.c_str(), m_strTmpHeaderPath.c_str()})
-        (void)platform::RemoveFile(pszPath, nErrno);
+    for (const std::string* pstrTmp : {&m_strTmpCppPath, &m_strTmpHeaderPath})
+        (void)platform::RemoveFile(pstrTmp->c_str(), nErrno);
+    if (m_eOutputClaim != EOutputClaim::Outputs)
+        return;
+    for (const char* pszOutput : {m_pszCppPath, m_pszHeaderPath})
+        (void)platform::RemoveFile(pszOutput, nErrno);
 }

@@ -75,6 +75,11 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
          {"game.cpp", "game.sch", "game.h"},
          "Tablewright: error TW0090: The schema \"game.cpp\" does not exist and the output "
          "\"game.sch\" is not a generated file (are the arguments in the wrong order?).\n"},
+        {"an included schema named like a temporary output",
+         {{"s.sch", "INCLUDE_SCHEMA(out.cpp.tmp)\n"}, {"out.cpp.tmp", k_pszSchema}},
+         {"s.sch", "out.cpp", "out.h"},
+         "Tablewright: error TW0091: The temporary file \"out.cpp.tmp\" is not a generated "
+         "file; the run would overwrite it.\n"},
         {"an output that is an empty folder",
          {{"s.sch", k_pszSchema}, {"out.cpp", "old source"}, {"out.h/", ""}},
          {"s.sch", "out.cpp", "out.h"},
@@ -106,14 +111,15 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
     }
 }
 
-// Found only while reading: the temporary outputs are written by then, but
-// neither the schema nor the other output is touched.
+// Found only while reading: the temporary outputs are written by then and go
+// again, but neither the schema nor the other output is touched.
 TEST(Mistakes, AnIncludedSchemaThatIsAnOutputIsLeftAlone)
 {
     TempDir dir;
     dir.Write("s.sch", "INCLUDE_SCHEMA(inc.sch)\n");
     dir.Write("inc.sch", k_pszSchema);
     dir.Write("out.cpp", "old source");
+    const std::map<std::string, std::string> before = FolderState(dir.Path());
 
     const ProcessResult run =
         RunProgram(CompilerPath(), {"s.sch", "out.cpp", "inc.sch"}, dir.Path());
@@ -122,8 +128,7 @@ TEST(Mistakes, AnIncludedSchemaThatIsAnOutputIsLeftAlone)
                          "\"inc.sch\".\n"),
               run.strStderr);
     EXPECT_EQ("", run.strStdout);
-    EXPECT_EQ(k_pszSchema, dir.Read("inc.sch"));
-    EXPECT_EQ("old source", dir.Read("out.cpp"));
+    EXPECT_EQ(before, FolderState(dir.Path()));
 }
 
 // A named pipe as the schema or an include once blocked the run in open() for
