@@ -47,6 +47,9 @@ constexpr size_t k_cchTokenMax = 512;
 constexpr size_t k_cParamsMax = 4096;
 constexpr size_t k_cOpenListsMax = 128;
 
+// Where an output is written before it replaces the output.
+std::string TemporaryPathFor(const char* pszOutput);
+
 // True when the text begins as every file this compiler generates begins.
 bool IsGeneratedText(const char* pch, size_t cch);
 

@@ -67,8 +67,8 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
             return false;
         }
     }
-    const std::string strTmpCpp = std::string(pszCppPath) + ".tmp";
-    const std::string strTmpHeader = std::string(pszHeaderPath) + ".tmp";
+    const std::string strTmpCpp = TemporaryPathFor(pszCppPath);
+    const std::string strTmpHeader = TemporaryPathFor(pszHeaderPath);
     const std::pair<const char*, const char*> rgOverlaps[] = {
         {pszCppPath, pszHeaderPath},
         {strTmpCpp.c_str(), pszHeaderPath},
@@ -177,8 +177,8 @@ bool CompileContext::RefuseSchemaThatIsAnOutput(const char* pszSchemaPath)
 bool CompileContext::RefuseOutputThatIsSchema(const char* pszCppPath, const char* pszHeaderPath,
                                               const char* pszSchemaPath)
 {
-    const std::string strTmpCpp = std::string(pszCppPath) + ".tmp";
-    const std::string strTmpHeader = std::string(pszHeaderPath) + ".tmp";
+    const std::string strTmpCpp = TemporaryPathFor(pszCppPath);
+    const std::string strTmpHeader = TemporaryPathFor(pszHeaderPath);
     for (const char* pszWritten :
          {pszCppPath, pszHeaderPath, strTmpCpp.c_str(), strTmpHeader.c_str()})
     {

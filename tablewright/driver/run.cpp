@@ -34,14 +34,19 @@ std::string NamespaceFor(const std::string& strGuard)
 
 } // namespace
 
+std::string TemporaryPathFor(const char* pszOutput)
+{
+    return std::string(pszOutput) + ".tmp";
+}
+
 bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
                           const char* pszHeaderPath)
 {
     m_pszProgramPath = pszProgramPath;
     m_pszCppPath = pszCppPath;
     m_pszHeaderPath = pszHeaderPath;
-    m_strTmpCppPath = std::string(pszCppPath) + ".tmp";
-    m_strTmpHeaderPath = std::string(pszHeaderPath) + ".tmp";
+    m_strTmpCppPath = TemporaryPathFor(pszCppPath);
+    m_strTmpHeaderPath = TemporaryPathFor(pszHeaderPath);
 
     int nErrno = 0;
     if (!platform::GetFileTime(m_pszProgramPath, m_tNewestInput, nErrno))
