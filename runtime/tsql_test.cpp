@@ -198,6 +198,21 @@ TEST(TSqlTest, RenderingCases)
         {"procedure that starts with a common table expression",
          fnProcedure("WITH x AS (SELECT 1 AS n) SELECT n FROM x\n"),
          "CREATE PROCEDURE [dbo].[sp]\nAS\nWITH x AS (SELECT 1 AS n) SELECT n FROM x\n"},
+        {"procedure with encryption", fnProcedure("WITH ENCRYPTION AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH ENCRYPTION AS RETURN\n"},
+        {"procedure executed as its owner", fnProcedure("WITH EXECUTE AS OWNER AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH EXECUTE AS OWNER AS RETURN\n"},
+        {"procedure executed as its caller", fnProcedure("with exec as caller as return\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nwith exec as caller as return\n"},
+        {"procedure natively compiled",
+         fnProcedure("WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC RETURN END\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN"},
+        {"procedure bound to its schema", fnProcedure("WITH SCHEMABINDING AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH SCHEMABINDING AS RETURN\n"},
+        {"procedure for replication", fnProcedure("FOR REPLICATION AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nFOR REPLICATION AS RETURN\n"},
+        {"procedure with a number", fnProcedure(";2 AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\n;2 AS RETURN\n"},
         {"procedure named ASK", fnProcedure("ASK_ME: RETURN\n"),
          "CREATE PROCEDURE [dbo].[sp]\nAS\nASK_ME: RETURN\n"},
         {"trigger without AS",
@@ -209,6 +224,42 @@ TEST(TSqlTest, RenderingCases)
         {"trigger not for replication",
          fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Insert, "NOT FOR REPLICATION AS RETURN"),
          "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER INSERT\nNOT FOR REPLICATION AS RETURN\n"},
+        {"trigger with append",
+         fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Update, "WITH APPEND AS RETURN"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER UPDATE\nWITH APPEND AS RETURN\n"},
+        {"trigger after update", fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Update, "RETURN"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER UPDATE\nAS\nRETURN\n"},
+        {"trigger instead of delete",
+         fnCode(k_ESqlObjectTrigger, k_ETriggerType_InsteadOf_Delete, "RETURN"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] INSTEAD OF DELETE\nAS\nRETURN\n"},
+        {"type from a base type, without AS",
+         [](CSchemaFull& s) { s.AddUDT(k_ESchemaCatalogMain, "Id", "FROM BIGINT NOT NULL\n"); },
+         "CREATE TYPE [dbo].[Id]\nFROM BIGINT NOT NULL\nGO\n"},
+        {"cascading foreign key, row compression, a full-text catalog not the default",
+         [](CSchemaFull& s)
+         {
+             s.AddFullTextCatalog(k_ESchemaCatalogMain, "Docs", false);
+             s.EnableFTS(true);
+             CSchema* pOwner = s.AddNewSchema(1, k_ESchemaCatalogMain, "Owner");
+             pOwner->AddIntField("ID", "ID", k_ETypeUINT64, sizeof(uint64));
+             pOwner->PrimaryKey(true, 0, "ID");
+             Close(s, pOwner);
+             AddTable(s, k_ESchemaCatalogMain,
+                      [&](CSchema* p)
+                      {
+                          p->AddIntField("Parent", "Parent", k_ETypeUINT64, sizeof(uint64));
+                          p->AddField("Body", "Body", k_ETypeVarChar, sizeof(CVarCharField), 100);
+                          p->CompressIndex(p->IndexField("ByParent", "Parent"),
+                                           k_ECompressionTypeRow);
+                          p->AddFK("FK_T_Owner", "Parent", "Owner", "ID",
+                                   k_EForeignKeyActionNoAction, k_EForeignKeyActionCascade);
+                          p->AddFullTextIndex(&s, "Docs", "Body");
+                      });
+         },
+         "CREATE NONCLUSTERED INDEX [ByParent] ON [dbo].[T] ([Parent]) WITH (DATA_COMPRESSION = "
+         "ROW);\nGO\n\nALTER TABLE [dbo].[T] ADD CONSTRAINT [FK_T_Owner] FOREIGN KEY ([Parent]) "
+         "REFERENCES [dbo].[Owner] ([ID]) ON DELETE NO ACTION ON UPDATE CASCADE;\nGO\n\nCREATE "
+         "FULLTEXT CATALOG [Docs];\n"},
         {"clustered index first, without included columns",
          [](CSchemaFull& s)
          {
@@ -274,8 +325,11 @@ TEST(TSqlTest, ColumnTypes)
         {k_ETypeBOOL, 1, 0, "BIT"},
         {k_ETypeINT8, 1, 0, "SMALLINT"},
         {k_ETypeUINT8, 1, 0, "TINYINT"},
+        {k_ETypeINT16, 2, 0, "SMALLINT"},
         {k_ETypeUINT16, 2, 0, "INT"},
+        {k_ETypeINT32, 4, 0, "INT"},
         {k_ETypeUINT32, 4, 0, "BIGINT"},
+        {k_ETypeINT64, 8, 0, "BIGINT"},
         {k_ETypeUINT64, 8, 0, "BIGINT"},
         {k_ETypeRTime32, 4, 0, "BIGINT"},
         {k_ETypeFloat, 4, 0, "REAL"},
@@ -286,7 +340,8 @@ TEST(TSqlTest, ColumnTypes)
         {k_ETypeVarChar, 8, 8001, "VARCHAR(MAX)"},
         {k_ETypeNVarChar, 8, 4000, "NVARCHAR(4000)"},
         {k_ETypeNVarChar, 8, 4001, "NVARCHAR(MAX)"},
-        {k_ETypeVarBinary, 8, 100000, "VARBINARY(MAX)"},
+        {k_ETypeVarBinary, 8, 8000, "VARBINARY(8000)"},
+        {k_ETypeVarBinary, 8, 8001, "VARBINARY(MAX)"},
         {k_ETypeText, 8, 0, "VARCHAR(MAX)"},
         {k_ETypeImage, 8, 0, "VARBINARY(MAX)"},
         {k_ETypeVariant, 8, 8000, "SQL_VARIANT"},
