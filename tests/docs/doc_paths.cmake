@@ -18,16 +18,11 @@ string(ASCII 1 semicolon)
 string(ASCII 2 open_bracket)
 string(ASCII 3 close_bracket)
 
-# The text without its fenced code blocks (running_text), or only the text of its
-# code blocks (code_text).
+# The text without its fenced code blocks (running_text); split_text gives that
+# and the text of the code blocks.
 function(running_text path out_var)
   split_text("${path}" text code)
   set(${out_var} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(code_text path out_var)
-  split_text("${path}" text code)
-  set(${out_var} "${code}" PARENT_SCOPE)
 endfunction()
 
 function(split_text path text_var code_var)
@@ -57,8 +52,14 @@ function(split_text path text_var code_var)
   set(${code_var} "${code}" PARENT_SCOPE)
 endfunction()
 
-# The anchor a heading gets: lower case, punctuation dropped, blanks as '-'.
+# The anchor a heading gets: lower case, punctuation dropped, blanks as '-'. Each
+# file's anchors are found once.
 function(heading_anchors path out_var)
+  string(MD5 key "${path}")
+  if(DEFINED anchors_${key})
+    set(${out_var} "${anchors_${key}}" PARENT_SCOPE)
+    return()
+  endif()
   running_text("${path}" text)
   string(REGEX MATCHALL "\n#+ [^\n]+" headings "\n${text}")
   set(anchors "")
@@ -69,6 +70,7 @@ function(heading_anchors path out_var)
     string(REPLACE " " "-" anchor "${anchor}")
     list(APPEND anchors "${anchor}")
   endforeach()
+  set(anchors_${key} "${anchors}" PARENT_SCOPE)
   set(${out_var} "${anchors}" PARENT_SCOPE)
 endfunction()
 
@@ -92,7 +94,7 @@ file(GLOB top_level RELATIVE "${SOURCE}" "${SOURCE}/*")
 list(FILTER top_level EXCLUDE REGEX "^build")
 foreach(doc IN LISTS DOCS)
   get_filename_component(doc_dir "${SOURCE}/${doc}" DIRECTORY)
-  running_text("${SOURCE}/${doc}" text)
+  split_text("${SOURCE}/${doc}" text code)
 
   string(REGEX MATCHALL "${close_bracket}\\([^)\n]+\\)" links "${text}")
   foreach(link IN LISTS links)
@@ -139,7 +141,6 @@ foreach(doc IN LISTS DOCS)
   endforeach()
 
   # Commands name the project's scripts and files by their path from the root.
-  code_text("${SOURCE}/${doc}" code)
   string(REGEX MATCHALL "[^ \t\n\"'=]+" words "${code}")
   foreach(path IN LISTS words)
     if(NOT path MATCHES "^[A-Za-z0-9_.-]+(/[A-Za-z0-9_.*-]*)+$")
