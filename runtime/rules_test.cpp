@@ -185,6 +185,18 @@ TEST(SchemaRulesTest, CascadesFormNoCycleAndOnePath)
 
 TEST(SchemaRulesTest, InsteadOfTriggersAndCascades)
 {
+    const auto fnTwice = [](ETriggerType eTrigger)
+    {
+        return [=](CSchemaFull& s)
+        {
+            AddTable(s, "Item");
+            s.AddTrigger(k_ESchemaCatalogMain, "Item", "trgKeep", eTrigger, "RETURN\n");
+            s.AddTrigger(k_ESchemaCatalogMain, "ITEM", "trgAlso", eTrigger, "RETURN\n");
+        };
+    };
+    const char* const pchTwice =
+        "trigger \"trgAlso\" on table \"ITEM\": the table already has INSTEAD OF trigger "
+        "\"trgKeep\" for that event; a table takes one INSTEAD OF trigger per event";
     const auto fnItem =
         [](EForeignKeyAction eOnDelete, EForeignKeyAction eOnUpdate, ETriggerType eTrigger)
     {
@@ -204,17 +216,9 @@ TEST(SchemaRulesTest, InsteadOfTriggersAndCascades)
          fnItem(k_eNo, k_eCascade, k_ETriggerType_InsteadOf_Update),
          "trigger \"trgKeep\" on table \"Item\": an INSTEAD OF UPDATE trigger cannot stand on a "
          "table whose foreign key \"FK_Item_Owner\" has ON UPDATE CASCADE"},
-        {"two INSTEAD OF INSERT triggers",
-         [](CSchemaFull& s)
-         {
-             AddTable(s, "Item");
-             s.AddTrigger(k_ESchemaCatalogMain, "Item", "trgKeep", k_ETriggerType_InsteadOf_Insert,
-                          "RETURN\n");
-             s.AddTrigger(k_ESchemaCatalogMain, "ITEM", "trgAlso", k_ETriggerType_InsteadOf_Insert,
-                          "RETURN\n");
-         },
-         "trigger \"trgAlso\" on table \"ITEM\": the table already has INSTEAD OF trigger "
-         "\"trgKeep\" for that event; a table takes one INSTEAD OF trigger per event"},
+        {"two INSTEAD OF INSERT triggers", fnTwice(k_ETriggerType_InsteadOf_Insert), pchTwice},
+        {"two INSTEAD OF UPDATE triggers", fnTwice(k_ETriggerType_InsteadOf_Update), pchTwice},
+        {"two INSTEAD OF DELETE triggers", fnTwice(k_ETriggerType_InsteadOf_Delete), pchTwice},
         {"INSTEAD OF INSERT and UPDATE, two AFTER INSERT",
          [](CSchemaFull& s)
          {
@@ -236,19 +240,26 @@ TEST(SchemaRulesTest, InsteadOfTriggersAndCascades)
     });
 }
 
-TableExtras CharIndex(uint32 cchCode, bool bClustered)
+// An index ByCode on Code (CHAR of cchCode) and the BIT columns Flag0, Flag1, ...
+TableExtras CharIndex(uint32 cchCode, bool bClustered, int cFlags = 1)
 {
     return [=](CSchema* p)
     {
         p->AddField("Code", "Code", k_ETypeString, cchCode, 0);
-        p->AddIntField("Flag", "Flag", k_ETypeBOOL, sizeof(bool));
+        std::string strFields = "Code";
+        for (int i = 0; i < cFlags; ++i)
+        {
+            const std::string strFlag = "Flag" + std::to_string(i);
+            p->AddIntField(strFlag.c_str(), strFlag.c_str(), k_ETypeBOOL, sizeof(bool));
+            strFields += "," + strFlag;
+        }
         if (bClustered)
         {
-            p->ClusteredIndexFields(0, "ByCode", "Code,Flag");
+            p->ClusteredIndexFields(0, "ByCode", strFields.c_str());
         }
         else
         {
-            p->IndexFields("ByCode", "Code,Flag");
+            p->IndexFields("ByCode", strFields.c_str());
         }
     };
 }
@@ -288,6 +299,10 @@ TEST(SchemaRulesTest, IndexKeys)
          [](CSchemaFull& s) { AddTable(s, "T", CharIndex(1700, false)); },
          "table \"T\": index \"ByCode\" has a key of at least 1701 bytes; a nonclustered index key "
          "holds at most 1700"},
+        {"clustered key of 901 bytes, nine BIT columns in two",
+         [](CSchemaFull& s) { AddTable(s, "T", CharIndex(899, true, 9)); },
+         "table \"T\": index \"ByCode\" has a key of at least 901 bytes; a clustered index key "
+         "holds at most 900"},
         {"33 key columns",
          [](CSchemaFull& s)
          {
@@ -301,6 +316,7 @@ TEST(SchemaRulesTest, IndexKeys)
          [](CSchemaFull& s)
          {
              AddTable(s, "Clustered", CharIndex(899, true));
+             AddTable(s, "ClusteredBits", CharIndex(899, true, 8));
              AddTable(s, "Nonclustered", CharIndex(1699, false));
              AddTable(s, "Note",
                       [](CSchema* p)
@@ -319,8 +335,9 @@ TEST(SchemaRulesTest, IndexKeys)
 
 TEST(SchemaRulesTest, Columns)
 {
-    // ID, RefA and RefB take 24 bytes; a row of six columns has 7 bytes of overhead.
-    const auto fnRow = [](uint32 cubLast)
+    // ID, RefA and RefB take 24 bytes; a row of six columns has 7 bytes of overhead,
+    // of up to sixteen columns 8. The BIT columns take a byte for every eight.
+    const auto fnRow = [](uint32 cubLast, int cBits = 0)
     {
         return [=](CSchemaFull& s)
         {
@@ -330,6 +347,11 @@ TEST(SchemaRulesTest, Columns)
                          p->AddField("Big", "Big", k_ETypeBinary, 8000, 0);
                          p->AddField("Last", "Last", k_ETypeString, cubLast, 0);
                          p->AddField("Text", "Text", k_ETypeVarChar, sizeof(CVarCharField), 8000);
+                         for (int i = 0; i < cBits; ++i)
+                         {
+                             const std::string strBit = "Bit" + std::to_string(i);
+                             p->AddIntField(strBit.c_str(), strBit.c_str(), k_ETypeBOOL, 1);
+                         }
                      });
         };
     };
@@ -338,6 +360,10 @@ TEST(SchemaRulesTest, Columns)
          "table \"Wide\": a row takes at least 8061 bytes (its fixed-size columns and 7 bytes of "
          "row overhead); a row holds at most 8060"},
         {"8060 bytes", fnRow(29), ""},
+        {"8061 bytes with nine BIT columns", fnRow(27, 9),
+         "table \"Wide\": a row takes at least 8061 bytes (its fixed-size columns and 8 bytes of "
+         "row overhead); a row holds at most 8060"},
+        {"8060 bytes with eight BIT columns", fnRow(27, 8), ""},
         {"no columns",
          [](CSchemaFull& s)
          {
@@ -380,7 +406,26 @@ TEST(SchemaRulesTest, FullText)
         {"key index wider than 900 bytes", fnDoc(k_ETypeNVarChar, 100, k_ETypeNVarChar, 451),
          "table \"Doc\": the full-text key index \"PK_Doc\" has column \"Key\" of type "
          "NVARCHAR(451), of up to 902 bytes; a full-text key holds at most 900"},
+        {"key index of 901 one-byte characters", fnDoc(k_ETypeVarChar, 100, k_ETypeVarChar, 901),
+         "table \"Doc\": the full-text key index \"PK_Doc\" has column \"Key\" of type "
+         "VARCHAR(901), of up to 901 bytes; a full-text key holds at most 900"},
+        {"key index of two fields",
+         [](CSchemaFull& s)
+         {
+             s.AddFullTextCatalog(k_ESchemaCatalogMain, "Docs", true);
+             CSchema* p = s.AddNewSchema(0, k_ESchemaCatalogMain, "Doc");
+             p->AddIntField("ID", "ID", k_ETypeUINT64, sizeof(uint64));
+             p->AddIntField("Part", "Part", k_ETypeINT32, sizeof(int32));
+             p->AddField("Body", "Body", k_ETypeVarChar, sizeof(CVarCharField), 100);
+             p->PrimaryKeys(true, 0, "ID,Part");
+             p->AddFullTextIndex(&s, "Docs", "Body");
+             p->CalcOffsets();
+             s.CheckSchema(p, 3, p->CubData());
+             p->PrepareForUse();
+         },
+         "table \"Doc\": a full-text index needs a primary key of one field"},
         {"text columns, key of 900 bytes", fnDoc(k_ETypeText, 0, k_ETypeNVarChar, 450), ""},
+        {"key of 900 one-byte characters", fnDoc(k_ETypeVarChar, 100, k_ETypeVarChar, 900), ""},
     });
 }
 
@@ -388,6 +433,15 @@ TEST(SchemaRulesTest, Names)
 {
     const std::string strName128(128, 'n');
     const std::string strName129 = strName128 + "n";
+    const std::string strTooLong = " has a name of 129 characters; an identifier holds at most 128";
+    const char* pchName129 = strName129.c_str();
+    // 128 characters of every UTF-8 width: one, two, three and four bytes.
+    std::string strWide128;
+    for (int i = 0; i < 32; ++i)
+    {
+        strWide128 += "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x99\x82";
+    }
+    const std::string strWide129 = strWide128 + "\xE6\x97\xA5";
     ExpectMessages({
         {"column name of 129 characters",
          [&](CSchemaFull& s)
@@ -396,9 +450,57 @@ TEST(SchemaRulesTest, Names)
                       [&](CSchema* p)
                       { p->AddIntField("Long", strName129.c_str(), k_ETypeINT32, 4); });
          },
-         ("table \"T\": column \"" + strName129 +
-          "\" has a name of 129 characters; an identifier holds at most 128")
-             .c_str()},
+         ("table \"T\": column \"" + strName129 + "\"" + strTooLong).c_str()},
+        {"column name of 129 characters of one to four bytes",
+         [&](CSchemaFull& s)
+         {
+             AddTable(s, "T",
+                      [&](CSchema* p)
+                      { p->AddIntField("Long", strWide129.c_str(), k_ETypeINT32, 4); });
+         },
+         ("table \"T\": column \"" + strWide129 + "\"" + strTooLong).c_str()},
+        {"table name of 129 characters",
+         [&](CSchemaFull& s)
+         {
+             CSchema* p = s.AddNewSchema(0, k_ESchemaCatalogMain, pchName129);
+             p->AddIntField("ID", "ID", k_ETypeINT32, 4);
+             p->CalcOffsets();
+             s.CheckSchema(p, 1, p->CubData());
+             p->PrepareForUse();
+         },
+         ("table \"" + strName129 + "\"" + strTooLong).c_str()},
+        {"index name of 129 characters",
+         [&](CSchemaFull& s)
+         { AddTable(s, "T", [&](CSchema* p) { p->IndexField(pchName129, "RefA"); }); },
+         ("table \"T\": index \"" + strName129 + "\"" + strTooLong).c_str()},
+        {"foreign key name of 129 characters",
+         [&](CSchemaFull& s)
+         {
+             AddTable(s, "Owner");
+             AddTable(s, "Item", ForeignKey(pchName129, "RefA", "Owner", k_eNo, k_eNo));
+         },
+         ("table \"Item\": foreign key \"" + strName129 + "\"" + strTooLong).c_str()},
+        {"table property of 129 characters",
+         [&](CSchemaFull& s)
+         { AddTable(s, "T", [&](CSchema* p) { p->AddTableProperty(pchName129); }); },
+         ("table \"T\": table property \"" + strName129 + "\"" + strTooLong).c_str()},
+        {"full-text catalog name of 129 characters",
+         [&](CSchemaFull& s) { s.AddFullTextCatalog(k_ESchemaCatalogMain, pchName129, false); },
+         ("full-text catalog \"" + strName129 + "\"" + strTooLong).c_str()},
+        {"procedure name of 129 characters",
+         [&](CSchemaFull& s) { s.AddProcedure(k_ESchemaCatalogMain, pchName129, "AS\nRETURN\n"); },
+         ("procedure \"" + strName129 + "\"" + strTooLong).c_str()},
+        {"trigger name of 129 characters",
+         [&](CSchemaFull& s)
+         {
+             AddTable(s, "T");
+             s.AddTrigger(k_ESchemaCatalogMain, "T", pchName129, k_ETriggerType_After_Insert,
+                          "RETURN\n");
+         },
+         ("trigger \"" + strName129 + "\" on table \"T\"" + strTooLong).c_str()},
+        {"type name of 129 characters",
+         [&](CSchemaFull& s) { s.AddUDT(k_ESchemaCatalogMain, pchName129, "FROM INT NOT NULL\n"); },
+         ("user-defined type \"" + strName129 + "\"" + strTooLong).c_str()},
         {"primary key named after a table of 127 characters",
          [&](CSchemaFull& s) { AddTable(s, strName129.substr(2).c_str()); },
          ("table \"" + strName129.substr(2) + "\": the primary key's constraint \"PK_" +
@@ -463,6 +565,7 @@ TEST(SchemaRulesTest, Names)
                       [&](CSchema* p)
                       {
                           p->AddIntField("Long", strName128.c_str(), k_ETypeINT32, 4);
+                          p->AddIntField("Wide", strWide128.c_str(), k_ETypeINT32, 4);
                           p->IndexField(strName128.c_str(), "Long");
                           p->AddTableProperty(strName128.c_str());
                       });
@@ -486,7 +589,19 @@ TEST(SchemaRulesTest, CodeText)
          "would end the batch"},
         {"no statement", fnProcedure("\n-- nothing yet\nAS\n"),
          "procedure \"spRun\": its text holds no statement"},
+        {"trigger without a statement",
+         [](CSchemaFull& s)
+         {
+             AddTable(s, "T");
+             s.AddTrigger(k_ESchemaCatalogMain, "T", "trgNone", k_ETriggerType_After_Update,
+                          "AS -- later\n");
+         },
+         "trigger \"trgNone\" on table \"T\": its text holds no statement"},
         {"empty type", [](CSchemaFull& s) { s.AddUDT(k_ESchemaCatalogMain, "IdList", "\n"); },
+         "user-defined type \"IdList\": its text holds no type definition (FROM a base type or AS "
+         "TABLE)"},
+        {"type of AS alone",
+         [](CSchemaFull& s) { s.AddUDT(k_ESchemaCatalogMain, "IdList", "AS -- TABLE later\n"); },
          "user-defined type \"IdList\": its text holds no type definition (FROM a base type or AS "
          "TABLE)"},
         {"GO inside words and GOTO",

@@ -407,6 +407,14 @@ TEST(SchemaModelTest, FinishInitChecksReferences)
          },
          "table \"Item\": foreign key \"FK_Owner\" references column \"UserName\" of table "
          "\"Account\", which is not the key of its primary key or of a unique index"},
+        {"foreign key to an unknown column", k_ESchemaCatalogMain, k_ETypeUINT32,
+         [](CSchemaFull&, CSchema* p)
+         {
+             p->AddFK("FK_Owner", "OwnerRef", "Account", "AccountNo", k_EForeignKeyActionCascade,
+                      k_EForeignKeyActionNoAction);
+         },
+         "table \"Item\": foreign key \"FK_Owner\" references unknown column \"AccountNo\" of "
+         "table \"Account\""},
         {"foreign key between different types", k_ESchemaCatalogMain, k_ETypeINT32,
          [](CSchemaFull&, CSchema* p)
          {
@@ -433,10 +441,14 @@ TEST(SchemaModelTest, FinishInitChecksReferences)
         {"table left open", k_ESchemaCatalogMain, k_ETypeUINT32,
          [](CSchemaFull& s, CSchema*) { s.AddNewSchema(2, k_ESchemaCatalogMain, "Open"); },
          "table \"Open\" is incomplete: CheckSchema and PrepareForUse must run before FinishInit"},
-        {"consistent references", k_ESchemaCatalogMain, k_ETypeUINT32,
+        {"consistent references, to a primary key and to a unique index", k_ESchemaCatalogMain,
+         k_ETypeUINT32,
          [](CSchemaFull&, CSchema* p)
          {
              p->AddFK("FK_Owner", "OwnerRef", "Account", "AccountID", k_EForeignKeyActionCascade,
+                      k_EForeignKeyActionNoAction);
+             p->UniqueField("ByItemID", "ItemID");
+             p->AddFK("FK_Parent", "OwnerRef", "Item", "ItemID", k_EForeignKeyActionNoAction,
                       k_EForeignKeyActionNoAction);
          },
          ""},

@@ -198,6 +198,21 @@ TEST(TSqlTest, RenderingCases)
         {"procedure that starts with a common table expression",
          fnProcedure("WITH x AS (SELECT 1 AS n) SELECT n FROM x\n"),
          "CREATE PROCEDURE [dbo].[sp]\nAS\nWITH x AS (SELECT 1 AS n) SELECT n FROM x\n"},
+        {"procedure with encryption", fnProcedure("WITH ENCRYPTION AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH ENCRYPTION AS RETURN\n"},
+        {"procedure executed as its owner", fnProcedure("WITH EXECUTE AS OWNER AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH EXECUTE AS OWNER AS RETURN\n"},
+        {"procedure executed as its caller", fnProcedure("with exec as caller as return\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nwith exec as caller as return\n"},
+        {"procedure natively compiled",
+         fnProcedure("WITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN ATOMIC RETURN END\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH NATIVE_COMPILATION, SCHEMABINDING AS BEGIN"},
+        {"procedure bound to its schema", fnProcedure("WITH SCHEMABINDING AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nWITH SCHEMABINDING AS RETURN\n"},
+        {"procedure for replication", fnProcedure("FOR REPLICATION AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\nFOR REPLICATION AS RETURN\n"},
+        {"procedure with a number", fnProcedure(";2 AS RETURN\n"),
+         "CREATE PROCEDURE [dbo].[sp]\n;2 AS RETURN\n"},
         {"procedure named ASK", fnProcedure("ASK_ME: RETURN\n"),
          "CREATE PROCEDURE [dbo].[sp]\nAS\nASK_ME: RETURN\n"},
         {"trigger without AS",
@@ -209,6 +224,42 @@ TEST(TSqlTest, RenderingCases)
         {"trigger not for replication",
          fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Insert, "NOT FOR REPLICATION AS RETURN"),
          "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER INSERT\nNOT FOR REPLICATION AS RETURN\n"},
+        {"trigger with append",
+         fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Update, "WITH APPEND AS RETURN"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER UPDATE\nWITH APPEND AS RETURN\n"},
+        {"trigger after update", fnCode(k_ESqlObjectTrigger, k_ETriggerType_After_Update, "RETURN"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] AFTER UPDATE\nAS\nRETURN\n"},
+        {"trigger instead of delete",
+         fnCode(k_ESqlObjectTrigger, k_ETriggerType_InsteadOf_Delete, "RETURN"),
+         "CREATE TRIGGER [dbo].[trg] ON [dbo].[T] INSTEAD OF DELETE\nAS\nRETURN\n"},
+        {"type from a base type, without AS",
+         [](CSchemaFull& s) { s.AddUDT(k_ESchemaCatalogMain, "Id", "FROM BIGINT NOT NULL\n"); },
+         "CREATE TYPE [dbo].[Id]\nFROM BIGINT NOT NULL\nGO\n"},
+        {"cascading foreign key, row compression, a full-text catalog not the default",
+         [](CSchemaFull& s)
+         {
+             s.AddFullTextCatalog(k_ESchemaCatalogMain, "Docs", false);
+             s.EnableFTS(true);
+             CSchema* pOwner = s.AddNewSchema(1, k_ESchemaCatalogMain, "Owner");
+             pOwner->AddIntField("ID", "ID", k_ETypeUINT64, sizeof(uint64));
+             pOwner->PrimaryKey(true, 0, "ID");
+             Close(s, pOwner);
+             AddTable(s, k_ESchemaCatalogMain,
+                      [&](CSchema* p)
+                      {
+                          p->AddIntField("Parent", "Parent", k_ETypeUINT64, sizeof(uint64));
+                          p->AddField("Body", "Body", k_ETypeVarChar, sizeof(CVarCharField), 100);
+                          p->CompressIndex(p->IndexField("ByParent", "Parent"),
+                                           k_ECompressionTypeRow);
+                          p->AddFK("FK_T_Owner", "Parent", "Owner", "ID",
+                                   k_EForeignKeyActionNoAction, k_EForeignKeyActionCascade);
+                          p->AddFullTextIndex(&s, "Docs", "Body");
+                      });
+         },
+         "CREATE NONCLUSTERED INDEX [ByParent] ON [dbo].[T] ([Parent]) WITH (DATA_COMPRESSION = "
+         "ROW);\nGO\n\nALTER TABLE [dbo].[T] ADD CONSTRAINT [FK_T_Owner] FOREIGN KEY ([Parent]) "
+         "REFERENCES [dbo].[Owner] ([ID]) ON DELETE NO ACTION ON UPDATE CASCADE;\nGO\n\nCREATE "
+         "FULLTEXT CATALOG [Docs];\n"},
         {"clustered index first, without included columns",
          [](CSchemaFull& s)
          {
@@ -237,6 +288,29 @@ TEST(TSqlTest, RenderingCases)
         {"QV AppId_t", fnQVColumn(k_EQVSQLType_AppId_t, 4), "    [Value] BIGINT NOT NULL,\n"},
         {"QV CRC32_t", fnQVColumn(k_EQVSQLType_CRC32_t, 4), "    [Value] BIGINT NOT NULL,\n"},
         {"QV int", fnQVColumn(k_EQVSQLType_int, 4), "    [Value] INT NOT NULL,\n"},
+        {"QV bool", fnQVColumn(k_EQVSQLType_bool, 1), "    [Value] BIT NOT NULL,\n"},
+        {"QV float", fnQVColumn(k_EQVSQLType_float, 4), "    [Value] REAL NOT NULL,\n"},
+        {"QV double", fnQVColumn(k_EQVSQLType_double, 8), "    [Value] FLOAT NOT NULL,\n"},
+        {"QV GID_t", fnQVColumn(k_EQVSQLType_GID_t, 8), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV Salt_t", fnQVColumn(k_EQVSQLType_Salt_t, 8), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV PackageId_t", fnQVColumn(k_EQVSQLType_PackageId_t, 4),
+         "    [Value] BIGINT NOT NULL,\n"},
+        {"QV UGCHandle_t", fnQVColumn(k_EQVSQLType_UGCHandle_t, 8),
+         "    [Value] BIGINT NOT NULL,\n"},
+        {"QV RollingCRC_t", fnQVColumn(k_EQVSQLType_RollingCRC_t, 4),
+         "    [Value] BIGINT NOT NULL,\n"},
+        {"QV BOOL", fnQVColumn(k_EQVSQLType_BOOL, 1), "    [Value] BIT NOT NULL,\n"},
+        {"QV INT8", fnQVColumn(k_EQVSQLType_INT8, 1), "    [Value] SMALLINT NOT NULL,\n"},
+        {"QV UINT8", fnQVColumn(k_EQVSQLType_UINT8, 1), "    [Value] TINYINT NOT NULL,\n"},
+        {"QV INT16", fnQVColumn(k_EQVSQLType_INT16, 2), "    [Value] SMALLINT NOT NULL,\n"},
+        {"QV INT32", fnQVColumn(k_EQVSQLType_INT32, 4), "    [Value] INT NOT NULL,\n"},
+        {"QV UINT32", fnQVColumn(k_EQVSQLType_UINT32, 4), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV INT64", fnQVColumn(k_EQVSQLType_INT64, 8), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV UINT64", fnQVColumn(k_EQVSQLType_UINT64, 8), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV INT", fnQVColumn(k_EQVSQLType_INT, 4), "    [Value] INT NOT NULL,\n"},
+        {"QV RTIME32", fnQVColumn(k_EQVSQLType_RTIME32, 4), "    [Value] BIGINT NOT NULL,\n"},
+        {"QV FLOAT", fnQVColumn(k_EQVSQLType_FLOAT, 4), "    [Value] REAL NOT NULL,\n"},
+        {"QV DOUBLE", fnQVColumn(k_EQVSQLType_DOUBLE, 8), "    [Value] FLOAT NOT NULL,\n"},
     };
     for (const auto& test : rgCases)
     {
@@ -274,8 +348,11 @@ TEST(TSqlTest, ColumnTypes)
         {k_ETypeBOOL, 1, 0, "BIT"},
         {k_ETypeINT8, 1, 0, "SMALLINT"},
         {k_ETypeUINT8, 1, 0, "TINYINT"},
+        {k_ETypeINT16, 2, 0, "SMALLINT"},
         {k_ETypeUINT16, 2, 0, "INT"},
+        {k_ETypeINT32, 4, 0, "INT"},
         {k_ETypeUINT32, 4, 0, "BIGINT"},
+        {k_ETypeINT64, 8, 0, "BIGINT"},
         {k_ETypeUINT64, 8, 0, "BIGINT"},
         {k_ETypeRTime32, 4, 0, "BIGINT"},
         {k_ETypeFloat, 4, 0, "REAL"},
@@ -286,7 +363,8 @@ TEST(TSqlTest, ColumnTypes)
         {k_ETypeVarChar, 8, 8001, "VARCHAR(MAX)"},
         {k_ETypeNVarChar, 8, 4000, "NVARCHAR(4000)"},
         {k_ETypeNVarChar, 8, 4001, "NVARCHAR(MAX)"},
-        {k_ETypeVarBinary, 8, 100000, "VARBINARY(MAX)"},
+        {k_ETypeVarBinary, 8, 8000, "VARBINARY(8000)"},
+        {k_ETypeVarBinary, 8, 8001, "VARBINARY(MAX)"},
         {k_ETypeText, 8, 0, "VARCHAR(MAX)"},
         {k_ETypeImage, 8, 0, "VARBINARY(MAX)"},
         {k_ETypeVariant, 8, 8000, "SQL_VARIANT"},

@@ -535,7 +535,7 @@ void CheckCodeObject(const SqlObjectInfo& object)
 {
     const std::string strLabel = ObjectLabel(object);
     RequireIdentifier("", strLabel, object.strName);
-    if (BBodyEmpty(object.eKind, object.strText))
+    if (BBodyEmpty(object.strText))
     {
         Fail("%s: its text holds no %s", strLabel.c_str(),
              object.eKind == k_ESqlObjectUDT ? "type definition (FROM a base type or AS TABLE)"

@@ -146,14 +146,10 @@ bool BBodySuppliesAs(ESqlObjectKind eKind, const std::string& strText)
     return false;
 }
 
-bool BBodyEmpty(ESqlObjectKind eKind, const std::string& strText)
+bool BBodyEmpty(const std::string& strText)
 {
     const std::vector<std::string> vecWords = LeadingWords(strText, 2);
-    if (vecWords[0].empty())
-    {
-        return true;
-    }
-    return eKind != k_ESqlObjectUDT && BIs(vecWords[0], "AS") && vecWords[1].empty();
+    return vecWords[0].empty() || (BIs(vecWords[0], "AS") && vecWords[1].empty());
 }
 
 int IBatchSeparatorLine(const std::string& strText)

@@ -18,9 +18,9 @@ const char* PchObjectKind(ESqlObjectKind eKind);
 // AS only where the text does not.
 bool BBodySuppliesAs(ESqlObjectKind eKind, const std::string& strText);
 
-// True if the text holds nothing but blanks and comments (and, for a trigger or
-// procedure, an AS).
-bool BBodyEmpty(ESqlObjectKind eKind, const std::string& strText);
+// True if the text holds nothing but blanks, comments and an AS: no statement of
+// a trigger or procedure, no definition of a type (FROM ... or AS TABLE ...).
+bool BBodyEmpty(const std::string& strText);
 
 // The 1-based number of the first line that a client would take for a batch
 // separator (GO, any case, alone or with a count or a comment), or 0.

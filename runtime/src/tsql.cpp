@@ -75,26 +75,11 @@ const SqlTypeRow& SqlTypeRowOf(const FieldInfo& field)
          static_cast<int>(field.eType));
 }
 
-// The table with its primary key, then its indexes and properties, as one batch.
-// A clustered index comes first: created after the nonclustered ones, it would
-// rebuild them.
-std::string RenderTable(const CSchema& table)
+// The table with its primary key, then its indexes and properties, as one batch:
+// the text an upgrade that creates the table writes.
+std::string RenderTable(const CSchemaFull& schemaFull, const CSchema& table)
 {
-    std::string strBatch = SqlCreateTable(table);
-    for (const bool bClustered : {true, false})
-    {
-        for (const IndexInfo& index : table.GetIndexes())
-        {
-            strBatch += !index.bPrimaryKey && index.bClustered == bClustered
-                            ? SqlCreateIndex(table, index)
-                            : "";
-        }
-    }
-    for (const std::string& strProperty : table.GetOptions().vecProperties)
-    {
-        strBatch += SqlAddTableProperty(table, strProperty);
-    }
-    return strBatch + "GO\n\n";
+    return CreateTableText(TakeTable(schemaFull, table)) + "GO\n\n";
 }
 
 std::string RenderForeignKeys(const CSchemaFull& schemaFull,
@@ -161,7 +146,7 @@ std::string RenderCatalog(const CSchemaFull& schemaFull, ESchemaCatalog eCatalog
     strBody += strTypes;
     for (const CSchema* pTable : vecTables)
     {
-        strBody += RenderTable(*pTable);
+        strBody += RenderTable(schemaFull, *pTable);
     }
     strBody += RenderForeignKeys(schemaFull, vecTables);
     strBody += schemaFull.BFTSEnabled() ? RenderFullText(schemaFull, eCatalog, vecTables) : "";

@@ -30,11 +30,6 @@ std::string OtherInitializers(const std::string& strSource)
     return Between(strSource, "// other initializers\n\n", "\n// run-time initializer");
 }
 
-std::string InitializerStatements(const std::string& strSource)
-{
-    return Between(strSource, "\tCTableRecordInfo *pSchema;\n", "\n\tschemaFull.FinishInit();");
-}
-
 TEST(SqlBodies, EachKindEmitsItsArrayAndStatement)
 {
     const std::string strBodyLine = "DELETE FROM Sessions WHERE Expired = 1";

@@ -90,6 +90,10 @@ bool CompileContext::Compile(const char* pszInputPath)
     cpp.Printf("{\n");
     cpp.Printf("\t%s%s *pSchema;\n", pszPrefix,
                m_eSchemaKind == k_ESchemaKindQV ? "CSchema" : "CTableRecordInfo");
+    // Only tables assign the pointer; without one it would be an unused variable.
+    // Taking its address marks it used without reading the unset value.
+    if (m_vecTables.empty())
+        cpp.Printf("\t(void)&pSchema;\n");
     // A spill that cannot be read back whole leaves the source incomplete;
     // closing the outputs reports it.
     SpillInitLines();

@@ -23,17 +23,6 @@ std::string Registration(const std::string& strName)
     return "\tschemaFull.AddUDT( c, \"" + strName + "\", s_szUDTText_" + strName + " );\n";
 }
 
-// The registration statements of the generated source, which is written as text.
-std::string InitializerStatements(const std::string& strSource)
-{
-    const std::string strBegin = "\tCTableRecordInfo *pSchema;\n";
-    const size_t iBegin = strSource.find(strBegin);
-    const size_t iEnd = strSource.find("\n\tschemaFull.FinishInit();");
-    if (iBegin == std::string::npos || iEnd == std::string::npos)
-        return "<no initializer>";
-    return strSource.substr(iBegin + strBegin.size(), iEnd - iBegin - strBegin.size());
-}
-
 struct FailureCase
 {
     const char* pszName;

@@ -38,7 +38,8 @@ function(mtime path out_var)
   set(${out_var} "${stamp}" PARENT_SCOPE)
 endfunction()
 
-# The compiler compares times in whole seconds: wait into the next second.
+# The times this script reads (file(TIMESTAMP)) are whole seconds: wait into the
+# next second, so that a file written after the wait shows as newer.
 function(next_second)
   execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
 endfunction()

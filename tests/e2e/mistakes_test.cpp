@@ -65,6 +65,16 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
          {"s.sch", "out.h", "out.h"},
          "Tablewright: error TW0080: The outputs \"out.h\" and \"out.h\" would overwrite each "
          "other.\n"},
+        {"the header as the source's temporary file",
+         {{"s.sch", k_pszSchema}},
+         {"s.sch", "out.h", "out.h.tmp"},
+         "Tablewright: error TW0080: The outputs \"out.h\" and \"out.h.tmp\" would overwrite "
+         "each other.\n"},
+        {"the source as the header's temporary file",
+         {{"s.sch", k_pszSchema}},
+         {"s.sch", "out.cpp.tmp", "out.cpp"},
+         "Tablewright: error TW0080: The outputs \"out.cpp.tmp\" and \"out.cpp\" would overwrite "
+         "each other.\n"},
         {"arguments in the wrong order",
          {{"game.sch", k_pszSchema}, {"game.cpp", k_pszGenerated}, {"game.h", k_pszGenerated}},
          {"game.cpp", "game.sch", "game.h"},

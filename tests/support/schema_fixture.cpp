@@ -64,6 +64,20 @@ std::string Lines(std::initializer_list<std::string> lines)
     return strText;
 }
 
+std::string InitializerStatements(const std::string& strSource)
+{
+    const std::string strDeclaration = "\tCTableRecordInfo *pSchema;\n";
+    const std::string strMarkedUsed = "\t(void)&pSchema;\n";
+    size_t iBegin = strSource.find(strDeclaration);
+    const size_t iEnd = strSource.find("\n\tschemaFull.FinishInit();");
+    if (iBegin == std::string::npos || iEnd == std::string::npos)
+        return "<no initializer>";
+    iBegin += strDeclaration.size();
+    if (strSource.compare(iBegin, strMarkedUsed.size(), strMarkedUsed) == 0)
+        iBegin += strMarkedUsed.size();
+    return strSource.substr(iBegin, iEnd - iBegin);
+}
+
 TempDir::TempDir()
 {
     // Test programs run in parallel: the process number keeps their folders apart

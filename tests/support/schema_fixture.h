@@ -71,6 +71,12 @@ private:
     std::filesystem::path m_path;
 };
 
+// The statements of a generated source's run-time initializer, one a line with its
+// tab: what stands between the declaration of the table pointer (with the
+// statement that marks it used in a schema without tables) and FinishInit;
+// "<no initializer>" when the source has none.
+std::string InitializerStatements(const std::string& strSource);
+
 // Compiles strSchema as "schema.sch" in a fresh folder that is the current folder
 // during the run; extraFiles are written beside it (for inclusions). Outputs are
 // "out.cpp" and "out.h". prepare, when given, sees the context before the run

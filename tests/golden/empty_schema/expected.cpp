@@ -23,6 +23,7 @@ namespace OUT
 void GenerateIntrinsicSQLSchema( CSchemaFull &schemaFull )
 {
 	CTableRecordInfo *pSchema;
+	(void)&pSchema;
 
 	schemaFull.FinishInit();
 }
