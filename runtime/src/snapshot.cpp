@@ -541,7 +541,7 @@ public:
         LineValue value;
         value.eKind = LineValue::k_EBool;
         value.b = b;
-        return Scalar(value);
+        return Scalar(std::move(value));
     }
 
     bool number_integer(std::int64_t n)
@@ -549,7 +549,7 @@ public:
         LineValue value;
         value.eKind = LineValue::k_EInteger;
         value.n = n;
-        return Scalar(value);
+        return Scalar(std::move(value));
     }
 
     bool number_unsigned(std::uint64_t n)
@@ -559,14 +559,14 @@ public:
                           ? LineValue::k_EInteger
                           : LineValue::k_EOtherNumber;
         value.n = static_cast<long long>(n);
-        return Scalar(value);
+        return Scalar(std::move(value));
     }
 
     bool number_float(double, const std::string&)
     {
         LineValue value;
         value.eKind = LineValue::k_EOtherNumber;
-        return Scalar(value);
+        return Scalar(std::move(value));
     }
 
     bool string(std::string& str)
@@ -586,7 +586,7 @@ public:
         LineValue value;
         value.eKind = LineValue::k_EString;
         value.str = std::move(str);
-        return Scalar(value);
+        return Scalar(std::move(value));
     }
 
     bool binary(std::vector<std::uint8_t>&) { return Scalar(LineValue()); }
@@ -642,7 +642,7 @@ private:
     // A value that is not an array or object: a member of the line, or an element
     // of a list or object one level down (which makes that one hold not only
     // strings), or deeper (kept by nothing).
-    bool Scalar(const LineValue& value)
+    bool Scalar(LineValue value)
     {
         if (m_cDepth == 0)
         {
@@ -650,7 +650,7 @@ private:
         }
         if (m_cDepth == 1)
         {
-            m_line.vecMembers.emplace_back(std::move(m_strKey), value);
+            m_line.vecMembers.emplace_back(std::move(m_strKey), std::move(value));
         }
         else if (m_cDepth == 2 && m_pContainer)
         {
@@ -1619,6 +1619,7 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
         FailAt(static_cast<int>(iLast), "a snapshot ends with a line that holds only \"]\"");
     }
     SnapshotReader reader;
+    ParsedLine parsed; // one for every line, so that its storage is reused
     for (std::size_t i = iFirst + 1; i + 1 < iLast; ++i)
     {
         const int nLine = static_cast<int>(i) + 1;
@@ -1641,7 +1642,7 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
             }
             line.remove_suffix(1);
         }
-        ParsedLine parsed;
+        parsed.vecMembers.clear();
         LineBuilder builder(parsed);
         if (!Json::sax_parse(line.data(), line.data() + line.size(), &builder))
         {

@@ -1717,8 +1717,8 @@ private:
         }
     }
 
-    SchemaSnapshot m_original;
-    SchemaSnapshot m_from; // with the declared renames applied
+    const SchemaSnapshot& m_original; // outlives the planner
+    SchemaSnapshot m_from;            // with the declared renames applied
     const SchemaSnapshot& m_to;
     SnapshotTableIndex m_originalTables;
     SnapshotTableIndex m_fromTables; // made when the renames are applied
