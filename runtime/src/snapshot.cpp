@@ -853,7 +853,7 @@ private:
     // taken from it.
     void CheckCharacters(const char* pchKey, const std::string& str) const
     {
-        const bool bText = std::string(pchKey) == "text";
+        const bool bText = std::strcmp(pchKey, "text") == 0;
         for (const char ch : str)
         {
             if (ch == '\0' || (!bText && static_cast<unsigned char>(ch) < 0x20))
