@@ -7,6 +7,7 @@
 #include "tsql_parts.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <unordered_map>
 
@@ -526,8 +527,8 @@ std::size_t CEdgesUntilReachedTwice(const std::vector<CascadeEdge>& vecEdges)
     while (cBad - cGood > 1)
     {
         const std::size_t cMiddle = cGood + (cBad - cGood) / 2;
-        const std::vector<CascadeEdge> vecPrefix(vecEdges.begin(),
-                                                 vecEdges.begin() + static_cast<long>(cMiddle));
+        const std::vector<CascadeEdge> vecPrefix(
+            vecEdges.begin(), vecEdges.begin() + static_cast<std::ptrdiff_t>(cMiddle));
         (BCascadesReachOnce(vecPrefix) ? cGood : cBad) = cMiddle;
     }
     return cBad;
