@@ -31,4 +31,5 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/TablewrightConfigVersion
 install(FILES "${PROJECT_BINARY_DIR}/TablewrightConfig.cmake"
               "${PROJECT_BINARY_DIR}/TablewrightConfigVersion.cmake"
               "${PROJECT_SOURCE_DIR}/cmake/TablewrightGenerate.cmake"
+              "${PROJECT_SOURCE_DIR}/cmake/tablewright_schema_outputs.cpp"
         DESTINATION "${TABLEWRIGHT_CMAKE_DIR}")

@@ -186,7 +186,40 @@ TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
              ",\n{\"kind\": \"procedure\", \"catalog\": \"Main\", \"name\": \"t\", \"text\": "
              "\"\"}\n]\n",
          "line 6: object \"t\" has the name of a table"},
+        // Hostile text: nesting no line needs, numbers beyond every type, control
+        // characters in names, duplicate keys. Each is refused in this library's
+        // own words, at its line, before any of it is kept.
+        {strHead + strTable + "{\"kind\": \"column\", \"x\": " + std::string(300000, '[') + "\n]\n",
+         "line 4: arrays and objects are nested more than 16 deep"},
+        {"[\n{\"snapshot\": 1e400, \"ftsEnabled\": false}\n]\n",
+         "line 2: the number that ends at column 18 is too large for any number type"},
+        {strHead + strTable + strColumn +
+             ",\n{\"kind\": \"primaryKey\", \"table\": \"T\", "
+             "\"name\": \"PK_T\", \"clustered\": true, \"fillFactor\": 99999999999999999999, "
+             "\"compression\": \"NONE\", \"columns\": [\"A\"]}\n]\n",
+         "line 5: \"fillFactor\" must be a whole number from 0 to 100"},
+        {strHead + "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\\u0000X\", "
+                   "\"options\": {}}\n]\n",
+         "line 3: \"name\" holds a control character: \"T\\u0000X\""},
+        {strHead + "{\"kind\": \"table\", \"kind\": \"table\"}\n]\n",
+         "line 3: the key \"kind\" appears twice"},
+        {strHead + "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": "
+                   "{\"a\": [\"b\"]}}\n]\n",
+         "line 3: \"options\" must hold strings"},
+        {strHead + "[1]\n]\n", "line 3: each line must hold one object"},
         // A build's snapshot (with member types) keeps the registration rules too.
+        {strHead + strTable +
+             "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": \"INT\", "
+             "\"null\": false, \"identity\": false, \"member\": \"k_ETypeString\"}\n]\n",
+         "line 3: table \"T\": column \"A\" has member type k_ETypeString, which needs an SQL "
+         "type with a length, not INT"},
+        {strHead +
+             "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"T\", \"options\": "
+             "{\"reportingInterval\": \"99999999999\"}},\n{\"kind\": \"column\", \"table\": "
+             "\"T\", \"name\": \"A\", \"type\": \"INT\", \"null\": false, \"identity\": false, "
+             "\"member\": \"k_ETypeINT32\"}\n]\n",
+         "line 3: table \"T\": the option \"reportingInterval\" must be a whole number, not "
+         "\"99999999999\""},
         {strHead + strTable +
              "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"A\", \"type\": "
              "\"VARCHAR(MAX)\", "

@@ -21,6 +21,13 @@ namespace VEDOV
 // Equality ignoring ASCII letter case, the rule for every name lookup.
 bool BEqualsNoCase(const std::string& strA, const std::string& strB);
 
+// A name with its ASCII letters in lower case: names that BEqualsNoCase finds
+// equal have one key, for lookups by hash.
+std::string NameKey(const std::string& strName);
+
+// The key of a name within a catalog.
+std::string CatalogNameKey(ESchemaCatalog eCatalog, const std::string& strName);
+
 enum ETypeClass
 {
     k_ETypeClassScalar,     // integers, times, floating point: registered by AddIntField

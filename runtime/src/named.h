@@ -2,8 +2,10 @@
 #pragma once
 
 #include "internal.h"
+#include "tablewright_runtime/snapshot.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VEDOV
@@ -21,5 +23,31 @@ const T* FindNamed(const std::vector<T>& vec, const std::string& strName)
     }
     return nullptr;
 }
+
+// A snapshot's tables by catalog and name, for lookups in loops over tables:
+// Find gives what SchemaSnapshot::FindTable gives, in constant time. It points
+// into the snapshot, so it is made when the tables have their final names and
+// lives no longer than the snapshot.
+class SnapshotTableIndex
+{
+public:
+    SnapshotTableIndex() = default;
+    explicit SnapshotTableIndex(const SchemaSnapshot& snapshot)
+    {
+        for (const SnapshotTable& table : snapshot.vecTables)
+        {
+            m_mapTables.emplace(CatalogNameKey(table.eCatalog, table.strName), &table);
+        }
+    }
+
+    const SnapshotTable* Find(ESchemaCatalog eCatalog, const std::string& strName) const
+    {
+        const auto it = m_mapTables.find(CatalogNameKey(eCatalog, strName));
+        return it == m_mapTables.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, const SnapshotTable*> m_mapTables;
+};
 
 } // namespace VEDOV

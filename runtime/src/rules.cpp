@@ -7,6 +7,9 @@
 #include "tsql_parts.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <unordered_map>
 
 namespace VEDOV
 {
@@ -315,27 +318,19 @@ void CheckFullTextIndex(const CSchema& table)
 }
 
 // Tables, constraints, procedures and triggers share one namespace per database.
-struct NamedObject
-{
-    std::string strName;
-    std::string strLabel;
-};
-
 void CheckObjectNames(const CSchemaFull& schemaFull, ESchemaCatalog eCatalog)
 {
-    std::vector<NamedObject> vecObjects;
-    const auto add = [&vecObjects](const std::string& strName, const std::string& strLabel)
+    // The label of the first object of each name (NameKey).
+    std::unordered_map<std::string, std::string> mapLabels;
+    const auto add = [&mapLabels](const std::string& strName, const std::string& strLabel)
     {
-        for (const NamedObject& other : vecObjects)
+        const auto inserted = mapLabels.emplace(NameKey(strName), strLabel);
+        if (!inserted.second)
         {
-            if (BEqualsNoCase(other.strName, strName))
-            {
-                Fail("%s has the name of %s; tables, constraints, procedures and triggers share "
-                     "one namespace in a database",
-                     strLabel.c_str(), other.strLabel.c_str());
-            }
+            Fail("%s has the name of %s; tables, constraints, procedures and triggers share "
+                 "one namespace in a database",
+                 strLabel.c_str(), inserted.first->second.c_str());
         }
-        vecObjects.push_back({strName, strLabel});
     };
     for (const std::unique_ptr<CSchema>& pTable : schemaFull.GetTables())
     {
@@ -443,12 +438,109 @@ std::vector<const CSchema*> TablesReaching(const std::vector<CascadeEdge>& vecEd
     return vecTables;
 }
 
+// Whether a delete or an update that follows the edges reaches no table twice:
+// no cycle, and at most one path from any table to another. Time and memory grow
+// with the tables and edges (and the tables each source reaches).
+bool BCascadesReachOnce(const std::vector<CascadeEdge>& vecEdges)
+{
+    std::unordered_map<const CSchema*, std::size_t> mapNodes;
+    const auto node = [&mapNodes](const CSchema* pTable)
+    { return mapNodes.emplace(pTable, mapNodes.size()).first->second; };
+    std::vector<std::pair<std::size_t, std::size_t>> vecArcs;
+    for (const CascadeEdge& edge : vecEdges)
+    {
+        const std::size_t iFrom = node(edge.pFrom);
+        vecArcs.emplace_back(iFrom, node(edge.pTo));
+    }
+    std::vector<std::vector<std::size_t>> vecOut(mapNodes.size());
+    std::vector<std::size_t> vecInDegree(mapNodes.size(), 0);
+    for (const auto& arc : vecArcs)
+    {
+        vecOut[arc.first].push_back(arc.second);
+        ++vecInDegree[arc.second];
+    }
+    // A cycle leaves tables that a topological order never reaches.
+    std::vector<std::size_t> vecRemaining = vecInDegree;
+    std::vector<std::size_t> vecReady;
+    for (std::size_t i = 0; i < vecRemaining.size(); ++i)
+    {
+        if (vecRemaining[i] == 0)
+        {
+            vecReady.push_back(i);
+        }
+    }
+    const std::vector<std::size_t> vecSources = vecReady;
+    std::size_t cOrdered = 0;
+    while (!vecReady.empty())
+    {
+        const std::size_t i = vecReady.back();
+        vecReady.pop_back();
+        ++cOrdered;
+        for (const std::size_t iNext : vecOut[i])
+        {
+            if (--vecRemaining[iNext] == 0)
+            {
+                vecReady.push_back(iNext);
+            }
+        }
+    }
+    if (cOrdered != mapNodes.size())
+    {
+        return false;
+    }
+    // Without a cycle, two paths between two tables are two paths from a source.
+    const std::size_t k_iNone = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> vecReachedFrom(mapNodes.size(), k_iNone);
+    std::vector<std::size_t> vecPending;
+    for (const std::size_t iSource : vecSources)
+    {
+        vecReachedFrom[iSource] = iSource;
+        vecPending.assign(1, iSource);
+        while (!vecPending.empty())
+        {
+            const std::size_t i = vecPending.back();
+            vecPending.pop_back();
+            for (const std::size_t iNext : vecOut[i])
+            {
+                if (vecReachedFrom[iNext] == iSource)
+                {
+                    return false;
+                }
+                vecReachedFrom[iNext] = iSource;
+                vecPending.push_back(iNext);
+            }
+        }
+    }
+    return true;
+}
+
+// The number of edges after which a delete or an update first reaches a table
+// twice (an edge never repairs what an earlier one broke), or 0.
+std::size_t CEdgesUntilReachedTwice(const std::vector<CascadeEdge>& vecEdges)
+{
+    if (BCascadesReachOnce(vecEdges))
+    {
+        return 0;
+    }
+    std::size_t cGood = 0;
+    std::size_t cBad = vecEdges.size();
+    while (cBad - cGood > 1)
+    {
+        const std::size_t cMiddle = cGood + (cBad - cGood) / 2;
+        const std::vector<CascadeEdge> vecPrefix(
+            vecEdges.begin(), vecEdges.begin() + static_cast<std::ptrdiff_t>(cMiddle));
+        (BCascadesReachOnce(vecPrefix) ? cGood : cBad) = cMiddle;
+    }
+    return cBad;
+}
+
 // The engine refuses the foreign key that would make a delete or an update
 // cascade around a cycle or reach a table by two paths. The keys are added in the
 // script's order, so the first one that does so is the one refused.
 void CheckCascadePaths(const CSchemaFull& schemaFull, ESchemaCatalog eCatalog, ECascadeEvent eEvent)
 {
     std::vector<CascadeEdge> vecEdges;
+    std::vector<std::pair<const CSchema*, const ForeignKeyInfo*>> vecKeys;
     for (const std::unique_ptr<CSchema>& pTable : schemaFull.GetTables())
     {
         if (pTable->GetCatalog() != eCatalog)
@@ -457,35 +549,43 @@ void CheckCascadePaths(const CSchemaFull& schemaFull, ESchemaCatalog eCatalog, E
         }
         for (const ForeignKeyInfo& fk : pTable->GetForeignKeys())
         {
-            if (ActionOn(fk, eEvent) == k_EForeignKeyActionNoAction)
+            if (ActionOn(fk, eEvent) != k_EForeignKeyActionNoAction)
             {
-                continue;
-            }
-            const CSchema* pReferenced = schemaFull.FindTable(eCatalog, fk.strReferencedTable);
-            vecEdges.push_back({pReferenced, pTable.get()});
-            // A second path or a cycle made by the new key starts at a table from
-            // which its referenced table is reached.
-            for (const CSchema* pStart : TablesReaching(vecEdges, pReferenced))
-            {
-                const CSchema* pTwice = PFirstTableReachedTwice(vecEdges, pStart);
-                if (!pTwice)
-                {
-                    continue;
-                }
-                const std::string strAction = ActionText(fk, eEvent);
-                if (pTwice == pStart)
-                {
-                    Fail("table \"%s\": foreign key \"%s\" (%s) closes a cascade cycle through "
-                         "table \"%s\"; the database refuses cascade cycles",
-                         pTable->GetName().c_str(), fk.strName.c_str(), strAction.c_str(),
-                         pTwice->GetName().c_str());
-                }
-                Fail("table \"%s\": foreign key \"%s\" (%s) makes a second cascade path from table "
-                     "\"%s\" to table \"%s\"; the database refuses multiple cascade paths",
-                     pTable->GetName().c_str(), fk.strName.c_str(), strAction.c_str(),
-                     pStart->GetName().c_str(), pTwice->GetName().c_str());
+                vecEdges.push_back(
+                    {schemaFull.FindTable(eCatalog, fk.strReferencedTable), pTable.get()});
+                vecKeys.emplace_back(pTable.get(), &fk);
             }
         }
+    }
+    const std::size_t cEdges = CEdgesUntilReachedTwice(vecEdges);
+    if (cEdges == 0)
+    {
+        return;
+    }
+    vecEdges.resize(cEdges);
+    const CSchema* pTable = vecKeys[cEdges - 1].first;
+    const ForeignKeyInfo& fk = *vecKeys[cEdges - 1].second;
+    // A second path or a cycle made by the key starts at a table from which its
+    // referenced table is reached.
+    for (const CSchema* pStart : TablesReaching(vecEdges, vecEdges.back().pFrom))
+    {
+        const CSchema* pTwice = PFirstTableReachedTwice(vecEdges, pStart);
+        if (!pTwice)
+        {
+            continue;
+        }
+        const std::string strAction = ActionText(fk, eEvent);
+        if (pTwice == pStart)
+        {
+            Fail("table \"%s\": foreign key \"%s\" (%s) closes a cascade cycle through "
+                 "table \"%s\"; the database refuses cascade cycles",
+                 pTable->GetName().c_str(), fk.strName.c_str(), strAction.c_str(),
+                 pTwice->GetName().c_str());
+        }
+        Fail("table \"%s\": foreign key \"%s\" (%s) makes a second cascade path from table "
+             "\"%s\" to table \"%s\"; the database refuses multiple cascade paths",
+             pTable->GetName().c_str(), fk.strName.c_str(), strAction.c_str(),
+             pStart->GetName().c_str(), pTwice->GetName().c_str());
     }
 }
 

@@ -69,6 +69,9 @@ CSchema* CSchemaFull::AddNewTableRecordInfo(int iTable, ESchemaCatalog eCatalog,
         Fail("table \"%s\" is registered twice in %s", strName.c_str(), PchCatalogName(eCatalog));
     }
     m_vecTables.push_back(std::unique_ptr<CSchema>(new CSchema(*this, iTable, eCatalog, strName)));
+    const CSchema* pTable = m_vecTables.back().get();
+    m_mapTablesByNumber.emplace(iTable, pTable);
+    m_mapTablesByName.emplace(CatalogNameKey(eCatalog, strName), pTable);
     return m_vecTables.back().get();
 }
 
@@ -216,26 +219,14 @@ void CSchemaFull::FinishInit()
 
 const CSchema* CSchemaFull::FindTable(int iTable) const
 {
-    for (const std::unique_ptr<CSchema>& pTable : m_vecTables)
-    {
-        if (pTable->GetITable() == iTable)
-        {
-            return pTable.get();
-        }
-    }
-    return nullptr;
+    const auto it = m_mapTablesByNumber.find(iTable);
+    return it == m_mapTablesByNumber.end() ? nullptr : it->second;
 }
 
 const CSchema* CSchemaFull::FindTable(ESchemaCatalog eCatalog, const std::string& strName) const
 {
-    for (const std::unique_ptr<CSchema>& pTable : m_vecTables)
-    {
-        if (pTable->GetCatalog() == eCatalog && BEqualsNoCase(pTable->GetName(), strName))
-        {
-            return pTable.get();
-        }
-    }
-    return nullptr;
+    const auto it = m_mapTablesByName.find(CatalogNameKey(eCatalog, strName));
+    return it == m_mapTablesByName.end() ? nullptr : it->second;
 }
 
 const FullTextCatalogInfo* CSchemaFull::FindFullTextCatalog(ESchemaCatalog eCatalog,

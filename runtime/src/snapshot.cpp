@@ -2,6 +2,7 @@
 // text and read back with every rule that registration keeps.
 #include "tablewright_runtime/snapshot.h"
 #include "internal.h"
+#include "named.h"
 #include "snapshot_take.h"
 #include "sql_type.h"
 #include "tablewright_runtime/tsql.h"
@@ -10,9 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_set>
 
 namespace VEDOV
 {
@@ -119,171 +126,340 @@ std::vector<std::pair<std::string, std::string>> TakeOptions(const CSchema& tabl
 
 // ---------------------------------------------------------------- writing
 
-Json CatalogJson(ESchemaCatalog eCatalog)
+// The length of the well-formed UTF-8 sequence at the start of pch (of cch
+// bytes), or 0: no overlong form, no surrogate, nothing above U+10FFFF.
+std::size_t CchUtf8Sequence(const unsigned char* pch, std::size_t cch)
 {
-    return CatalogDatabaseName(eCatalog);
+    const unsigned char ch = pch[0];
+    std::size_t cchSequence = 0;
+    unsigned char chSecondMin = 0x80;
+    unsigned char chSecondMax = 0xBF;
+    if (ch >= 0xC2 && ch <= 0xDF)
+    {
+        cchSequence = 2;
+    }
+    else if (ch >= 0xE0 && ch <= 0xEF)
+    {
+        cchSequence = 3;
+        chSecondMin = ch == 0xE0 ? 0xA0 : 0x80;
+        chSecondMax = ch == 0xED ? 0x9F : 0xBF;
+    }
+    else if (ch >= 0xF0 && ch <= 0xF4)
+    {
+        cchSequence = 4;
+        chSecondMin = ch == 0xF0 ? 0x90 : 0x80;
+        chSecondMax = ch == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (cchSequence == 0 || cch < cchSequence || pch[1] < chSecondMin || pch[1] > chSecondMax)
+    {
+        return 0;
+    }
+    for (std::size_t i = 2; i < cchSequence; ++i)
+    {
+        if (pch[i] < 0x80 || pch[i] > 0xBF)
+        {
+            return 0;
+        }
+    }
+    return cchSequence;
 }
 
-Json IndexJson(const char* pchKind, const std::string& strTable, const SnapshotIndex& index,
-               bool bPrimaryKey)
+// Writes the canonical text's lines: one JSON object a line, keys in the order
+// written, no blanks; a string keeps its UTF-8 and escapes quotes, backslashes
+// and control characters. Text that is not UTF-8 cannot be carried by JSON: the
+// line that holds it is refused, naming its kind and name.
+class LineWriter
 {
-    Json line;
-    line["kind"] = pchKind;
-    line["table"] = strTable;
-    line["name"] = index.strName;
+public:
+    explicit LineWriter(std::string& strText) : m_strText(strText) {}
+
+    LineWriter& Begin()
+    {
+        m_strText += m_bFirstLine ? "{" : ",\n{";
+        m_bFirstLine = false;
+        m_bFirstKey = true;
+        m_strKind = "header";
+        m_strName.clear();
+        m_bNotUtf8 = false;
+        return *this;
+    }
+
+    LineWriter& String(const char* pchKey, const std::string& str)
+    {
+        Key(pchKey);
+        Quote(str);
+        if (std::strcmp(pchKey, "kind") == 0)
+        {
+            m_strKind = str;
+        }
+        else if (std::strcmp(pchKey, "name") == 0)
+        {
+            m_strName = str;
+        }
+        return *this;
+    }
+
+    LineWriter& Bool(const char* pchKey, bool b)
+    {
+        Key(pchKey);
+        m_strText += b ? "true" : "false";
+        return *this;
+    }
+
+    LineWriter& Int(const char* pchKey, int n)
+    {
+        Key(pchKey);
+        m_strText += std::to_string(n);
+        return *this;
+    }
+
+    LineWriter& Strings(const char* pchKey, const std::vector<std::string>& vecStrings)
+    {
+        Key(pchKey);
+        m_strText += '[';
+        for (std::size_t i = 0; i < vecStrings.size(); ++i)
+        {
+            m_strText += i == 0 ? "" : ",";
+            Quote(vecStrings[i]);
+        }
+        m_strText += ']';
+        return *this;
+    }
+
+    LineWriter& StringMap(const char* pchKey,
+                          const std::vector<std::pair<std::string, std::string>>& vecPairs)
+    {
+        Key(pchKey);
+        m_strText += '{';
+        for (std::size_t i = 0; i < vecPairs.size(); ++i)
+        {
+            m_strText += i == 0 ? "" : ",";
+            Quote(vecPairs[i].first);
+            m_strText += ':';
+            Quote(vecPairs[i].second);
+        }
+        m_strText += '}';
+        return *this;
+    }
+
+    void End()
+    {
+        m_strText += '}';
+        if (m_bNotUtf8)
+        {
+            Fail("snapshot: the %s \"%s\" holds text that is not UTF-8, which a snapshot "
+                 "cannot carry",
+                 m_strKind.c_str(), m_strName.c_str());
+        }
+    }
+
+private:
+    void Key(const char* pchKey)
+    {
+        m_strText += m_bFirstKey ? "\"" : ",\"";
+        m_bFirstKey = false;
+        m_strText += pchKey;
+        m_strText += "\":";
+    }
+
+    void Quote(const std::string& str)
+    {
+        static const char k_rgchHex[] = "0123456789abcdef";
+        m_strText += '"';
+        const auto* pch = reinterpret_cast<const unsigned char*>(str.data());
+        const std::size_t cch = str.size();
+        for (std::size_t i = 0; i < cch;)
+        {
+            const unsigned char ch = pch[i];
+            if (ch >= 0x80)
+            {
+                const std::size_t cchSequence = CchUtf8Sequence(pch + i, cch - i);
+                m_bNotUtf8 = m_bNotUtf8 || cchSequence == 0;
+                const std::size_t cchTaken = cchSequence == 0 ? 1 : cchSequence;
+                m_strText.append(str, i, cchTaken);
+                i += cchTaken;
+                continue;
+            }
+            switch (ch)
+            {
+            case '"':
+                m_strText += "\\\"";
+                break;
+            case '\\':
+                m_strText += "\\\\";
+                break;
+            case '\b':
+                m_strText += "\\b";
+                break;
+            case '\f':
+                m_strText += "\\f";
+                break;
+            case '\n':
+                m_strText += "\\n";
+                break;
+            case '\r':
+                m_strText += "\\r";
+                break;
+            case '\t':
+                m_strText += "\\t";
+                break;
+            default:
+                if (ch < 0x20)
+                {
+                    m_strText += "\\u00";
+                    m_strText += k_rgchHex[ch >> 4];
+                    m_strText += k_rgchHex[ch & 0xF];
+                }
+                else
+                {
+                    m_strText += static_cast<char>(ch);
+                }
+                break;
+            }
+            ++i;
+        }
+        m_strText += '"';
+    }
+
+    std::string& m_strText;
+    bool m_bFirstLine = true;
+    bool m_bFirstKey = true;
+    std::string m_strKind;
+    std::string m_strName;
+    bool m_bNotUtf8 = false;
+};
+
+void WriteIndex(LineWriter& writer, const char* pchKind, const std::string& strTable,
+                const SnapshotIndex& index, bool bPrimaryKey)
+{
+    writer.Begin().String("kind", pchKind).String("table", strTable).String("name", index.strName);
     if (!bPrimaryKey)
     {
-        line["unique"] = index.bUnique;
+        writer.Bool("unique", index.bUnique);
     }
-    line["clustered"] = index.bClustered;
-    line["fillFactor"] = index.nFillFactor;
-    line["compression"] = index.strCompression;
-    line["columns"] = index.vecKeyColumns;
+    writer.Bool("clustered", index.bClustered)
+        .Int("fillFactor", index.nFillFactor)
+        .String("compression", index.strCompression)
+        .Strings("columns", index.vecKeyColumns);
     if (!bPrimaryKey)
     {
-        line["included"] = index.vecIncludedColumns;
+        writer.Strings("included", index.vecIncludedColumns);
     }
-    return line;
+    writer.End();
 }
 
-std::vector<Json> TableLines(const SnapshotTable& table)
+void WriteTable(LineWriter& writer, const SnapshotTable& table)
 {
-    std::vector<Json> vecLines;
-    Json head;
-    head["kind"] = "table";
-    head["catalog"] = CatalogJson(table.eCatalog);
-    head["name"] = table.strName;
-    Json options = Json::object();
-    for (const auto& option : table.vecOptions)
-    {
-        options[option.first] = option.second;
-    }
-    head["options"] = options;
-    vecLines.push_back(head);
+    const std::string& strTable = table.strName;
+    writer.Begin()
+        .String("kind", "table")
+        .String("catalog", CatalogDatabaseName(table.eCatalog))
+        .String("name", strTable)
+        .StringMap("options", table.vecOptions)
+        .End();
     for (const SnapshotColumn& column : table.vecColumns)
     {
-        Json line;
-        line["kind"] = "column";
-        line["table"] = table.strName;
-        line["name"] = column.strName;
-        line["type"] = column.strSqlType;
-        line["null"] = column.bNullable;
-        line["identity"] = column.bIdentity;
-        line["member"] = column.strMemberType;
+        writer.Begin()
+            .String("kind", "column")
+            .String("table", strTable)
+            .String("name", column.strName)
+            .String("type", column.strSqlType)
+            .Bool("null", column.bNullable)
+            .Bool("identity", column.bIdentity)
+            .String("member", column.strMemberType);
         if (!column.strStats.empty())
         {
-            line["stats"] = column.strStats;
+            writer.String("stats", column.strStats);
         }
-        vecLines.push_back(line);
+        writer.End();
     }
     if (table.primaryKey)
     {
-        vecLines.push_back(IndexJson("primaryKey", table.strName, *table.primaryKey, true));
+        WriteIndex(writer, "primaryKey", strTable, *table.primaryKey, true);
     }
     for (const SnapshotIndex& index : table.vecIndexes)
     {
-        vecLines.push_back(IndexJson("index", table.strName, index, false));
+        WriteIndex(writer, "index", strTable, index, false);
     }
     for (const SnapshotForeignKey& fk : table.vecForeignKeys)
     {
-        Json line;
-        line["kind"] = "foreignKey";
-        line["table"] = table.strName;
-        line["name"] = fk.strName;
-        line["column"] = fk.strColumn;
-        line["references"] = fk.strReferencedTable;
-        line["referencedColumn"] = fk.strReferencedColumn;
-        line["onDelete"] = fk.strOnDelete;
-        line["onUpdate"] = fk.strOnUpdate;
-        vecLines.push_back(line);
+        writer.Begin()
+            .String("kind", "foreignKey")
+            .String("table", strTable)
+            .String("name", fk.strName)
+            .String("column", fk.strColumn)
+            .String("references", fk.strReferencedTable)
+            .String("referencedColumn", fk.strReferencedColumn)
+            .String("onDelete", fk.strOnDelete)
+            .String("onUpdate", fk.strOnUpdate)
+            .End();
     }
     for (const SnapshotProperty& property : table.vecProperties)
     {
-        Json line;
-        line["kind"] = "property";
-        line["table"] = table.strName;
-        line["name"] = property.strName;
-        vecLines.push_back(line);
+        writer.Begin()
+            .String("kind", "property")
+            .String("table", strTable)
+            .String("name", property.strName)
+            .End();
     }
     if (table.fullTextIndex)
     {
-        Json line;
-        line["kind"] = "fullTextIndex";
-        line["table"] = table.strName;
-        line["fullTextCatalog"] = table.fullTextIndex->strCatalog;
-        line["columns"] = table.fullTextIndex->vecColumns;
-        vecLines.push_back(line);
+        writer.Begin()
+            .String("kind", "fullTextIndex")
+            .String("table", strTable)
+            .String("fullTextCatalog", table.fullTextIndex->strCatalog)
+            .Strings("columns", table.fullTextIndex->vecColumns)
+            .End();
     }
-    return vecLines;
 }
 
-Json ForeignObjectJson(const char* pchKind, const SnapshotForeignObject& object)
+void WriteSnapshotLines(LineWriter& writer, const SchemaSnapshot& snapshot)
 {
-    Json line;
-    line["kind"] = pchKind;
-    line["catalog"] = CatalogJson(object.eCatalog);
-    if (!object.strTable.empty())
-    {
-        line["table"] = object.strTable;
-    }
-    if (std::string(pchKind) == "unowned")
-    {
-        line["object"] = object.strKind;
-    }
-    line["name"] = object.strName;
-    return line;
-}
-
-std::vector<Json> SnapshotLines(const SchemaSnapshot& snapshot)
-{
-    std::vector<Json> vecLines;
-    Json head;
-    head["snapshot"] = snapshot.nFormat;
-    head["ftsEnabled"] = snapshot.bFTSEnabled;
-    vecLines.push_back(head);
+    writer.Begin().Int("snapshot", snapshot.nFormat).Bool("ftsEnabled", snapshot.bFTSEnabled).End();
     for (const SnapshotForeignObject& ignored : snapshot.vecIgnoredTables)
     {
-        Json line;
-        line["kind"] = "ignoredTable";
-        line["catalog"] = CatalogJson(ignored.eCatalog);
-        line["name"] = ignored.strName;
-        vecLines.push_back(line);
+        writer.Begin()
+            .String("kind", "ignoredTable")
+            .String("catalog", CatalogDatabaseName(ignored.eCatalog))
+            .String("name", ignored.strName)
+            .End();
     }
     for (const SnapshotFullTextCatalog& catalog : snapshot.vecFullTextCatalogs)
     {
-        Json line;
-        line["kind"] = "fullTextCatalog";
-        line["catalog"] = CatalogJson(catalog.eCatalog);
-        line["name"] = catalog.strName;
-        line["default"] = catalog.bDefault;
-        vecLines.push_back(line);
+        writer.Begin()
+            .String("kind", "fullTextCatalog")
+            .String("catalog", CatalogDatabaseName(catalog.eCatalog))
+            .String("name", catalog.strName)
+            .Bool("default", catalog.bDefault)
+            .End();
     }
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        for (Json& line : TableLines(table))
-        {
-            vecLines.push_back(std::move(line));
-        }
+        WriteTable(writer, table);
     }
     for (const SnapshotCode& code : snapshot.vecCode)
     {
-        Json line;
-        line["kind"] = k_rgpchCodeKinds[code.eKind];
-        line["catalog"] = CatalogJson(code.eCatalog);
-        line["name"] = code.strName;
+        writer.Begin()
+            .String("kind", k_rgpchCodeKinds[code.eKind])
+            .String("catalog", CatalogDatabaseName(code.eCatalog))
+            .String("name", code.strName);
         if (code.eKind == k_ESqlObjectTrigger)
         {
-            line["table"] = code.strTable;
-            line["event"] = code.strEvent;
+            writer.String("table", code.strTable).String("event", code.strEvent);
         }
-        line["text"] = code.strText;
-        vecLines.push_back(line);
+        writer.String("text", code.strText).End();
     }
     for (const SnapshotForeignObject& object : snapshot.vecUnowned)
     {
-        vecLines.push_back(ForeignObjectJson("unowned", object));
+        writer.Begin()
+            .String("kind", "unowned")
+            .String("catalog", CatalogDatabaseName(object.eCatalog));
+        if (!object.strTable.empty())
+        {
+            writer.String("table", object.strTable);
+        }
+        writer.String("object", object.strKind).String("name", object.strName).End();
     }
-    return vecLines;
 }
 
 // ---------------------------------------------------------------- reading
@@ -293,88 +469,320 @@ std::vector<Json> SnapshotLines(const SchemaSnapshot& snapshot)
     throw SnapshotError(nLine, strProblem);
 }
 
+// A name as a message shows it: control characters written as \uXXXX, so that
+// none cuts the message short or moves its text.
+std::string Printable(const std::string& str)
+{
+    std::string strPrintable;
+    for (const char ch : str)
+    {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+        {
+            char rgch[8];
+            std::snprintf(rgch, sizeof(rgch), "\\u%04x", static_cast<unsigned char>(ch));
+            strPrintable += rgch;
+        }
+        else
+        {
+            strPrintable += ch;
+        }
+    }
+    return strPrintable;
+}
+
+// One value of a line's object. A line holds strings, true or false, whole
+// numbers, lists of names and objects of strings; anything else is kept as a
+// kind only, for the message that refuses it.
+struct LineValue
+{
+    enum EKind
+    {
+        k_EString,
+        k_EBool,
+        k_EInteger,
+        k_EOtherNumber, // a fraction, or a whole number beyond 64 bits
+        k_ENull,
+        k_EList,   // an array
+        k_EObject, // an object
+    };
+    EKind eKind = k_ENull;
+    std::string str;
+    bool b = false;
+    long long n = 0;
+    bool bAllStrings = true;             // a list or object: every element a string
+    std::vector<std::string> vecStrings; // a list's strings
+    std::vector<std::pair<std::string, std::string>> vecMembers; // an object's members
+};
+
+// One line's object: its keys in the order written, with their values.
+struct ParsedLine
+{
+    std::vector<std::pair<std::string, LineValue>> vecMembers;
+};
+
+// The deepest nesting of arrays and objects that a line may hold: a snapshot's
+// lines nest two deep, and refusing deeper text before anything of it is kept
+// bounds the memory and the stack that any input can take.
+const int k_cNestingMax = 16;
+
+// Builds a ParsedLine from the JSON parser's events, without a document tree.
+// A problem is kept as a message of this library's own words.
+class LineBuilder
+{
+public:
+    explicit LineBuilder(ParsedLine& line) : m_line(line) {}
+
+    const std::string& Problem() const { return m_strProblem; }
+
+    bool null() { return Scalar(LineValue()); }
+
+    bool boolean(bool b)
+    {
+        LineValue value;
+        value.eKind = LineValue::k_EBool;
+        value.b = b;
+        return Scalar(std::move(value));
+    }
+
+    bool number_integer(std::int64_t n)
+    {
+        LineValue value;
+        value.eKind = LineValue::k_EInteger;
+        value.n = n;
+        return Scalar(std::move(value));
+    }
+
+    bool number_unsigned(std::uint64_t n)
+    {
+        LineValue value;
+        value.eKind = n <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max())
+                          ? LineValue::k_EInteger
+                          : LineValue::k_EOtherNumber;
+        value.n = static_cast<long long>(n);
+        return Scalar(std::move(value));
+    }
+
+    bool number_float(double, const std::string&)
+    {
+        LineValue value;
+        value.eKind = LineValue::k_EOtherNumber;
+        return Scalar(std::move(value));
+    }
+
+    bool string(std::string& str)
+    {
+        if (m_cDepth == 2 && m_pContainer)
+        {
+            if (m_pContainer->eKind == LineValue::k_EList)
+            {
+                m_pContainer->vecStrings.push_back(std::move(str));
+            }
+            else
+            {
+                m_pContainer->vecMembers.emplace_back(std::move(m_strMemberKey), std::move(str));
+            }
+            return true;
+        }
+        LineValue value;
+        value.eKind = LineValue::k_EString;
+        value.str = std::move(str);
+        return Scalar(std::move(value));
+    }
+
+    bool binary(std::vector<std::uint8_t>&) { return Scalar(LineValue()); }
+
+    bool start_object(std::size_t) { return Open(LineValue::k_EObject); }
+
+    bool key(std::string& strKey)
+    {
+        if (m_cDepth == 1)
+        {
+            for (const auto& member : m_line.vecMembers)
+            {
+                if (member.first == strKey)
+                {
+                    return Refuse("the key \"" + Printable(strKey) + "\" appears twice");
+                }
+            }
+            m_strKey = std::move(strKey);
+        }
+        else if (m_cDepth == 2)
+        {
+            m_strMemberKey = std::move(strKey);
+        }
+        return true;
+    }
+
+    bool end_object() { return Close(); }
+
+    bool start_array(std::size_t) { return Open(LineValue::k_EList); }
+
+    bool end_array() { return Close(); }
+
+    bool parse_error(std::size_t iPosition, const std::string&, const Json::exception& error)
+    {
+        // 406: a number too large for any type.
+        return Refuse(error.id == 406
+                          ? "the number that ends at column " + std::to_string(iPosition) +
+                                " is too large for any number type"
+                          : "not a JSON object: the text stops being JSON at column " +
+                                std::to_string(iPosition));
+    }
+
+private:
+    bool Refuse(const std::string& strProblem)
+    {
+        if (m_strProblem.empty())
+        {
+            m_strProblem = strProblem;
+        }
+        return false;
+    }
+
+    // A value that is not an array or object: a member of the line, or an element
+    // of a list or object one level down (which makes that one hold not only
+    // strings), or deeper (kept by nothing).
+    bool Scalar(LineValue value)
+    {
+        if (m_cDepth == 0)
+        {
+            return Refuse("each line must hold one object");
+        }
+        if (m_cDepth == 1)
+        {
+            m_line.vecMembers.emplace_back(std::move(m_strKey), std::move(value));
+        }
+        else if (m_cDepth == 2 && m_pContainer)
+        {
+            m_pContainer->bAllStrings = false;
+        }
+        return true;
+    }
+
+    bool Open(LineValue::EKind eKind)
+    {
+        if (m_cDepth == 0 && eKind != LineValue::k_EObject)
+        {
+            return Refuse("each line must hold one object");
+        }
+        if (m_cDepth >= k_cNestingMax)
+        {
+            return Refuse("arrays and objects are nested more than " +
+                          std::to_string(k_cNestingMax) + " deep");
+        }
+        if (m_cDepth == 1)
+        {
+            LineValue value;
+            value.eKind = eKind;
+            m_line.vecMembers.emplace_back(std::move(m_strKey), std::move(value));
+            m_pContainer = &m_line.vecMembers.back().second;
+        }
+        else if (m_cDepth == 2 && m_pContainer)
+        {
+            m_pContainer->bAllStrings = false;
+        }
+        ++m_cDepth;
+        return true;
+    }
+
+    bool Close()
+    {
+        --m_cDepth;
+        if (m_cDepth == 1)
+        {
+            m_pContainer = nullptr;
+        }
+        return true;
+    }
+
+    ParsedLine& m_line;
+    int m_cDepth = 0;
+    std::string m_strKey;       // the line's key whose value comes next
+    std::string m_strMemberKey; // the key within an object one level down
+    LineValue* m_pContainer = nullptr;
+    std::string m_strProblem;
+};
+
 // One object of the text, with the line it stands on; every access checks the
 // key's presence and type, and Finish refuses keys that no access read.
 class LineReader
 {
 public:
-    LineReader(const Json& line, int nLine) : m_line(line), m_nLine(nLine) {}
+    LineReader(const ParsedLine& line, int nLine)
+        : m_line(line), m_nLine(nLine), m_vecRead(line.vecMembers.size(), false)
+    {
+    }
 
     int Line() const { return m_nLine; }
 
     std::string String(const char* pchKey)
     {
-        const Json& value = Value(pchKey);
-        if (!value.is_string())
+        const LineValue& value = Value(pchKey);
+        if (value.eKind != LineValue::k_EString)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a string");
         }
-        return value.get<std::string>();
+        CheckCharacters(pchKey, value.str);
+        return value.str;
     }
 
     std::string OptionalString(const char* pchKey)
     {
-        return m_line.contains(pchKey) ? String(pchKey) : std::string();
+        return PFind(pchKey) ? String(pchKey) : std::string();
     }
 
     bool Bool(const char* pchKey)
     {
-        const Json& value = Value(pchKey);
-        if (!value.is_boolean())
+        const LineValue& value = Value(pchKey);
+        if (value.eKind != LineValue::k_EBool)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be true or false");
         }
-        return value.get<bool>();
+        return value.b;
     }
 
     int Int(const char* pchKey, int nMin, int nMax)
     {
-        const Json& value = Value(pchKey);
-        if (!value.is_number_integer() || value.get<long long>() < nMin ||
-            value.get<long long>() > nMax)
+        const LineValue& value = Value(pchKey);
+        if (value.eKind != LineValue::k_EInteger || value.n < nMin || value.n > nMax)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a whole number from " +
                                 std::to_string(nMin) + " to " + std::to_string(nMax));
         }
-        return value.get<int>();
+        return static_cast<int>(value.n);
     }
 
     std::vector<std::string> Strings(const char* pchKey)
     {
-        const Json& value = Value(pchKey);
-        std::vector<std::string> vecStrings;
-        if (!value.is_array())
+        const LineValue& value = Value(pchKey);
+        if (value.eKind != LineValue::k_EList || !value.bAllStrings)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a list of names");
         }
-        for (const Json& element : value)
+        for (const std::string& str : value.vecStrings)
         {
-            if (!element.is_string())
-            {
-                FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a list of names");
-            }
-            vecStrings.push_back(element.get<std::string>());
+            CheckCharacters(pchKey, str);
         }
-        return vecStrings;
+        return value.vecStrings;
     }
 
     std::vector<std::pair<std::string, std::string>> StringMap(const char* pchKey)
     {
-        const Json& value = Value(pchKey);
-        if (!value.is_object())
+        const LineValue& value = Value(pchKey);
+        if (value.eKind != LineValue::k_EObject)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be an object");
         }
-        std::vector<std::pair<std::string, std::string>> vecPairs;
-        for (auto it = value.begin(); it != value.end(); ++it)
+        if (!value.bAllStrings)
         {
-            if (!it.value().is_string())
-            {
-                FailAt(m_nLine, std::string("\"") + pchKey + "\" must hold strings");
-            }
-            vecPairs.emplace_back(it.key(), it.value().get<std::string>());
+            FailAt(m_nLine, std::string("\"") + pchKey + "\" must hold strings");
         }
-        return vecPairs;
+        for (const auto& member : value.vecMembers)
+        {
+            CheckCharacters(pchKey, member.first);
+            CheckCharacters(pchKey, member.second);
+        }
+        return value.vecMembers;
     }
 
     template <std::size_t N>
@@ -407,29 +815,58 @@ public:
 
     void Finish() const
     {
-        for (auto it = m_line.begin(); it != m_line.end(); ++it)
+        for (std::size_t i = 0; i < m_vecRead.size(); ++i)
         {
-            if (std::find(m_vecRead.begin(), m_vecRead.end(), it.key()) == m_vecRead.end())
+            if (!m_vecRead[i])
             {
-                FailAt(m_nLine, "unknown key \"" + it.key() + "\"");
+                FailAt(m_nLine, "unknown key \"" + Printable(m_line.vecMembers[i].first) + "\"");
             }
         }
     }
 
 private:
-    const Json& Value(const char* pchKey)
+    const LineValue* PFind(const char* pchKey)
     {
-        if (!m_line.contains(pchKey))
+        for (std::size_t i = 0; i < m_line.vecMembers.size(); ++i)
+        {
+            if (m_line.vecMembers[i].first == pchKey)
+            {
+                m_vecRead[i] = true;
+                return &m_line.vecMembers[i].second;
+            }
+        }
+        return nullptr;
+    }
+
+    const LineValue& Value(const char* pchKey)
+    {
+        const LineValue* pValue = PFind(pchKey);
+        if (!pValue)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" is missing");
         }
-        m_vecRead.emplace_back(pchKey);
-        return m_line[pchKey];
+        return *pValue;
     }
 
-    const Json& m_line;
+    // Names and settings hold no control characters; code text may hold line
+    // ends and tabs, but no NUL, which would end the text where a C string is
+    // taken from it.
+    void CheckCharacters(const char* pchKey, const std::string& str) const
+    {
+        const bool bText = std::strcmp(pchKey, "text") == 0;
+        for (const char ch : str)
+        {
+            if (ch == '\0' || (!bText && static_cast<unsigned char>(ch) < 0x20))
+            {
+                FailAt(m_nLine, std::string("\"") + pchKey + "\" holds a control character: \"" +
+                                    Printable(str) + "\"");
+            }
+        }
+    }
+
+    const ParsedLine& m_line;
     int m_nLine;
-    std::vector<std::string> m_vecRead;
+    std::vector<bool> m_vecRead;
 };
 
 SnapshotIndex ReadIndex(LineReader& reader, bool bPrimaryKey)
@@ -452,13 +889,9 @@ SnapshotIndex ReadIndex(LineReader& reader, bool bPrimaryKey)
 class SnapshotReader
 {
 public:
-    void ReadLine(const Json& json, int nLine)
+    void ReadLine(const ParsedLine& line, int nLine)
     {
-        if (!json.is_object())
-        {
-            FailAt(nLine, "each line must hold one object");
-        }
-        LineReader reader(json, nLine);
+        LineReader reader(line, nLine);
         if (!m_bHeader)
         {
             ReadHeader(reader);
@@ -659,18 +1092,14 @@ class NameSet
 public:
     void Add(const std::string& strName, int nLine, const std::string& strWhat)
     {
-        for (const std::string& strKnown : m_vecNames)
+        if (!m_setKeys.insert(NameKey(strName)).second)
         {
-            if (BEqualsNoCase(strKnown, strName))
-            {
-                FailAt(nLine, strWhat + " \"" + strName + "\" is used twice");
-            }
+            FailAt(nLine, strWhat + " \"" + strName + "\" is used twice");
         }
-        m_vecNames.push_back(strName);
     }
 
 private:
-    std::vector<std::string> m_vecNames;
+    std::unordered_set<std::string> m_setKeys;
 };
 
 const SnapshotColumn* FindColumn(const SnapshotTable& table, const std::string& strName)
@@ -708,12 +1137,12 @@ void CheckIndex(const SnapshotTable& table, const SnapshotIndex& index, const st
     CheckColumnsExist(table, index.vecIncludedColumns, index.nLine, strWhat);
 }
 
-void CheckForeignKey(const SchemaSnapshot& snapshot, const SnapshotTable& table,
+void CheckForeignKey(const SnapshotTableIndex& tables, const SnapshotTable& table,
                      const SnapshotForeignKey& fk)
 {
     const std::string strWhat = "foreign key \"" + fk.strName + "\"";
     CheckColumnsExist(table, {fk.strColumn}, fk.nLine, strWhat);
-    const SnapshotTable* pReferenced = snapshot.FindTable(table.eCatalog, fk.strReferencedTable);
+    const SnapshotTable* pReferenced = tables.Find(table.eCatalog, fk.strReferencedTable);
     if (!pReferenced)
     {
         FailAt(fk.nLine, "table \"" + table.strName + "\": " + strWhat + " references table \"" +
@@ -749,8 +1178,8 @@ void CheckForeignKey(const SchemaSnapshot& snapshot, const SnapshotTable& table,
     }
 }
 
-void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTable& table,
-                NameSet& constraintNames)
+void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
+                const SnapshotTable& table, NameSet& constraintNames)
 {
     NameSet columnNames;
     for (const SnapshotColumn& column : table.vecColumns)
@@ -781,7 +1210,7 @@ void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTable& table,
     }
     for (const SnapshotForeignKey& fk : table.vecForeignKeys)
     {
-        CheckForeignKey(snapshot, table, fk);
+        CheckForeignKey(tables, table, fk);
         constraintNames.Add(fk.strName, fk.nLine, "constraint");
     }
     NameSet propertyNames;
@@ -831,19 +1260,20 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
     {
         mapTableNames[table.eCatalog].Add(table.strName, table.nLine, "table");
     }
+    const SnapshotTableIndex tables(snapshot);
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        CheckTable(snapshot, table, mapConstraintNames[table.eCatalog]);
+        CheckTable(snapshot, tables, table, mapConstraintNames[table.eCatalog]);
     }
     std::map<int, NameSet> mapCodeNames;
     for (const SnapshotCode& code : snapshot.vecCode)
     {
-        if (snapshot.FindTable(code.eCatalog, code.strName))
+        if (tables.Find(code.eCatalog, code.strName))
         {
             FailAt(code.nLine, "object \"" + code.strName + "\" has the name of a table");
         }
         mapCodeNames[code.eCatalog].Add(code.strName, code.nLine, "object");
-        if (code.eKind == k_ESqlObjectTrigger && !snapshot.FindTable(code.eCatalog, code.strTable))
+        if (code.eKind == k_ESqlObjectTrigger && !tables.Find(code.eCatalog, code.strTable))
         {
             FailAt(code.nLine, "trigger \"" + code.strName + "\" is on table \"" + code.strTable +
                                    "\", which the catalog does not have");
@@ -1133,24 +1563,10 @@ SchemaSnapshot TakeSnapshot(const CSchemaFull& schemaFull)
 
 std::string RenderSnapshot(const SchemaSnapshot& snapshot)
 {
-    const std::vector<Json> vecLines = SnapshotLines(snapshot);
     std::string strText = "[\n";
-    for (std::size_t i = 0; i < vecLines.size(); ++i)
-    {
-        try
-        {
-            strText += vecLines[i].dump();
-        }
-        catch (const Json::exception&)
-        {
-            Fail("snapshot: the %s \"%s\" holds text that is not UTF-8, which a snapshot "
-                 "cannot carry",
-                 vecLines[i].value("kind", std::string("header")).c_str(),
-                 vecLines[i].value("name", std::string()).c_str());
-        }
-        strText += i + 1 < vecLines.size() ? ",\n" : "\n";
-    }
-    return strText + "]\n";
+    LineWriter writer(strText);
+    WriteSnapshotLines(writer, snapshot);
+    return strText + "\n]\n";
 }
 
 std::string RenderSnapshot(const CSchemaFull& schemaFull)
@@ -1160,30 +1576,33 @@ std::string RenderSnapshot(const CSchemaFull& schemaFull)
 
 SchemaSnapshot LoadSnapshot(const std::string& strText)
 {
-    std::vector<std::string> vecLines;
+    // Each line as a view of the text, without its line end.
+    std::vector<std::string_view> vecLines;
+    const std::string_view text(strText);
     std::size_t iStart = 0;
-    while (iStart < strText.size())
+    while (iStart < text.size())
     {
-        std::size_t iEnd = strText.find('\n', iStart);
-        iEnd = iEnd == std::string::npos ? strText.size() : iEnd;
-        std::string strLine = strText.substr(iStart, iEnd - iStart);
-        if (!strLine.empty() && strLine.back() == '\r')
+        std::size_t iEnd = text.find('\n', iStart);
+        iEnd = iEnd == std::string_view::npos ? text.size() : iEnd;
+        std::string_view line = text.substr(iStart, iEnd - iStart);
+        if (!line.empty() && line.back() == '\r')
         {
-            strLine.pop_back();
+            line.remove_suffix(1);
         }
-        vecLines.push_back(strLine);
+        vecLines.push_back(line);
         iStart = iEnd + 1;
     }
+    const auto blank = [](std::string_view line)
+    { return line.find_first_not_of(" \t") == std::string_view::npos; };
     // The array's brackets stand alone on the first and last lines that are not
     // blank; every line between holds one object and a comma, except the last.
     std::size_t iFirst = 0;
-    while (iFirst < vecLines.size() &&
-           vecLines[iFirst].find_first_not_of(" \t") == std::string::npos)
+    while (iFirst < vecLines.size() && blank(vecLines[iFirst]))
     {
         ++iFirst;
     }
     std::size_t iLast = vecLines.size();
-    while (iLast > iFirst && vecLines[iLast - 1].find_first_not_of(" \t") == std::string::npos)
+    while (iLast > iFirst && blank(vecLines[iLast - 1]))
     {
         --iLast;
     }
@@ -1200,42 +1619,36 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
         FailAt(static_cast<int>(iLast), "a snapshot ends with a line that holds only \"]\"");
     }
     SnapshotReader reader;
+    ParsedLine parsed; // one for every line, so that its storage is reused
     for (std::size_t i = iFirst + 1; i + 1 < iLast; ++i)
     {
         const int nLine = static_cast<int>(i) + 1;
-        std::string strLine = vecLines[i];
-        if (strLine.find_first_not_of(" \t") == std::string::npos)
+        std::string_view line = vecLines[i];
+        if (blank(line))
         {
             continue; // a blank line, as a query tool may print one
         }
         std::size_t iNext = i + 1;
-        while (iNext + 1 < iLast && vecLines[iNext].find_first_not_of(" \t") == std::string::npos)
+        while (iNext + 1 < iLast && blank(vecLines[iNext]))
         {
             ++iNext;
         }
         const bool bLastObject = iNext + 1 == iLast;
         if (!bLastObject)
         {
-            if (strLine.empty() || strLine.back() != ',')
+            if (line.empty() || line.back() != ',')
             {
                 FailAt(nLine, "the line must end with a comma");
             }
-            strLine.pop_back();
+            line.remove_suffix(1);
         }
-        Json json;
-        try
+        parsed.vecMembers.clear();
+        LineBuilder builder(parsed);
+        if (!Json::sax_parse(line.data(), line.data() + line.size(), &builder))
         {
-            json = Json::parse(strLine);
+            FailAt(nLine, builder.Problem());
         }
-        catch (const Json::parse_error& error)
-        {
-            const std::string strWhat = error.what();
-            const std::size_t iDetail = strWhat.find(": ", strWhat.find("]"));
-            FailAt(nLine,
-                   "not a JSON object: " +
-                       (iDetail == std::string::npos ? strWhat : strWhat.substr(iDetail + 2)));
-        }
-        reader.ReadLine(json, nLine);
+        reader.ReadLine(parsed, nLine);
     }
     if (!reader.BHeader())
     {

@@ -1,6 +1,7 @@
 // Registration of a snapshot's schema, as generated code registers its schema.
 #include "tablewright_runtime/snapshot.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace VEDOV
@@ -21,11 +22,35 @@ EType TypeOfMember(const std::string& strMember)
     throw SchemaError("unknown member type \"" + strMember + "\"");
 }
 
-int LengthOf(const std::string& strSqlType, int cchMax)
+// A whole number of one to nine digits, or -1.
+int ParseCount(const std::string& strDigits)
 {
+    if (strDigits.empty() || strDigits.size() > 9 ||
+        strDigits.find_first_not_of("0123456789") != std::string::npos)
+    {
+        return -1;
+    }
+    return std::atoi(strDigits.c_str());
+}
+
+// The length that a column's SQL type gives its member type (MAX: one more than
+// the longest length).
+int LengthOf(const std::string& strTable, const SnapshotColumn& column, int cchMax)
+{
+    const std::string& strSqlType = column.strSqlType;
     const std::size_t iParen = strSqlType.find('(');
-    const std::string strLength = strSqlType.substr(iParen + 1, strSqlType.size() - iParen - 2);
-    return strLength == "MAX" ? cchMax + 1 : std::stoi(strLength);
+    const std::string strLength =
+        iParen == std::string::npos || strSqlType.back() != ')'
+            ? std::string()
+            : strSqlType.substr(iParen + 1, strSqlType.size() - iParen - 2);
+    const int cch = strLength == "MAX" ? cchMax + 1 : ParseCount(strLength);
+    if (cch < 0)
+    {
+        throw SchemaError("table \"" + strTable + "\": column \"" + column.strName +
+                          "\" has member type " + column.strMemberType +
+                          ", which needs an SQL type with a length, not " + strSqlType);
+    }
+    return cch;
 }
 
 std::string FieldList(const std::vector<std::string>& vecNames)
@@ -61,16 +86,16 @@ void AddColumn(CSchema& table, const SnapshotColumn& column)
     case k_ETypeBinary:
     case k_ETypeString:
         table.AddField(pchName, pchName, eType,
-                       static_cast<std::size_t>(LengthOf(column.strSqlType, 0)), 0);
+                       static_cast<std::size_t>(LengthOf(table.GetName(), column, 0)), 0);
         return;
     case k_ETypeVarBinary:
     case k_ETypeVarChar:
         table.AddField(pchName, pchName, eType, sizeof(CVarCharField),
-                       LengthOf(column.strSqlType, 8000));
+                       LengthOf(table.GetName(), column, 8000));
         return;
     case k_ETypeNVarChar:
         table.AddField(pchName, pchName, eType, sizeof(CNVarCharField),
-                       LengthOf(column.strSqlType, 4000));
+                       LengthOf(table.GetName(), column, 4000));
         return;
     case k_ETypeRowVersion:
         table.AddField(pchName, pchName, eType, 8, 0);
@@ -137,7 +162,15 @@ void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& sna
     {
         if (option.first == "reportingInterval")
         {
-            table.SetReportingInterval(std::stoi(option.second));
+            const int nInterval = ParseCount(option.second);
+            if (nInterval < 0)
+            {
+                throw SchemaError("table \"" + snapshot.strName +
+                                  "\": the option \"reportingInterval\" must be a whole number, "
+                                  "not \"" +
+                                  option.second + "\"");
+            }
+            table.SetReportingInterval(nInterval);
         }
     }
     if (snapshot.fullTextIndex)

@@ -121,6 +121,21 @@ bool BEqualsNoCase(const std::string& strA, const std::string& strB)
     return true;
 }
 
+std::string NameKey(const std::string& strName)
+{
+    std::string strKey = strName;
+    for (char& ch : strKey)
+    {
+        ch = AsciiLower(ch);
+    }
+    return strKey;
+}
+
+std::string CatalogNameKey(ESchemaCatalog eCatalog, const std::string& strName)
+{
+    return std::to_string(static_cast<int>(eCatalog)) + ":" + NameKey(strName);
+}
+
 RTime32 CRTime::RTime32TimeCur()
 {
     return static_cast<RTime32>(std::time(nullptr));

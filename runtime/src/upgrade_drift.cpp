@@ -36,7 +36,7 @@ class DriftFinder
 {
 public:
     DriftFinder(const SchemaSnapshot& live, const SchemaSnapshot& schema)
-        : m_live(live), m_schema(schema)
+        : m_live(live), m_schema(schema), m_liveTables(live), m_schemaTables(schema)
     {
     }
 
@@ -51,7 +51,7 @@ public:
         }
         for (const SnapshotTable& table : m_schema.vecTables)
         {
-            const SnapshotTable* pLive = m_live.FindTable(table.eCatalog, table.strName);
+            const SnapshotTable* pLive = m_liveTables.Find(table.eCatalog, table.strName);
             if (!pLive)
             {
                 Schema("table " + Quoted(table.strName) + " is missing from the database",
@@ -62,7 +62,7 @@ public:
         }
         for (const SnapshotTable& table : m_live.vecTables)
         {
-            if (!m_schema.FindTable(table.eCatalog, table.strName))
+            if (!m_schemaTables.Find(table.eCatalog, table.strName))
             {
                 Live("table " + Quoted(table.strName) + " is in the database but not in the schema",
                      table.nLine);
@@ -242,6 +242,8 @@ private:
 
     const SchemaSnapshot& m_live;
     const SchemaSnapshot& m_schema;
+    const SnapshotTableIndex m_liveTables;
+    const SnapshotTableIndex m_schemaTables;
     std::vector<UpgradeMessage> m_vecDrift;
 };
 

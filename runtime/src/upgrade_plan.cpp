@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 namespace VEDOV
 {
@@ -114,17 +115,20 @@ public:
     UpgradePlan Plan()
     {
         ApplyRenames();
+        m_originalTables = SnapshotTableIndex(m_original);
+        m_fromTables = SnapshotTableIndex(m_from);
+        m_toTables = SnapshotTableIndex(m_to);
         PlanTables();
         for (const SnapshotTable& table : m_to.vecTables)
         {
-            if (const SnapshotTable* pFrom = m_from.FindTable(table.eCatalog, table.strName))
+            if (const SnapshotTable* pFrom = m_fromTables.Find(table.eCatalog, table.strName))
             {
                 PlanColumns(*pFrom, table);
             }
         }
         for (const SnapshotTable& table : m_to.vecTables)
         {
-            if (const SnapshotTable* pFrom = m_from.FindTable(table.eCatalog, table.strName))
+            if (const SnapshotTable* pFrom = m_fromTables.Find(table.eCatalog, table.strName))
             {
                 PlanPrimaryKey(*pFrom, table);
                 PlanIndexes(*pFrom, table);
@@ -430,7 +434,7 @@ private:
     {
         for (const SnapshotTable& table : m_to.vecTables)
         {
-            if (m_from.FindTable(table.eCatalog, table.strName))
+            if (m_fromTables.Find(table.eCatalog, table.strName))
             {
                 continue;
             }
@@ -442,7 +446,7 @@ private:
         }
         for (const SnapshotTable& table : m_from.vecTables)
         {
-            if (m_to.FindTable(table.eCatalog, table.strName))
+            if (m_toTables.Find(table.eCatalog, table.strName))
             {
                 continue;
             }
@@ -982,7 +986,7 @@ private:
         {
             return true;
         }
-        const SnapshotTable* pTable = m_from.FindTable(eCatalog, fk.strReferencedTable);
+        const SnapshotTable* pTable = m_fromTables.Find(eCatalog, fk.strReferencedTable);
         if (!pTable)
         {
             return false;
@@ -1004,7 +1008,7 @@ private:
     {
         for (const SnapshotTable& from : m_from.vecTables)
         {
-            const SnapshotTable* pTo = m_to.FindTable(from.eCatalog, from.strName);
+            const SnapshotTable* pTo = m_toTables.Find(from.eCatalog, from.strName);
             const TableChange* pChange = FindChange(from.eCatalog, from.strName);
             if (!pTo)
             {
@@ -1076,7 +1080,7 @@ private:
         }
         for (const SnapshotTable& to : m_to.vecTables)
         {
-            const SnapshotTable* pFrom = m_from.FindTable(to.eCatalog, to.strName);
+            const SnapshotTable* pFrom = m_fromTables.Find(to.eCatalog, to.strName);
             for (const SnapshotForeignKey& fk : to.vecForeignKeys)
             {
                 if (pFrom && FindNamed(pFrom->vecForeignKeys, fk.strName))
@@ -1104,7 +1108,7 @@ private:
         UpgradeStep step = Step(k_EUpgradeStepAddForeignKey, eClass, table.eCatalog, table.strName,
                                 fk.strName, strReason);
         step.foreignKey = fk;
-        const SnapshotTable* pReferenced = m_to.FindTable(table.eCatalog, fk.strReferencedTable);
+        const SnapshotTable* pReferenced = m_toTables.Find(table.eCatalog, fk.strReferencedTable);
         step.strReferencedTable = pReferenced ? pReferenced->strName : fk.strReferencedTable;
         Add(step);
     }
@@ -1136,7 +1140,7 @@ private:
         }
         for (const SnapshotTable& from : m_from.vecTables)
         {
-            const SnapshotTable* pTo = m_to.FindTable(from.eCatalog, from.strName);
+            const SnapshotTable* pTo = m_toTables.Find(from.eCatalog, from.strName);
             const std::optional<SnapshotFullTextIndex> before = FullTextIndex(m_from, &from);
             const std::optional<SnapshotFullTextIndex> after = FullTextIndex(m_to, pTo);
             if (!before)
@@ -1188,7 +1192,7 @@ private:
         }
         for (const SnapshotTable& to : m_to.vecTables)
         {
-            const SnapshotTable* pFrom = m_from.FindTable(to.eCatalog, to.strName);
+            const SnapshotTable* pFrom = m_fromTables.Find(to.eCatalog, to.strName);
             const std::optional<SnapshotFullTextIndex> after = FullTextIndex(m_to, &to);
             if (after && !FullTextIndex(m_from, pFrom))
             {
@@ -1445,19 +1449,20 @@ private:
                          { return key(a) < key(b); });
     }
 
+    // Adds a fact unless the list holds one of its kind, table and name.
     void AddFact(std::vector<std::pair<ESchemaCatalog, UpgradeFact>>& vecFacts,
                  ESchemaCatalog eCatalog, UpgradeFact fact)
     {
-        for (const auto& known : vecFacts)
+        std::unordered_set<std::string>& setKeys =
+            &vecFacts == &m_plan.vecFromFacts ? m_setFromFactKeys : m_setToFactKeys;
+        const std::string strTableKey = CatalogNameKey(eCatalog, fact.strTable);
+        const std::string strKey = std::to_string(fact.eKind) + ":" +
+                                   std::to_string(strTableKey.size()) + ":" + strTableKey +
+                                   NameKey(fact.strName);
+        if (setKeys.insert(strKey).second)
         {
-            if (known.first == eCatalog && known.second.eKind == fact.eKind &&
-                BEqualsNoCase(known.second.strTable, fact.strTable) &&
-                BEqualsNoCase(known.second.strName, fact.strName))
-            {
-                return;
-            }
+            vecFacts.emplace_back(eCatalog, fact);
         }
-        vecFacts.emplace_back(eCatalog, fact);
     }
 
     static UpgradeFact Fact(UpgradeFact::EKind eKind, const std::string& strTable,
@@ -1574,15 +1579,17 @@ private:
             }
         }
         to.erase(std::remove_if(to.begin(), to.end(),
-                                [this](const std::pair<ESchemaCatalog, UpgradeFact>& fact)
-                                { return BHoldsIn(m_original, fact.first, fact.second); }),
+                                [this](const std::pair<ESchemaCatalog, UpgradeFact>& fact) {
+                                    return BHoldsIn(m_original, m_originalTables, fact.first,
+                                                    fact.second);
+                                }),
                  to.end());
     }
 
-    static bool BHoldsIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
-                         const UpgradeFact& fact)
+    static bool BHoldsIn(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
+                         ESchemaCatalog eCatalog, const UpgradeFact& fact)
     {
-        const SnapshotTable* pTable = snapshot.FindTable(eCatalog, fact.strTable);
+        const SnapshotTable* pTable = tables.Find(eCatalog, fact.strTable);
         bool bPresent = false;
         switch (fact.eKind)
         {
@@ -1710,9 +1717,14 @@ private:
         }
     }
 
-    SchemaSnapshot m_original;
-    SchemaSnapshot m_from; // with the declared renames applied
+    const SchemaSnapshot& m_original; // outlives the planner
+    SchemaSnapshot m_from;            // with the declared renames applied
     const SchemaSnapshot& m_to;
+    SnapshotTableIndex m_originalTables;
+    SnapshotTableIndex m_fromTables; // made when the renames are applied
+    SnapshotTableIndex m_toTables;
+    std::unordered_set<std::string> m_setFromFactKeys; // the facts in m_plan's lists
+    std::unordered_set<std::string> m_setToFactKeys;
     const UpgradeOptions& m_options;
     std::vector<bool> m_vecUsed;
     UpgradePlan m_plan;

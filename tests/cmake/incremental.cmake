@@ -4,7 +4,9 @@
 #   - touching an included schema regenerates and recompiles the dependent code;
 #   - a schema error fails the build with the located message and leaves no
 #     outputs, and the next build runs the step again;
-#   - a newer compiler regenerates.
+#   - a newer compiler regenerates;
+#   - the CREATE script and the snapshot follow the schema: a table added to an
+#     included schema is in both after the next build.
 #
 # cmake -DGENERATOR=<gen> -DPREFIX=<install tree> -DSOURCE=<consumer> -DWORK=<dir>
 #       -P incremental.cmake
@@ -49,6 +51,8 @@ file(COPY "${SOURCE}/" DESTINATION "${WORK}/src")
 set(header "${WORK}/build/shop.h")
 set(generated_source "${WORK}/build/shop.cpp")
 set(included "${WORK}/src/schema/orders.sch")
+set(script_file "${WORK}/build/shop.sql")
+set(snapshot_file "${WORK}/build/shop.snapshot.json")
 next_second()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${WORK}/src" -B "${WORK}/build" -G "${GENERATOR}"
@@ -105,6 +109,31 @@ file(WRITE "${included}" "${good_schema}")
 build_ok("build after mending the schema")
 if(NOT EXISTS "${header}")
   fail("the build after the mended schema did not generate")
+endif()
+
+# The script and the snapshot are build outputs that follow the schema.
+if(NOT EXISTS "${script_file}" OR NOT EXISTS "${snapshot_file}")
+  fail("the build wrote no CREATE script or no snapshot")
+endif()
+next_second()
+file(WRITE "${included}" "${good_schema}START_TABLE(k_ESchemaCatalogMain,Returns,TABLE_PROP_NORMAL)
+INT_FIELD(ReturnID,ReturnID,uint64)
+PRIMARY_KEY_CLUSTERED(100,ReturnID)
+END_TABLE
+")
+build_ok("build after adding a table")
+file(READ "${script_file}" script_text)
+file(READ "${snapshot_file}" snapshot_text)
+if(NOT script_text MATCHES "CREATE TABLE \\[dbo\\]\\.\\[Returns\\]"
+   OR NOT snapshot_text MATCHES "\"kind\":\"table\",\"catalog\":\"Main\",\"name\":\"Returns\"")
+  fail("the script or the snapshot does not follow the schema:\n${script_text}\n${snapshot_text}")
+endif()
+next_second()
+file(WRITE "${included}" "${good_schema}")
+build_ok("build after removing the table again")
+file(READ "${snapshot_file}" snapshot_text)
+if(snapshot_text MATCHES "Returns")
+  fail("the snapshot keeps a table that the schema no longer has")
 endif()
 
 # A newer compiler regenerates everything.

@@ -138,6 +138,8 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
     m_dir.Write("broken.snapshot.json",
                 "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n{\"kind\": 1}\n]\n");
     m_dir.Write("renames.txt", "// renames\ntable Account\n");
+    m_dir.Write("deep.snapshot.json", "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n{\"kind\": " +
+                                          std::string(300000, '[') + "\n]\n");
     struct Case
     {
         std::vector<std::string> vecExtra;
@@ -148,6 +150,10 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
         {{},
          "broken.snapshot.json",
          PathOf("broken.snapshot.json") + "(3): error TW0902: \"kind\" must be a string\n"},
+        {{},
+         "deep.snapshot.json",
+         PathOf("deep.snapshot.json") +
+             "(3): error TW0902: arrays and objects are nested more than 16 deep\n"},
         {{"--allow", "narrow:Account.Emial", "--allow", "narrow:Account.Email"},
          "from.snapshot.json",
          "tablewright-upgrade: error TW0904: the allowance \"narrow:Account.Emial\" matches no "

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VEDOV
@@ -278,6 +279,10 @@ private:
     void AddSqlObject(SqlObjectInfo object);
 
     std::vector<std::unique_ptr<CSchema>> m_vecTables;
+    // The tables by number and by catalog and name (CatalogNameKey), so that
+    // registering and finding a table takes the same time in any set.
+    std::unordered_map<int, const CSchema*> m_mapTablesByNumber;
+    std::unordered_map<std::string, const CSchema*> m_mapTablesByName;
     std::vector<IgnoredTableInfo> m_vecIgnoredTables;
     std::vector<FullTextCatalogInfo> m_vecFullTextCatalogs;
     std::vector<SqlObjectInfo> m_vecSqlObjects;
