@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace
@@ -67,7 +69,24 @@ TEST(LspTraps, EachTrapIsWarnedWhereItStarts)
         {"repeated index name",
          Table("A", "\tINDEX_FIELD(ById,AccountID)\n\tINDEX_FIELD(byid,AccountID)\n"),
          {"TWT008@4"}},
+        {"repeated unique index name",
+         Table("A", "\tINDEX_FIELD(ById,AccountID)\n\tUNIQUE_FIELD(ById,AccountID)\n"),
+         {"TWT008@4"}},
+        {"repeated clustered index name, after its number",
+         Table("A", "\tINDEX_FIELD(ById,AccountID)\n\tCLUSTERED_INDEX_FIELD(91,ById,AccountID)\n"),
+         {"TWT008@4"}},
+        {"second primary key", Table("A", "\tPRIMARY_KEY(AccountID)\n"), {"TWT008@4"}},
+        {"field never declared, in a repeated parameter",
+         Table("A", "\tINDEX_INCLUDES(I,AccountID,Nowhere)\n"),
+         {"TWT006@3"}},
+        // A name of each role: table, field, column, index, referenced table and column.
         {"quote inside a name", Table("Ac\"count", ""), {"TWT009@1"}},
+        {"quote inside a field", Table("A", "\tINT_FIELD(F\"x,Fx,uint32)\n"), {"TWT009@3"}},
+        {"quote inside a column", Table("A", "\tINT_FIELD(Fx,F\"x,uint32)\n"), {"TWT009@3"}},
+        {"quote inside a referenced table and column",
+         Table("A", "\tFOREIGN_KEY_CONSTRAINT(FK,AccountID,O\"t,I\"d,"
+                    "k_EForeignKeyActionCascade,k_EForeignKeyActionNoAction)\n"),
+         {"TWT009@3", "TWT009@3"}},
         {"name ending in a backslash",
          Table("A", "\tINDEX_FIELD(ById\\,AccountID)\n"),
          {"TWT009@3"}},
@@ -456,6 +475,55 @@ json OpenText(const std::string& strUri, const std::string& strText)
 {
     return {{"textDocument",
              {{"uri", strUri}, {"languageId", "tablewright"}, {"version", 1}, {"text", strText}}}};
+}
+
+// Completion in each parameter that takes words of its own: one row per set of
+// words, and per directive where the same parameter name takes other words.
+TEST(LspServer, CompletionOffersTheWordsOfEachParameter)
+{
+    const struct
+    {
+        const char* pszLine; // the cursor stands at its end
+        const char* pszOffered;
+        const char* pszNotOffered;
+    } rgCases[] = {
+        {"START_TABLE(", "k_ESchemaCatalogFTS", "TABLE_PROP_TEST"},
+        {"START_TABLE(k_ESchemaCatalogMain,A,", "TABLE_PROP_TEST", "k_ESchemaCatalogFTS"},
+        {"\tINT_FIELD(A,A,", "bool", "Insert"},
+        {"\tSTAT_FIELD(A,", "int64", "bool"},
+        {"BEGIN_TRIGGER_AFTER(k_ESchemaCatalogMain,", "Update", "bool"},
+        {"BEGIN_TRIGGER_INSTEAD_OF(k_ESchemaCatalogMain,", "Delete", "bool"},
+        {"\tPARTITION_VIEW(V,2,", "INCLUSIVE", "Insert"},
+        {"START_SCHEMA(", "QV", "bool"},
+        {"\tWIPE_TABLE_BETWEEN_TESTS(", "k_EWipePolicyPreserveAlways", "bool"},
+        {"\tPARTITION_INTERVAL(", "k_EPartitionIntervalDaily", "bool"},
+        {"\tFOREIGN_KEY_CONSTRAINT(FK,A,B,C,", "k_EForeignKeyActionSetNULL", "bool"},
+        {"\tCOMPRESS_INDEX(I,", "PAGE", "bool"},
+    };
+    const std::string strUri = "file:///nowhere/complete.sch";
+    std::string strText;
+    std::string strRequests;
+    int nLine = 0;
+    for (const auto& testCase : rgCases)
+    {
+        strText += std::string(testCase.pszLine) + "\n";
+        strRequests += Request(100 + nLine, "textDocument/completion",
+                               At(strUri, nLine, static_cast<int>(std::strlen(testCase.pszLine))));
+        ++nLine;
+    }
+    const Transcript transcript =
+        Converse(Request(1, "initialize", k_initialize) +
+                 Notification("textDocument/didOpen", OpenText(strUri, strText)) + strRequests +
+                 Notification("exit", nullptr));
+    nLine = 0;
+    for (const auto& testCase : rgCases)
+    {
+        std::set<std::string> setLabels;
+        for (const json& item : transcript.Response(100 + nLine++)["result"])
+            setLabels.insert(item["label"].get<std::string>());
+        EXPECT_EQ(1u, setLabels.count(testCase.pszOffered)) << testCase.pszLine;
+        EXPECT_EQ(0u, setLabels.count(testCase.pszNotOffered)) << testCase.pszLine;
+    }
 }
 
 // The diagnostic an editor shows: on the editor's lines, at the word it names (one
