@@ -887,6 +887,31 @@ json Server::Hover(json& params)
     return {{"contents", {{"kind", "markdown"}, {"value", strMarkdown}}}};
 }
 
+// Every directive, with placeholders for its parameters where the editor takes
+// snippets.
+json Server::DirectiveItems() const
+{
+    json items = json::array();
+    for (const DirectiveDef* pDef = k_rgDirectives; pDef->pfnHandler; ++pDef)
+    {
+        json item = {{"label", pDef->pszName},
+                     {"kind", k_nCompletionFunction},
+                     {"detail", Signature(*pDef)},
+                     {"documentation", pDef->pszSummary}};
+        const ParamRoles roles(*pDef);
+        if (m_bSnippets && !roles.vecNames.empty())
+        {
+            std::string strSnippet = std::string(pDef->pszName) + "(";
+            for (size_t i = 0; i < roles.vecNames.size(); ++i)
+                strSnippet += (i ? ", ${" : "${") + std::to_string(i + 1) + ":" + roles.At(i) + "}";
+            item["insertText"] = strSnippet + ")";
+            item["insertTextFormat"] = 2;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 json Server::Completion(json& params)
 {
     const Document& doc = OpenDocument(params);
@@ -898,27 +923,7 @@ json Server::Completion(json& params)
     };
 
     if (!ctx.pDef)
-    {
-        for (const DirectiveDef* pDef = k_rgDirectives; pDef->pfnHandler; ++pDef)
-        {
-            json item = {{"label", pDef->pszName},
-                         {"kind", k_nCompletionFunction},
-                         {"detail", Signature(*pDef)},
-                         {"documentation", pDef->pszSummary}};
-            const ParamRoles roles(*pDef);
-            if (m_bSnippets && !roles.vecNames.empty())
-            {
-                std::string strSnippet = std::string(pDef->pszName) + "(";
-                for (size_t i = 0; i < roles.vecNames.size(); ++i)
-                    strSnippet +=
-                        (i ? ", ${" : "${") + std::to_string(i + 1) + ":" + roles.At(i) + "}";
-                item["insertText"] = strSnippet + ")";
-                item["insertTextFormat"] = 2;
-            }
-            items.push_back(std::move(item));
-        }
-        return items;
-    }
+        return DirectiveItems();
 
     const std::string strRole = ParamRoles(*ctx.pDef).At(ctx.iParam);
     for (const KeywordSet& set : k_rgKeywordSets)

@@ -83,6 +83,7 @@ private:
     json Ignore(json& params);
     json Hover(json& params);
     json Completion(json& params);
+    json DirectiveItems() const;
     json Definition(json& params);
     json DocumentSymbol(json& params);
 
