@@ -34,17 +34,21 @@ class Client:
         self.proc = subprocess.Popen([server], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.next_id = 1
 
-    def send(self, method, params, request=False):
+    def send(self, method, params, request=False, flush=True):
         message = {"jsonrpc": "2.0", "method": method, "params": params}
         if request:
             message["id"] = self.next_id
             self.next_id += 1
         body = json.dumps(message).encode()
         self.proc.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-        self.proc.stdin.flush()
+        if flush:
+            self.proc.stdin.flush()
         return message.get("id")
 
     def receive(self):
+        return json.loads(self.receive_raw())
+
+    def receive_raw(self):
         length = None
         while True:
             line = self.proc.stdout.readline()
@@ -58,11 +62,18 @@ class Client:
         body = self.proc.stdout.read(length)
         # The server's part ends here; decoding the JSON is the client's.
         self.received_at = time.perf_counter()
-        return json.loads(body)
+        return body
 
-    def wait_for(self, predicate):
+    def wait_for(self, predicate, skip_replies_over=None):
+        """The first message that predicate accepts; with skip_replies_over, replies
+        longer than that many bytes are passed over undecoded (they are not waited
+        for, and Python's JSON decoder would take ten times the server's time)."""
         while True:
-            message = self.receive()
+            body = self.receive_raw()
+            if (skip_replies_over is not None and len(body) > skip_replies_over
+                    and body.startswith(b'{"jsonrpc":"2.0","id":')):
+                continue
+            message = json.loads(body)
             if predicate(message):
                 return message
 
@@ -124,7 +135,7 @@ class Session:
         return (message.get("method") == "textDocument/publishDiagnostics"
                 and message["params"]["uri"] == self.uri)
 
-    def send_edit(self):
+    def send_edit(self, flush=True):
         """One character typed in, or taken out again."""
         typing = self.version % 2 == 1
         end = 3 if typing else 4
@@ -134,28 +145,40 @@ class Session:
         self.version += 1
         self.client.send("textDocument/didChange", {
             "textDocument": {"uri": self.uri, "version": self.version},
-            "contentChanges": [change]})
+            "contentChanges": [change]}, flush=flush)
 
-    def edit_ms(self):
+    def edit_ms(self, flush=True):
         start = time.perf_counter()
-        self.send_edit()
-        self.client.wait_for(self.published)
+        self.send_edit(flush)
+        self.client.wait_for(self.published, skip_replies_over=1000000)
         return (time.perf_counter() - start) * 1000
 
-    def outline(self):
+    def outline(self, decode=True):
         """Milliseconds to the outline's reply, its size in bytes and its table count."""
         start = time.perf_counter()
         request = self.client.send("textDocument/documentSymbol",
                                    {"textDocument": {"uri": self.uri}}, request=True)
+        if not decode:
+            # Python's JSON decoder would take ten times the server's time.
+            head = b'{"jsonrpc":"2.0","id":%d,' % request
+            while not self.client.receive_raw().startswith(head):
+                pass
+            return (self.client.received_at - start) * 1000, None, None
         reply = self.client.wait_for(lambda m: m.get("id") == request)
         elapsed = (self.client.received_at - start) * 1000
         return elapsed, len(json.dumps(reply["result"], separators=(",", ":"))), len(reply["result"])
 
-    def edit_during_outline_ms(self):
-        """From an edit sent right after an outline request to its diagnostics."""
-        self.client.send("textDocument/documentSymbol", {"textDocument": {"uri": self.uri}},
-                         request=True)
-        return self.edit_ms()
+    def edit_during_outline_ms(self, cancel=False):
+        """From an edit sent right after an outline request to its diagnostics; with
+        cancel, the outline is cancelled right after the edit, as editors do."""
+        start = time.perf_counter()
+        request = self.client.send("textDocument/documentSymbol",
+                                   {"textDocument": {"uri": self.uri}}, request=True, flush=False)
+        self.send_edit(flush=not cancel)
+        if cancel:
+            self.client.send("$/cancelRequest", {"id": request})
+        self.client.wait_for(self.published, skip_replies_over=1000000)
+        return (time.perf_counter() - start) * 1000
 
 
 def measure(server, compiler, count, edits, soak, work):
@@ -166,11 +189,12 @@ def measure(server, compiler, count, edits, soak, work):
     session = Session(server, text, path)
     edit_times = [session.edit_ms() for _ in range(edits)]
     outlines = [session.outline() for _ in range(3)]
-    during = session.edit_during_outline_ms()
+    during = statistics.median(session.edit_during_outline_ms() for _ in range(3))
+    cancelled = statistics.median(session.edit_during_outline_ms(True) for _ in range(3))
     soak_rows = []
     for edit in range(soak):
         session.send_edit()
-        session.outline()
+        session.outline(decode=False)
         if (edit + 1) % max(soak // 10, 1) == 0:
             soak_rows.append((edit + 1, session.client.status_kb("VmRSS")))
     peak_kb = session.client.status_kb("VmHWM")
@@ -180,7 +204,7 @@ def measure(server, compiler, count, edits, soak, work):
         "edit_ms": statistics.median(edit_times),
         "outline_ms": statistics.median(o[0] for o in outlines),
         "outline_bytes": outlines[0][1], "outline_tables": outlines[0][2],
-        "during_ms": during, "peak_kb": peak_kb, "soak": soak_rows,
+        "during_ms": during, "cancel_ms": cancelled, "peak_kb": peak_kb, "soak": soak_rows,
         "compiler_ms": compiler_ms(compiler, path, work),
     }
 
@@ -198,18 +222,19 @@ def main():
 
     print("server: %s" % os.path.realpath(args.server))
     print("load average: %.1f %.1f %.1f" % os.getloadavg())
-    print("%8s %10s %9s %9s %11s %10s %10s %9s %9s %12s"
+    print("%8s %10s %9s %9s %11s %10s %10s %10s %9s %9s %12s"
           % ("tables", "doc_bytes", "open_ms", "edit_ms", "outline_ms", "outline_MB",
-             "during_ms", "peak_MB", "B_per_B", "compiler_ms"))
+             "during_ms", "cancel_ms", "peak_MB", "B_per_B", "compiler_ms"))
     by_size = {}
     with tempfile.TemporaryDirectory() as work:
         for index, count in enumerate(args.sizes):
             row = measure(args.server, os.path.realpath(args.compiler), count, args.edits,
                           args.soak if index == 0 else 0, work)
             by_size[count] = row["edit_ms"]
-            print("%8d %10d %9.1f %9.1f %11.1f %10.1f %10.1f %9.1f %9.1f %12.1f"
+            print("%8d %10d %9.1f %9.1f %11.1f %10.1f %10.1f %10.1f %9.1f %9.1f %12.1f"
                   % (count, row["size"], row["open_ms"], row["edit_ms"], row["outline_ms"],
-                     row["outline_bytes"] / 1e6, row["during_ms"], row["peak_kb"] / 1024,
+                     row["outline_bytes"] / 1e6, row["during_ms"], row["cancel_ms"],
+                     row["peak_kb"] / 1024,
                      row["peak_kb"] * 1024 / row["size"], row["compiler_ms"]))
             for edits, rss_kb in row["soak"]:
                 print("%8s after %5d edits and outlines: resident %.1f MB, %.1f bytes per "
@@ -220,6 +245,7 @@ def main():
     print("outline_ms = median time from a documentSymbol request to the last byte of its reply")
     print("             (the client's own JSON decoding not counted); outline_MB the reply")
     print("during_ms = from an edit sent just after an outline request to its diagnostics")
+    print("cancel_ms = the same when the outline request is cancelled right after the edit")
     print("peak_MB = the server's peak resident memory (VmHWM); B_per_B = peak per document byte")
     print("compiler_ms = the compiler's median wall time on the same file, for scale")
     sizes = sorted(by_size)
