@@ -12,10 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 namespace lsp
 {

@@ -9,8 +9,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -795,10 +793,18 @@ const TableInfo* SchemaAnalysis::FindTable(const std::string& strName) const
 
 std::string ReadFileText(const std::string& strPath)
 {
-    std::ifstream file(strPath, std::ios::binary);
-    std::stringstream stream;
-    stream << file.rdbuf();
-    return stream.str();
+    // Read as the compiler reads it, by the same path conversion.
+    platform::TextFileReader reader(strPath.c_str());
+    std::string strText;
+    std::string strPiece(64 * 1024, '\0');
+    while (reader.IsOpen())
+    {
+        const size_t cch = reader.ReadPiece(strPiece.data(), strPiece.size());
+        if (cch == 0)
+            break;
+        strText.append(strPiece, 0, cch);
+    }
+    return strText;
 }
 
 std::string SchemaAnalysis::ShownPath(int iFile) const

@@ -118,7 +118,8 @@ struct IncludeInfo
 std::string ToCompilerPath(const std::string& strNativePath);
 std::string NormalisePath(const std::string& strCompilerPath);
 
-// The whole text of a file by its normalised path; empty when it cannot be read.
+// The whole text of a file by its normalised path, as the compiler reads it (a
+// carriage return before a line feed dropped); empty when it cannot be read.
 std::string ReadFileText(const std::string& strPath);
 
 // Text of an unsaved document by its normalised path, or null to read the file.
