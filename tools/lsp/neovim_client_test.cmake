@@ -7,12 +7,16 @@
 execute_process(COMMAND "${NVIM}" --version OUTPUT_VARIABLE version_text)
 string(REGEX MATCH "NVIM v([0-9]+)\\.([0-9]+)" _ "${version_text}")
 set(setups "Neovim 0.7")
+set(parsed_only "")
 if(CMAKE_MATCH_1 GREATER 0 OR CMAKE_MATCH_2 GREATER_EQUAL 8)
   list(APPEND setups "Neovim 0.8 and newer")
+else()
+  list(APPEND parsed_only "Neovim 0.8 and newer")
 endif()
 
 # The lua block of the README whose first line is "-- <marker>".
 file(READ "${README}" readme)
+file(MAKE_DIRECTORY "${WORK}")
 function(readme_block marker out)
   string(FIND "${readme}" "```lua\n-- ${marker}\n" begin)
   if(begin EQUAL -1)
@@ -24,6 +28,19 @@ function(readme_block marker out)
   string(SUBSTRING "${rest}" 0 ${end} block)
   set(${out} "${block}" PARENT_SCOPE)
 endfunction()
+
+# A block for a newer Neovim than this one is at least read as Lua.
+foreach(setup IN LISTS parsed_only)
+  readme_block("${setup}" init)
+  file(WRITE "${WORK}/parse_only.lua" "${init}")
+  execute_process(COMMAND "${NVIM}" --headless -n -i NONE -u NONE
+                          -c "lua assert(loadfile('${WORK}/parse_only.lua'))" -c "qall!"
+                  TIMEOUT 30 RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${setup}: the README's code does not read as Lua: ${err}")
+  endif()
+  message(STATUS "${setup}: read as Lua (this Neovim is older, so it does not run)")
+endforeach()
 
 get_filename_component(server_dir "${SERVER}" DIRECTORY)
 set(ENV{PATH} "${server_dir}:$ENV{PATH}")
