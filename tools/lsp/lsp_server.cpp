@@ -28,7 +28,7 @@ constexpr int k_nInternalError = -32603;
 constexpr int k_nServerNotInitialized = -32002;
 constexpr int k_nRequestCancelled = -32800;
 
-// Larger bodies are refused and skipped.
+// A larger length is refused as absurd: what follows is read as headers again.
 constexpr size_t k_cbBodyMax = 512u * 1024 * 1024;
 
 // The words a parameter takes, by its name; a directive name before the
