@@ -610,28 +610,34 @@ TEST(LspServer, DiagnosticsStandWhereTheCompilerPointsInItsWords)
     }
 }
 
-// An included file opened with unsaved text is read from the editor; closed, from
-// the disk again, and the including document shows what the disk holds.
+// An included file opened, or changed, with unsaved text is read from the editor;
+// closed, from the disk again: the including document shows each in turn.
 TEST(LspServer, IncludedFileReadsFromTheEditorWhileOpenAndFromDiskAfter)
 {
     const twtest::TempDir dir;
     dir.Write("part.sch", Table("B", ""));
     const std::string strMain = lsp::PathToUri((dir.Path() / "main.sch").string());
     const std::string strPart = lsp::PathToUri((dir.Path() / "part.sch").string());
+    auto replacePart = [&](const std::string& strText)
+    {
+        return Notification("textDocument/didChange",
+                            {{"textDocument", {{"uri", strPart}, {"version", 2}}},
+                             {"contentChanges", {{{"text", strText}}}}});
+    };
+    const std::string strBroken = Table("B", "\tINDEX_FIELD(ById,Missing)\n");
     const Transcript transcript = Converse(
         Request(1, "initialize", k_initialize) +
         Notification("textDocument/didOpen", OpenText(strMain, "INCLUDE_SCHEMA(part.sch)\n")) +
-        Notification("textDocument/didOpen",
-                     OpenText(strPart, Table("B", "\tINDEX_FIELD(ById,Missing)\n"))) +
-        Request(2, "textDocument/hover", At(strMain, 0, 0)) +
+        Notification("textDocument/didOpen", OpenText(strPart, strBroken)) +
+        Request(2, "textDocument/hover", At(strMain, 0, 0)) + replacePart(Table("B", "")) +
+        Request(3, "textDocument/hover", At(strMain, 0, 0)) + replacePart(strBroken) +
+        Request(4, "textDocument/hover", At(strMain, 0, 0)) +
         Notification("textDocument/didClose", {{"textDocument", {{"uri", strPart}}}}) +
-        Request(3, "shutdown", nullptr) + Notification("exit", nullptr));
-    const std::vector<json> vecPublished = transcript.Diagnostics(strMain);
-    ASSERT_EQ(3u, vecPublished.size());
-    EXPECT_TRUE(vecPublished[0].empty());
-    ASSERT_EQ(1u, vecPublished[1].size());
-    EXPECT_EQ("TW0031", vecPublished[1][0]["code"]);
-    EXPECT_TRUE(vecPublished[2].empty());
+        Request(5, "shutdown", nullptr) + Notification("exit", nullptr));
+    std::vector<std::string> vecShown;
+    for (const json& published : transcript.Diagnostics(strMain))
+        vecShown.push_back(published.empty() ? "clean" : published[0]["code"].get<std::string>());
+    EXPECT_EQ((std::vector<std::string>{"clean", "TW0031", "clean", "TW0031", "clean"}), vecShown);
 }
 
 // Past an error the outline keeps what the reader finds where it can go on: every
@@ -648,10 +654,11 @@ TEST(LspServer, OutlineKeepsWhatStandsPastAnError)
         "START_TABLE_STATS(S)\n"                      // 14
         "\tSTAT_FIELD(Hits,uint32,k_EAggrSum,k_EAccumSum,k_EParseInt)\n"
         "END_TABLE\n"
-        "LEGACY_GAME_KEY_TABLE(Keys)\n"                                          // 17
-        "BEGIN_PROCEDURE(k_ESchemaCatalogMain,Purge)\nSELECT 1\nEND_PROCEDURE\n" // 18-20
-        "BEGIN_UDT(k_ESchemaCatalogMain,Money)\nmoney\nEND_UDT\n"                // 21-23
-        "INCLUDE_SCHEMA(extra.sch)\n";                                           // 24
+        "LEGACY_GAME_KEY_TABLE(Keys)\n"                                                    // 17
+        "BEGIN_PROCEDURE(k_ESchemaCatalogMain,Purge)\nSELECT 1\nEND_PROCEDURE\n"           // 18-20
+        "BEGIN_UDT(k_ESchemaCatalogMain,Money)\nmoney\nEND_UDT\n"                          // 21-23
+        "BEGIN_TRIGGER_AFTER(k_ESchemaCatalogMain,Insert,C,trgC)\nSELECT 1\nEND_TRIGGER\n" // 24-26
+        "INCLUDE_SCHEMA(extra.sch)\n";                                                     // 27
     const Transcript transcript = Converse(
         Request(1, "initialize", k_initialize) +
         Notification("textDocument/didOpen", OpenText(strUri, strText)) +
@@ -662,9 +669,10 @@ TEST(LspServer, OutlineKeepsWhatStandsPastAnError)
         vecOutline.push_back(symbol["name"].get<std::string>() + " " +
                              std::to_string(symbol["kind"].get<int>()) + "@" +
                              std::to_string(symbol["range"]["start"]["line"].get<int>()));
-    EXPECT_EQ((std::vector<std::string>{"A 5@1", "B 5@5", "C 5@10", "S 23@14", "Keys 5@17",
-                                        "Purge 12@18", "Money 12@21", "extra.sch 1@24"}),
-              vecOutline);
+    EXPECT_EQ(
+        (std::vector<std::string>{"A 5@1", "B 5@5", "C 5@10", "S 23@14", "Keys 5@17", "Purge 12@18",
+                                  "Money 12@21", "trgC 12@24", "extra.sch 1@27"}),
+        vecOutline);
     EXPECT_EQ(11, transcript.Response(3)["result"]["range"]["start"]["line"]); // C's AccountID
     const std::vector<json> vecPublished = transcript.Diagnostics(strUri);
     ASSERT_EQ(1u, vecPublished.size());
