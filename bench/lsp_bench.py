@@ -18,6 +18,7 @@ minutes: the machine's speed changes from one minute to the next.
 import argparse
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -27,6 +28,13 @@ import time
 SCRIPT_DIR = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, SCRIPT_DIR)
 import generate_schema  # noqa: E402
+
+
+def response_id(body):
+    """The id of a response, read from its text without decoding it; None for a
+    notification. The id stands before the result, whatever order the keys have."""
+    match = re.match(rb'\{[^{]*"id":(\d+)[,}]', body[:200])
+    return int(match.group(1)) if match and b'"method"' not in body[:match.end()] else None
 
 
 class Client:
@@ -71,7 +79,7 @@ class Client:
         while True:
             body = self.receive_raw()
             if (skip_replies_over is not None and len(body) > skip_replies_over
-                    and body.startswith(b'{"jsonrpc":"2.0","id":')):
+                    and response_id(body) is not None):
                 continue
             message = json.loads(body)
             if predicate(message):
@@ -160,8 +168,7 @@ class Session:
                                    {"textDocument": {"uri": self.uri}}, request=True)
         if not decode:
             # Python's JSON decoder would take ten times the server's time.
-            head = b'{"jsonrpc":"2.0","id":%d,' % request
-            while not self.client.receive_raw().startswith(head):
+            while response_id(self.client.receive_raw()) != request:
                 pass
             return (self.client.received_at - start) * 1000, None, None
         reply = self.client.wait_for(lambda m: m.get("id") == request)
