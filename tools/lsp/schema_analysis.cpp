@@ -33,6 +33,14 @@ bool StartsWith(const char* psz, const char* pszPrefix)
     return std::strncmp(psz, pszPrefix, std::strlen(pszPrefix)) == 0;
 }
 
+// A path relative to strFolder (with its separator) where it lies in it.
+std::string WithoutFolder(const std::string& strPath, const std::string& strFolder)
+{
+    return !strFolder.empty() && strPath.compare(0, strFolder.size(), strFolder) == 0
+               ? strPath.substr(strFolder.size())
+               : strPath;
+}
+
 // A directive that declares a column: its first two parameters are the field and
 // the column name (or, in a statistics table, the field and its type).
 bool DeclaresColumn(const std::vector<std::string>& vecNames)
@@ -364,10 +372,7 @@ private:
     // folder prints them.
     std::string Shown(const std::string& strPath) const
     {
-        const std::string& strFolder = m_result.strShownFolder;
-        return !strFolder.empty() && strPath.compare(0, strFolder.size(), strFolder) == 0
-                   ? strPath.substr(strFolder.size())
-                   : strPath;
+        return WithoutFolder(strPath, m_result.strShownFolder);
     }
     std::string ShownText(std::string strText) const
     {
@@ -809,10 +814,7 @@ std::string ReadFileText(const std::string& strPath)
 
 std::string SchemaAnalysis::ShownPath(int iFile) const
 {
-    const std::string& strPath = vecFiles[static_cast<size_t>(iFile)];
-    return !strShownFolder.empty() && strPath.compare(0, strShownFolder.size(), strShownFolder) == 0
-               ? strPath.substr(strShownFolder.size())
-               : strPath;
+    return WithoutFolder(vecFiles[static_cast<size_t>(iFile)], strShownFolder);
 }
 
 std::vector<const Diagnostic*> InReadingOrder(const SchemaAnalysis& analysis)
