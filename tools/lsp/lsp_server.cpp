@@ -1,17 +1,19 @@
 #include "lsp_server.h"
 
+#include "outline.h"
+
 #include "platform/platform.h"
 #include "reader/directive_table.h"
 #include "text_position.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 namespace lsp
 {
@@ -24,8 +26,9 @@ constexpr int k_nMethodNotFound = -32601;
 constexpr int k_nInvalidParams = -32602;
 constexpr int k_nInternalError = -32603;
 constexpr int k_nServerNotInitialized = -32002;
+constexpr int k_nRequestCancelled = -32800;
 
-// Larger bodies are refused and skipped.
+// A larger length is refused as absurd: what follows is read as headers again.
 constexpr size_t k_cbBodyMax = 512u * 1024 * 1024;
 
 // The words a parameter takes, by its name; a directive name before the
@@ -63,12 +66,6 @@ const KeywordSet k_rgKeywordSets[] = {
 // clang-format on
 
 // Protocol kinds.
-constexpr int k_nSymbolFile = 1;
-constexpr int k_nSymbolClass = 5;
-constexpr int k_nSymbolField = 8;
-constexpr int k_nSymbolFunction = 12;
-constexpr int k_nSymbolStruct = 23;
-constexpr int k_nSymbolKey = 20;
 constexpr int k_nCompletionKeyword = 14;
 constexpr int k_nCompletionField = 5;
 constexpr int k_nCompletionClass = 7;
@@ -150,12 +147,24 @@ CursorContext ContextAt(const std::string& strText, size_t iOffset)
     return ctx;
 }
 
-std::string FileText(const std::string& strPath)
+// Where a word stands on a line as a parameter or a word of its own, or else
+// where it first stands: "Notes" in "INDEX_FIELD(NotesIndex, Notes)" is the second
+// parameter.
+size_t FindWord(std::string_view line, std::string_view word)
 {
-    std::ifstream file(strPath, std::ios::binary);
-    std::stringstream stream;
-    stream << file.rdbuf();
-    return stream.str();
+    const std::string_view k_before = " \t(,\"";
+    const std::string_view k_after = " \t),\"";
+    size_t iFirst = std::string_view::npos;
+    for (size_t i = line.find(word); i != std::string_view::npos; i = line.find(word, i + 1))
+    {
+        if (iFirst == std::string_view::npos)
+            iFirst = i;
+        const size_t iAfter = i + word.size();
+        if ((i == 0 || k_before.find(line[i - 1]) != std::string_view::npos) &&
+            (iAfter == line.size() || k_after.find(line[iAfter]) != std::string_view::npos))
+            return i;
+    }
+    return iFirst;
 }
 
 // The byte range on a line that a diagnostic points at.
@@ -170,7 +179,7 @@ std::pair<size_t, size_t> AnchorColumns(const Diagnostic& diag, std::string_view
     {
     case Anchor::Word:
     {
-        const size_t i = line.find(diag.strAnchor);
+        const size_t i = FindWord(line, diag.strAnchor);
         return i == std::string_view::npos || diag.strAnchor.empty()
                    ? whole
                    : std::make_pair(i, i + diag.strAnchor.size());
@@ -202,6 +211,7 @@ std::pair<size_t, size_t> AnchorColumns(const Diagnostic& diag, std::string_view
 } // namespace
 
 const Server::Method Server::k_rgMethods[] = {
+    {"$/cancelRequest", &Server::Ignore}, // taken note of as it is read
     {"initialize", &Server::Initialize},
     {"initialized", &Server::Initialized},
     {"shutdown", &Server::Shutdown},
@@ -217,17 +227,66 @@ const Server::Method Server::k_rgMethods[] = {
     {"textDocument/documentSymbol", &Server::DocumentSymbol},
 };
 
-bool ReadMessage(std::istream& in, std::string& strBody, bool& bFramingError)
+namespace
+{
+
+// Reads one header line, without its line end, into strLine. Only the line's last
+// characters are kept: a line longer than any header is the rest of a body whose
+// length was refused, and its end may hold the next message's header. False at
+// the end of the input.
+bool ReadHeaderLine(std::streambuf& input, std::string& strLine)
+{
+    constexpr size_t k_cchKept = 256;
+    strLine.clear();
+    for (;;)
+    {
+        const int ch = input.sbumpc();
+        if (ch == std::char_traits<char>::eof())
+            return false;
+        if (ch == '\n')
+            break;
+        strLine.push_back(static_cast<char>(ch));
+        if (strLine.size() >= 2 * k_cchKept)
+            strLine.erase(0, strLine.size() - k_cchKept);
+    }
+    if (!strLine.empty() && strLine.back() == '\r')
+        strLine.pop_back();
+    return true;
+}
+
+// The length a Content-Length header names, wherever it stands on the line (after
+// a body shorter than its header said, the rest of it runs into the next header
+// line); -1 for another header, -2 for a length that is no number.
+long long ContentLengthOf(const std::string& strLine)
 {
     static const char k_szLength[] = "content-length:";
+    std::string strLower = strLine;
+    std::transform(strLower.begin(), strLower.end(), strLower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const size_t iHeader = strLower.rfind(k_szLength);
+    if (iHeader == std::string::npos)
+        return -1;
+    const std::string strValue = strLine.substr(iHeader + sizeof(k_szLength) - 1);
+    char* pszEnd = nullptr;
+    errno = 0;
+    const long long cb = std::strtoll(strValue.c_str(), &pszEnd, 10);
+    const bool bDigits = pszEnd != strValue.c_str() && errno == 0 &&
+                         std::string(pszEnd).find_first_not_of(" \t") == std::string::npos;
+    return bDigits && cb >= 0 ? cb : -2;
+}
+
+} // namespace
+
+bool ReadMessage(std::istream& in, std::string& strBody, bool& bFramingError)
+{
     bFramingError = false;
-    long long cbLength = -1;
+    long long cbLength = -2;
     std::string strLine;
     bool bAnyHeader = false;
-    while (std::getline(in, strLine))
+    for (;;)
     {
-        if (!strLine.empty() && strLine.back() == '\r')
-            strLine.pop_back();
+        if (!ReadHeaderLine(*in.rdbuf(), strLine))
+            return false;
         if (strLine.empty())
         {
             if (!bAnyHeader)
@@ -235,30 +294,15 @@ bool ReadMessage(std::istream& in, std::string& strBody, bool& bFramingError)
             break;
         }
         bAnyHeader = true;
-        std::string strLower = strLine;
-        std::transform(strLower.begin(), strLower.end(), strLower.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        // Taken wherever it stands on the line: after a body shorter than its
-        // header said, the rest of it runs into the next header line.
-        const size_t iHeader = strLower.rfind(k_szLength);
-        if (iHeader == std::string::npos)
-            continue;
-        const std::string strValue = strLine.substr(iHeader + sizeof(k_szLength) - 1);
-        char* pszEnd = nullptr;
-        const long long cb = std::strtoll(strValue.c_str(), &pszEnd, 10);
-        const bool bDigits = pszEnd != strValue.c_str() &&
-                             std::string(pszEnd).find_first_not_of(" \t") == std::string::npos;
-        cbLength = bDigits && cb >= 0 ? cb : -2;
+        const long long cbHeader = ContentLengthOf(strLine);
+        if (cbHeader != -1)
+            cbLength = cbHeader;
     }
-    if (!in)
-        return false;
     strBody.clear();
     if (cbLength < 0 || static_cast<unsigned long long>(cbLength) > k_cbBodyMax)
     {
         bFramingError = true;
-        if (cbLength > 0)
-            in.ignore(cbLength);
-        return static_cast<bool>(in);
+        return true;
     }
     strBody.resize(static_cast<size_t>(cbLength));
     in.read(strBody.data(), cbLength);
@@ -319,21 +363,46 @@ std::string PathToUri(const std::string& strPath)
 
 int Server::Run(std::istream& in)
 {
-    std::string strBody;
-    bool bFramingError = false;
-    while (!m_bExit && ReadMessage(in, strBody, bFramingError))
+    while (!m_bExit && ReadMessages(in))
     {
-        if (bFramingError)
-            SendError(nullptr, k_nParseError, "a message without a usable Content-Length header");
-        else
-            HandleMessage(std::move(strBody));
+        while (!m_bExit && !m_queue.empty())
+        {
+            json message = std::move(m_queue.front());
+            m_queue.pop_front();
+            HandleMessage(message);
+        }
+        m_setCancelled.clear();
         if (in.rdbuf()->in_avail() <= 0)
             CheckStaleDocuments();
     }
     return m_bExit && m_bShutdown ? 0 : 1;
 }
 
-void Server::HandleMessage(std::string&& strBody)
+bool Server::ReadMessages(std::istream& in)
+{
+    // Messages already waiting are read ahead, so that a cancellation among them
+    // is known before the request it cancels runs; within bounds, as each holds
+    // its parsed text.
+    constexpr size_t k_cMessagesAhead = 64;
+    constexpr size_t k_cbAhead = 64u * 1024 * 1024;
+    size_t cbRead = 0;
+    std::string strBody;
+    bool bFramingError = false;
+    do
+    {
+        if (!ReadMessage(in, strBody, bFramingError))
+            return !m_queue.empty();
+        cbRead += strBody.size();
+        if (bFramingError)
+            SendError(nullptr, k_nParseError, "a message without a usable Content-Length header");
+        else
+            Enqueue(std::move(strBody));
+    } while (!m_bExit && in.rdbuf()->in_avail() > 0 && m_queue.size() < k_cMessagesAhead &&
+             cbRead < k_cbAhead);
+    return true;
+}
+
+void Server::Enqueue(std::string&& strBody)
 {
     json message;
     try
@@ -346,24 +415,67 @@ void Server::HandleMessage(std::string&& strBody)
         SendError(nullptr, k_nParseError, "the message is no valid JSON");
         return;
     }
-    const bool bValidId = message.is_object() && message.contains("id") &&
-                          (message["id"].is_number_integer() || message["id"].is_string());
-    const json id = bValidId ? message["id"] : json(nullptr);
-    if (!message.is_object() || !message.contains("method") || !message["method"].is_string())
+    const bool bCancel =
+        message.is_object() && message.value("method", json()) == "$/cancelRequest";
+    if (bCancel && message.contains("params") && message["params"].is_object() &&
+        message["params"].contains("id"))
+        m_setCancelled.insert(message["params"]["id"]);
+    m_queue.push_back(std::move(message));
+}
+
+void Server::HandleMessage(json& message)
+{
+    Incoming incoming;
+    if (!TakeApart(message, incoming))
+        return;
+    if (incoming.bRequest && m_setCancelled.count(incoming.id))
     {
-        // A response to a request of ours (none is sent) needs no answer.
-        if (!(message.is_object() && message.contains("id") &&
-              (message.contains("result") || message.contains("error"))))
-            SendError(id, k_nInvalidRequest, "a request needs a method");
+        SendError(incoming.id, k_nRequestCancelled, "the request was cancelled");
         return;
     }
-    const std::string strMethod = message["method"];
-    const bool bRequest = message.contains("id");
-    if (bRequest && !bValidId)
+    const Method* pMethod = Admit(incoming);
+    if (!pMethod)
+        return;
+    // Anything but another edit sees every document checked, its diagnostics
+    // published first.
+    if (incoming.strMethod != "textDocument/didChange")
+        CheckStaleDocuments();
+    Invoke(*pMethod, incoming);
+}
+
+// The envelope: an object with a method, and a usable id for a request. A
+// response to a request of ours (none is sent) needs no answer.
+bool Server::TakeApart(json& message, Incoming& incoming)
+{
+    const bool bObject = message.is_object();
+    const bool bHasId = bObject && message.contains("id");
+    const bool bValidId =
+        bHasId && (message["id"].is_number_integer() || message["id"].is_string());
+    incoming.id = bValidId ? message["id"] : json(nullptr);
+    if (!bObject || !message.contains("method") || !message["method"].is_string())
+    {
+        if (!(bHasId && (message.contains("result") || message.contains("error"))))
+            SendError(incoming.id, k_nInvalidRequest, "a request needs a method");
+        return false;
+    }
+    incoming.strMethod = message["method"].get<std::string>();
+    incoming.bRequest = bHasId;
+    if (bHasId && !bValidId)
     {
         SendError(nullptr, k_nInvalidRequest, "a request id is a number or a string");
-        return;
+        return false;
     }
+    incoming.params = message.contains("params") ? std::move(message["params"]) : json::object();
+    return true;
+}
+
+// The server's state and the method table decide whether a message runs; a
+// request that does not gets the reason.
+const Server::Method* Server::Admit(const Incoming& incoming)
+{
+    const std::string& strMethod = incoming.strMethod;
+    const char* pszRefusal = nullptr;
+    int nCode = k_nInvalidRequest;
     const Method* pMethod = nullptr;
     for (const Method& method : k_rgMethods)
     {
@@ -372,53 +484,59 @@ void Server::HandleMessage(std::string&& strBody)
     }
     if (!m_bInitialized && strMethod != "initialize" && strMethod != "exit")
     {
-        if (bRequest)
-            SendError(id, k_nServerNotInitialized, "the server is not initialized");
-        return;
+        pszRefusal = "the server is not initialized";
+        nCode = k_nServerNotInitialized;
     }
-    if (m_bShutdown && strMethod != "exit")
+    else if (m_bShutdown && strMethod != "exit")
+        pszRefusal = "the server is shut down";
+    else if (!pMethod)
     {
-        if (bRequest)
-            SendError(id, k_nInvalidRequest, "the server is shut down");
-        return;
+        pszRefusal = "unknown method: ";
+        nCode = k_nMethodNotFound;
     }
-    if (!pMethod)
-    {
-        if (bRequest)
-            SendError(id, k_nMethodNotFound, "unknown method: " + strMethod);
-        return;
-    }
-    json params = message.contains("params") ? std::move(message["params"]) : json::object();
-    // Anything but another edit sees every document checked.
-    if (strMethod != "textDocument/didChange")
-        CheckStaleDocuments();
+    if (!pszRefusal)
+        return pMethod;
+    if (incoming.bRequest)
+        SendError(incoming.id, nCode,
+                  pszRefusal + (nCode == k_nMethodNotFound ? strMethod : std::string()));
+    return nullptr;
+}
+
+// Runs the handler and answers a request; a fault in a notification is logged.
+// Messages name the fault in plain words, never the JSON library's own text.
+void Server::Invoke(const Method& method, Incoming& incoming)
+{
+    int nCode = 0;
+    std::string strFault;
     try
     {
-        const json result = (this->*pMethod->pfnHandler)(params);
-        if (bRequest)
-            SendResult(id, result);
+        const json result = (this->*method.pfnHandler)(incoming.params);
+        if (incoming.bRequest && result.is_discarded())
+            SendResultJson(incoming.id, std::move(m_vecResultJson));
+        else if (incoming.bRequest)
+            SendResult(incoming.id, result);
+        return;
     }
     catch (const RpcError& error)
     {
-        if (bRequest)
-            SendError(id, error.nCode, error.strMessage);
-        else
-            Notify("window/logMessage", {{"type", 2}, {"message", error.strMessage}});
+        nCode = error.nCode;
+        strFault = error.strMessage;
     }
-    catch (const json::exception& error)
+    catch (const json::exception&)
     {
-        if (bRequest)
-            SendError(id, k_nInvalidParams, std::string("invalid parameters: ") + error.what());
-        else
-            Notify("window/logMessage", {{"type", 2},
-                                         {"message", std::string("invalid parameters of ") +
-                                                         strMethod + ": " + error.what()}});
+        nCode = k_nInvalidParams;
+        strFault = "the parameters of " + incoming.strMethod +
+                   " are missing a field or have one of the wrong type";
     }
-    catch (const std::exception& error)
+    catch (const std::exception&)
     {
-        if (bRequest)
-            SendError(id, k_nInternalError, error.what());
+        nCode = k_nInternalError;
+        strFault = "the server could not complete " + incoming.strMethod;
     }
+    if (incoming.bRequest)
+        SendError(incoming.id, nCode, strFault);
+    else
+        Notify("window/logMessage", {{"type", 2}, {"message", strFault}});
 }
 
 json Server::Initialize(json& params)
@@ -476,8 +594,10 @@ json Server::DidOpen(json& params)
     doc.strUri = strUri;
     doc.strPath = strPath;
     doc.strText = std::move(strText);
-    FillLineStarts(doc.strText, doc.vecLineStarts);
+    doc.lines.Fill(doc.strText);
     Analyse(doc);
+    // Documents that include it read its text from the editor from now on.
+    MarkIncludersStale(strPath);
     return nullptr;
 }
 
@@ -489,23 +609,29 @@ json Server::DidChange(json& params)
         if (!change.contains("range"))
         {
             doc.strText = std::move(change.at("text").get_ref<std::string&>());
-            FillLineStarts(doc.strText, doc.vecLineStarts);
+            doc.lines.Fill(doc.strText);
             continue;
         }
-        const size_t iBegin = OffsetOf(doc, change.at("range").at("start"));
-        const size_t iEnd = std::max(iBegin, OffsetOf(doc, change.at("range").at("end")));
-        doc.strText.replace(iBegin, iEnd - iBegin, change.at("text").get<std::string>());
-        FillLineStarts(doc.strText, doc.vecLineStarts);
+        const json& range = change.at("range");
+        const size_t iBegin = OffsetOf(doc, {{"position", range.at("start")}});
+        const size_t iEnd = std::max(iBegin, OffsetOf(doc, {{"position", range.at("end")}}));
+        doc.strText.replace(iBegin, iEnd - iBegin, change.at("text").get_ref<const std::string&>());
+        doc.lines.Fill(doc.strText);
     }
     // Checked when the input falls idle or a request needs it: a burst of edits
     // costs one check. Documents that include this one read its new text.
     doc.bStale = true;
+    MarkIncludersStale(doc.strPath);
+    return nullptr;
+}
+
+void Server::MarkIncludersStale(const std::string& strPath)
+{
     for (auto& [strUri, other] : m_mapDocuments)
     {
-        if (&other != &doc && other.analysis.FileIndex(doc.strPath) > 0)
+        if (other.strPath != strPath && other.analysis.FileIndex(strPath) > 0)
             other.bStale = true;
     }
-    return nullptr;
 }
 
 void Server::CheckStaleDocuments()
@@ -528,7 +654,10 @@ json Server::DidClose(json& params)
                {{"uri", strUri}, {"diagnostics", json::array()}});
     Notify("textDocument/publishDiagnostics",
            {{"uri", doc.strUri}, {"diagnostics", json::array()}});
+    const std::string strPath = doc.strPath;
     m_mapDocuments.erase(doc.strUri);
+    // Documents that include it read the saved file again.
+    MarkIncludersStale(strPath);
     return nullptr;
 }
 
@@ -556,52 +685,72 @@ void Server::Analyse(Document& doc)
     Publish(doc);
 }
 
+// A file's text and lines, for placing diagnostics in a file that is not open.
+struct Server::FileLines
+{
+    std::string strText;
+    LineIndex lines;
+    bool bRead = false;
+};
+
 void Server::Publish(Document& doc)
 {
     const SchemaAnalysis& analysis = doc.analysis;
     std::vector<json> rgDiagnostics(analysis.vecFiles.size(), json::array());
     // The text of other files, read from disk only where a diagnostic stands.
-    std::vector<std::string> rgTexts(analysis.vecFiles.size());
-    std::vector<std::vector<size_t>> rgLineStarts(analysis.vecFiles.size());
-    auto textOf = [&](size_t uFile) -> const std::string&
-    { return uFile == 0 ? doc.strText : rgTexts[uFile]; };
-    auto lineStartsOf = [&](size_t uFile) -> const std::vector<size_t>&
-    { return uFile == 0 ? doc.vecLineStarts : rgLineStarts[uFile]; };
-    const bool bProjected =
+    std::vector<FileLines> rgFiles(analysis.vecFiles.size());
+    const bool bAtInclude =
         std::any_of(analysis.vecDiagnostics.begin(), analysis.vecDiagnostics.end(),
-                    [](const Diagnostic& diag) { return diag.nInnerLine > 0; });
+                    [](const Diagnostic& diag) { return diag.bAtInclude; });
     for (const Diagnostic& diag : analysis.vecDiagnostics)
     {
         const int iFile = diag.strFile.empty() ? 0 : analysis.FileIndex(diag.strFile);
-        if (iFile < 0 || (diag.strFile.empty() && bProjected))
+        // A message about no line met in an included file shows on its inclusion.
+        if (iFile < 0 || (diag.strFile.empty() && bAtInclude))
             continue;
         const size_t uFile = static_cast<size_t>(iFile);
-        if (uFile > 0 && rgLineStarts[uFile].empty())
+        FileLines& file = rgFiles[uFile];
+        if (uFile > 0 && !file.bRead)
         {
-            rgTexts[uFile] = FileText(analysis.vecFiles[uFile]);
-            rgLineStarts[uFile] = LineStarts(rgTexts[uFile]);
+            file.strText = ReadFileText(analysis.vecFiles[uFile]);
+            file.lines.Fill(file.strText);
+            file.bRead = true;
         }
-        json item = {{"range", RangeOf(diag, textOf(uFile), lineStartsOf(uFile))},
-                     {"severity", diag.bError ? 1 : 2},
-                     {"source", "tablewright"},
-                     {"message", diag.strText}};
-        if (!diag.strCode.empty())
-            item["code"] = diag.strCode;
-        if (diag.nInnerLine > 0)
-        {
-            item["message"] = diag.strText + " (in " + diag.strInnerFile + "(" +
-                              std::to_string(diag.nInnerLine) + "))";
-            item["relatedInformation"] = {
-                {{"location",
-                  {{"uri", PathToUri(diag.strInnerFile)},
-                   {"range",
-                    {{"start", {{"line", diag.nInnerLine - 1}, {"character", 0}}},
-                     {"end", {{"line", diag.nInnerLine - 1}, {"character", 0}}}}}}},
-                 {"message", diag.strText}}};
-        }
-        rgDiagnostics[uFile].push_back(std::move(item));
+        rgDiagnostics[uFile].push_back(
+            uFile == 0 ? DiagnosticJson(diag, analysis, doc.strText, doc.lines)
+                       : DiagnosticJson(diag, analysis, file.strText, file.lines));
     }
+    PublishPerFile(doc, rgDiagnostics);
+}
 
+json Server::DiagnosticJson(const Diagnostic& diag, const SchemaAnalysis& analysis,
+                            const std::string& strText, const LineIndex& lines) const
+{
+    json item = {{"range", RangeOf(diag, strText, lines)},
+                 {"severity", diag.bError ? 1 : 2},
+                 {"source", "tablewright"},
+                 {"message", diag.strText}};
+    if (!diag.strCode.empty())
+        item["code"] = diag.strCode;
+    const int iInner = diag.strInnerFile.empty() ? -1 : analysis.FileIndex(diag.strInnerFile);
+    if (iInner >= 0 && diag.nInnerLine > 0)
+    {
+        item["message"] = diag.strText + " (in " + analysis.ShownPath(iInner) + "(" +
+                          std::to_string(diag.nInnerLine) + "))";
+        const json position = {{"line", diag.nInnerLine - 1}, {"character", 0}};
+        item["relatedInformation"] = {{{"location",
+                                        {{"uri", PathToUri(diag.strInnerFile)},
+                                         {"range", {{"start", position}, {"end", position}}}}},
+                                       {"message", diag.strText}}};
+    }
+    return item;
+}
+
+// Sends the diagnostics of the document and of the files it reads that are not
+// open, and clears those of files it showed something in before and no longer does.
+void Server::PublishPerFile(Document& doc, std::vector<json>& rgDiagnostics)
+{
+    const SchemaAnalysis& analysis = doc.analysis;
     std::set<std::string> setForeign;
     for (size_t iFile = 0; iFile < analysis.vecFiles.size(); ++iFile)
     {
@@ -628,40 +777,59 @@ void Server::Publish(Document& doc)
     doc.setForeignUris = std::move(setForeign);
 }
 
-json Server::PositionAt(const std::string& strText, const std::vector<size_t>& vecLineStarts,
-                        int iLine, size_t iColumnBytes) const
+json Server::PositionJson(const std::string& strText, const LineIndex& lines, size_t iOffset) const
 {
-    const std::string_view line = LineText(strText, vecLineStarts, static_cast<size_t>(iLine));
-    return {{"line", iLine}, {"character", UnitsBefore(line, iColumnBytes, m_bUtf8)}};
+    const TextPosition position = PositionOf(strText, lines, iOffset, m_bUtf8);
+    return {{"line", position.nLine}, {"character", position.nCharacter}};
 }
 
+// The compiler counts lines by their line feeds; the range is placed on the
+// editor's lines, which a carriage return alone also ends.
 json Server::RangeOf(const Diagnostic& diag, const std::string& strText,
-                     const std::vector<size_t>& vecLineStarts) const
+                     const LineIndex& lines) const
 {
-    const int iLine = std::max(diag.nLine, 1) - 1;
-    const std::string_view line = LineText(strText, vecLineStarts, static_cast<size_t>(iLine));
-    const auto [iBegin, iEnd] = AnchorColumns(diag, line);
-    return {{"start", PositionAt(strText, vecLineStarts, iLine, iBegin)},
-            {"end", PositionAt(strText, vecLineStarts, iLine, iEnd)}};
-}
-
-size_t Server::OffsetOf(const Document& doc, const json& position) const
-{
-    const long long nLine = position.at("line").get<long long>();
-    const long long nCharacter = position.at("character").get<long long>();
-    if (nLine < 0 || nCharacter < 0)
-        throw RpcError{k_nInvalidParams, "a position is never negative"};
-    if (static_cast<size_t>(nLine) >= doc.vecLineStarts.size())
-        return doc.strText.size();
+    const auto [iLineBegin, iLineEnd] =
+        lines.CompilerLine(strText, static_cast<size_t>(std::max(diag.nLine, 1) - 1));
     const std::string_view line =
-        LineText(doc.strText, doc.vecLineStarts, static_cast<size_t>(nLine));
-    return doc.vecLineStarts[static_cast<size_t>(nLine)] +
-           BytesBefore(line, static_cast<size_t>(nCharacter), m_bUtf8);
+        std::string_view(strText).substr(iLineBegin, iLineEnd - iLineBegin);
+    const auto [iBegin, iEnd] = AnchorColumns(diag, line);
+    return {{"start", PositionJson(strText, lines, iLineBegin + iBegin)},
+            {"end", PositionJson(strText, lines, iLineBegin + iEnd)}};
 }
 
-json Server::Location(int iFile, const SchemaAnalysis& analysis, int nLine) const
+TextPosition Server::PositionParam(const json& params) const
 {
-    const json position = {{"line", std::max(nLine, 1) - 1}, {"character", 0}};
+    const json& position = params.at("position");
+    const json& line = position.at("line");
+    const json& character = position.at("character");
+    if (!line.is_number_integer() || !character.is_number_integer())
+        throw RpcError{k_nInvalidParams, "a position's line and character are whole numbers"};
+    if (line.get<long long>() < 0 || character.get<long long>() < 0)
+        throw RpcError{k_nInvalidParams, "a position is never negative"};
+    return {line.get<size_t>(), character.get<size_t>()};
+}
+
+size_t Server::OffsetOf(const Document& doc, const json& params) const
+{
+    return lsp::OffsetOf(doc.strText, doc.lines, PositionParam(params), m_bUtf8);
+}
+
+int Server::CompilerLineOf(const Document& doc, const json& params) const
+{
+    const TextPosition position = PositionParam(params);
+    if (position.nLine >= doc.lines.EditorLines())
+        return INT32_MAX;
+    return static_cast<int>(doc.lines.CompilerLineOf(position.nLine)) + 1;
+}
+
+json Server::Location(const Document& doc, int iFile, int nLine) const
+{
+    const SchemaAnalysis& analysis = doc.analysis;
+    json position = {{"line", std::max(nLine, 1) - 1}, {"character", 0}};
+    if (iFile == 0)
+        position = PositionJson(
+            doc.strText, doc.lines,
+            doc.lines.CompilerLine(doc.strText, static_cast<size_t>(std::max(nLine, 1) - 1)).first);
     return {{"uri", PathToUri(analysis.vecFiles[static_cast<size_t>(iFile)])},
             {"range", {{"start", position}, {"end", position}}}};
 }
@@ -669,9 +837,8 @@ json Server::Location(int iFile, const SchemaAnalysis& analysis, int nLine) cons
 json Server::Hover(json& params)
 {
     const Document& doc = OpenDocument(params);
-    const size_t iOffset = OffsetOf(doc, params.at("position"));
-    const CursorContext ctx = ContextAt(doc.strText, iOffset);
-    const int nLine = params.at("position").at("line").get<int>() + 1;
+    const CursorContext ctx = ContextAt(doc.strText, OffsetOf(doc, params));
+    const int nLine = CompilerLineOf(doc, params);
     std::string strMarkdown;
     if (const DirectiveDef* pDef = LookupDirective(ctx.strWord))
     {
@@ -718,39 +885,43 @@ json Server::Hover(json& params)
     return {{"contents", {{"kind", "markdown"}, {"value", strMarkdown}}}};
 }
 
+// Every directive, with placeholders for its parameters where the editor takes
+// snippets.
+json Server::DirectiveItems() const
+{
+    json items = json::array();
+    for (const DirectiveDef* pDef = k_rgDirectives; pDef->pfnHandler; ++pDef)
+    {
+        json item = {{"label", pDef->pszName},
+                     {"kind", k_nCompletionFunction},
+                     {"detail", Signature(*pDef)},
+                     {"documentation", pDef->pszSummary}};
+        const ParamRoles roles(*pDef);
+        if (m_bSnippets && !roles.vecNames.empty())
+        {
+            std::string strSnippet = std::string(pDef->pszName) + "(";
+            for (size_t i = 0; i < roles.vecNames.size(); ++i)
+                strSnippet += (i ? ", ${" : "${") + std::to_string(i + 1) + ":" + roles.At(i) + "}";
+            item["insertText"] = strSnippet + ")";
+            item["insertTextFormat"] = 2;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 json Server::Completion(json& params)
 {
     const Document& doc = OpenDocument(params);
-    const size_t iOffset = OffsetOf(doc, params.at("position"));
-    const CursorContext ctx = ContextAt(doc.strText, iOffset);
-    const int nLine = params.at("position").at("line").get<int>() + 1;
+    const CursorContext ctx = ContextAt(doc.strText, OffsetOf(doc, params));
+    const int nLine = CompilerLineOf(doc, params);
     json items = json::array();
     auto add = [&](const std::string& strLabel, int nKind, const std::string& strDetail) {
         items.push_back({{"label", strLabel}, {"kind", nKind}, {"detail", strDetail}});
     };
 
     if (!ctx.pDef)
-    {
-        for (const DirectiveDef* pDef = k_rgDirectives; pDef->pfnHandler; ++pDef)
-        {
-            json item = {{"label", pDef->pszName},
-                         {"kind", k_nCompletionFunction},
-                         {"detail", Signature(*pDef)},
-                         {"documentation", pDef->pszSummary}};
-            const ParamRoles roles(*pDef);
-            if (m_bSnippets && !roles.vecNames.empty())
-            {
-                std::string strSnippet = std::string(pDef->pszName) + "(";
-                for (size_t i = 0; i < roles.vecNames.size(); ++i)
-                    strSnippet +=
-                        (i ? ", ${" : "${") + std::to_string(i + 1) + ":" + roles.At(i) + "}";
-                item["insertText"] = strSnippet + ")";
-                item["insertTextFormat"] = 2;
-            }
-            items.push_back(std::move(item));
-        }
-        return items;
-    }
+        return DirectiveItems();
 
     const std::string strRole = ParamRoles(*ctx.pDef).At(ctx.iParam);
     for (const KeywordSet& set : k_rgKeywordSets)
@@ -785,9 +956,8 @@ json Server::Completion(json& params)
 json Server::Definition(json& params)
 {
     const Document& doc = OpenDocument(params);
-    const size_t iOffset = OffsetOf(doc, params.at("position"));
-    const CursorContext ctx = ContextAt(doc.strText, iOffset);
-    const int nLine = params.at("position").at("line").get<int>() + 1;
+    const CursorContext ctx = ContextAt(doc.strText, OffsetOf(doc, params));
+    const int nLine = CompilerLineOf(doc, params);
     if (!ctx.pDef || ctx.strWord.empty())
         return nullptr;
     const SchemaAnalysis& analysis = doc.analysis;
@@ -797,7 +967,7 @@ json Server::Definition(json& params)
         for (const IncludeInfo& include : analysis.vecIncludes)
         {
             if (include.iFile == 0 && include.nLine == nLine)
-                return Location(include.iTarget, analysis, 1);
+                return Location(doc, include.iTarget, 1);
         }
         return nullptr;
     }
@@ -817,66 +987,14 @@ json Server::Definition(json& params)
         return nullptr;
     if (strRole != "table" && !pColumn)
         return nullptr;
-    return Location(pTable->iFile, analysis, pColumn ? pColumn->nLine : pTable->nLine);
+    return Location(doc, pTable->iFile, pColumn ? pColumn->nLine : pTable->nLine);
 }
 
 json Server::DocumentSymbol(json& params)
 {
     const Document& doc = OpenDocument(params);
-    const SchemaAnalysis& analysis = doc.analysis;
-    auto range = [&](int nLine, int nEndLine)
-    {
-        const int iEnd = std::max(nEndLine, nLine) - 1;
-        const std::string_view line =
-            LineText(doc.strText, doc.vecLineStarts, static_cast<size_t>(iEnd));
-        return json{{"start", {{"line", nLine - 1}, {"character", 0}}},
-                    {"end", PositionAt(doc.strText, doc.vecLineStarts, iEnd, line.size())}};
-    };
-    auto symbol = [&](const std::string& strName, const std::string& strDetail, int nKind,
-                      int nLine, int nEndLine)
-    {
-        const json r = range(nLine, nEndLine);
-        return json{{"name", strName.empty() ? std::string("(unnamed)") : strName},
-                    {"detail", strDetail},
-                    {"kind", nKind},
-                    {"range", r},
-                    {"selectionRange", range(nLine, nLine)}};
-    };
-    json symbols = json::array();
-    for (const TableInfo& table : analysis.vecTables)
-    {
-        if (table.iFile != 0)
-            continue;
-        json item =
-            symbol(table.strName, table.pszDirective,
-                   std::strcmp(table.pszDirective, "START_TABLE_STATS") == 0 ? k_nSymbolStruct
-                                                                             : k_nSymbolClass,
-                   table.nLine, table.nEndLine);
-        json children = json::array();
-        for (const ColumnInfo& column : analysis.ColumnsOf(table))
-            children.push_back(symbol(column.strField,
-                                      std::string(column.pszDirective) + " " + column.strType,
-                                      k_nSymbolField, column.nLine, column.nLine));
-        for (const NamedLine& key : analysis.KeysOf(table))
-            children.push_back(
-                symbol(key.strName, key.pszDirective, k_nSymbolKey, key.nLine, key.nLine));
-        item["children"] = std::move(children);
-        symbols.push_back(std::move(item));
-    }
-    for (const BodyInfo& body : analysis.vecBodies)
-    {
-        if (body.iFile == 0)
-            symbols.push_back(symbol(body.strName, body.pszDirective, k_nSymbolFunction, body.nLine,
-                                     body.nEndLine));
-    }
-    for (const IncludeInfo& include : analysis.vecIncludes)
-    {
-        if (include.iFile == 0)
-            symbols.push_back(symbol(analysis.vecFiles[static_cast<size_t>(include.iTarget)],
-                                     "INCLUDE_SCHEMA", k_nSymbolFile, include.nLine,
-                                     include.nLine));
-    }
-    return symbols;
+    m_vecResultJson = OutlineJson(doc.analysis, doc.strText, doc.lines, m_bUtf8);
+    return json(json::value_t::discarded);
 }
 
 void Server::Send(const json& message)
@@ -891,6 +1009,25 @@ void Server::SendResult(const json& id, const json& result)
     Send({{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
 }
 
+void Server::SendResultJson(const json& id, std::vector<std::string>&& vecResultJson)
+{
+    const std::string strHead =
+        "{\"jsonrpc\":\"2.0\",\"id\":" + id.dump(-1, ' ', false, json::error_handler_t::replace) +
+        ",\"result\":";
+    size_t cbBody = strHead.size() + 1;
+    for (const std::string& strPiece : vecResultJson)
+        cbBody += strPiece.size();
+    m_out << "Content-Length: " << cbBody << "\r\n\r\n" << strHead;
+    for (std::string& strPiece : vecResultJson)
+    {
+        m_out << strPiece;
+        std::string().swap(strPiece);
+    }
+    m_out << '}';
+    m_out.flush();
+    vecResultJson.clear();
+}
+
 void Server::SendError(const json& id, int nCode, const std::string& strMessage)
 {
     Send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", nCode}, {"message", strMessage}}}});
@@ -901,27 +1038,18 @@ void Server::Notify(const char* pszMethod, const json& params)
     Send({{"jsonrpc", "2.0"}, {"method", pszMethod}, {"params", params}});
 }
 
-int CheckCommand(const std::string& strSchemaPath, std::ostream& out)
+int CheckCommand(const std::string& strSchemaPath, std::ostream& out, bool bFailOnTraps)
 {
     // The path in the compiler's own form, as its command line takes it.
     const SchemaAnalysis analysis =
         AnalyseSchemaAsGiven(platform::ToolPath(strSchemaPath.c_str()), nullptr);
-    // By file, in the order they were read, then by line.
-    std::vector<const Diagnostic*> vecShown;
-    for (const Diagnostic& diag : analysis.vecDiagnostics)
+    bool bTrap = false;
+    for (const Diagnostic* pDiag : InReadingOrder(analysis))
     {
-        if (diag.nInnerLine == 0)
-            vecShown.push_back(&diag);
-    }
-    std::stable_sort(vecShown.begin(), vecShown.end(),
-                     [&](const Diagnostic* pA, const Diagnostic* pB)
-                     {
-                         return std::make_pair(analysis.FileIndex(pA->strFile), pA->nLine) <
-                                std::make_pair(analysis.FileIndex(pB->strFile), pB->nLine);
-                     });
-    for (const Diagnostic* pDiag : vecShown)
         out << pDiag->strPrinted << "\n";
-    return analysis.bHasError ? 1 : 0;
+        bTrap = bTrap || pDiag->strCode.rfind("TWT", 0) == 0;
+    }
+    return analysis.bHasError || (bFailOnTraps && bTrap) ? 1 : 0;
 }
 
 } // namespace lsp

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "schema_analysis.h"
+#include "text_position.h"
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -28,7 +30,7 @@ struct Document
     std::string strUri;
     std::string strPath; // normalised
     std::string strText;
-    std::vector<size_t> vecLineStarts;
+    LineIndex lines;
     SchemaAnalysis analysis;
     std::set<std::string> setForeignUris; // other files it published diagnostics for
     bool bStale = false;                  // changed since its last check
@@ -42,11 +44,10 @@ public:
     // Serves messages until "exit" or the end of the input; returns the exit
     // status the protocol asks for.
     int Run(std::istream& in);
-    // One message body; its storage is released once it is parsed.
-    void HandleMessage(std::string&& strBody);
     bool ExitRequested() const { return m_bExit; }
 
 private:
+    // A handler's result; a discarded value stands for m_vecResultJson.
     using Handler = json (Server::*)(json& params);
     struct Method
     {
@@ -54,6 +55,23 @@ private:
         Handler pfnHandler;
     };
     static const Method k_rgMethods[];
+
+    // A message taken apart: a request has an id, a notification none.
+    struct Incoming
+    {
+        json id;
+        std::string strMethod;
+        bool bRequest = false;
+        json params;
+    };
+
+    // Reads one message, and the ones already waiting behind it, into the queue.
+    bool ReadMessages(std::istream& in);
+    void Enqueue(std::string&& strBody);
+    void HandleMessage(json& message);
+    bool TakeApart(json& message, Incoming& incoming);
+    const Method* Admit(const Incoming& incoming);
+    void Invoke(const Method& method, Incoming& incoming);
 
     json Initialize(json& params);
     json Initialized(json& params);
@@ -65,6 +83,7 @@ private:
     json Ignore(json& params);
     json Hover(json& params);
     json Completion(json& params);
+    json DirectiveItems() const;
     json Definition(json& params);
     json DocumentSymbol(json& params);
 
@@ -72,20 +91,31 @@ private:
     void Analyse(Document& doc);
     // Checks every document changed since its last check.
     void CheckStaleDocuments();
+    // Every other open document that reads the file at strPath.
+    void MarkIncludersStale(const std::string& strPath);
+    struct FileLines;
     void Publish(Document& doc);
-    json RangeOf(const Diagnostic& diag, const std::string& strText,
-                 const std::vector<size_t>& vecLineStarts) const;
-    json PositionAt(const std::string& strText, const std::vector<size_t>& vecLineStarts, int iLine,
-                    size_t iColumnBytes) const;
-    size_t OffsetOf(const Document& doc, const json& position) const;
-    json Location(int iFile, const SchemaAnalysis& analysis, int nLine) const;
+    void PublishPerFile(Document& doc, std::vector<json>& rgDiagnostics);
+    json DiagnosticJson(const Diagnostic& diag, const SchemaAnalysis& analysis,
+                        const std::string& strText, const LineIndex& lines) const;
+    json RangeOf(const Diagnostic& diag, const std::string& strText, const LineIndex& lines) const;
+    json PositionJson(const std::string& strText, const LineIndex& lines, size_t iOffset) const;
+    // The position a request names, its offset in the text and its compiler line (from 1).
+    TextPosition PositionParam(const json& params) const;
+    size_t OffsetOf(const Document& doc, const json& params) const;
+    int CompilerLineOf(const Document& doc, const json& params) const;
+    json Location(const Document& doc, int iFile, int nLine) const;
 
     void Send(const json& message);
     void SendResult(const json& id, const json& result);
+    void SendResultJson(const json& id, std::vector<std::string>&& vecResultJson);
     void SendError(const json& id, int nCode, const std::string& strMessage);
     void Notify(const char* pszMethod, const json& params);
 
     std::ostream& m_out;
+    std::deque<json> m_queue;                 // messages read but not yet handled
+    std::set<json> m_setCancelled;            // ids of queued requests cancelled by the client
+    std::vector<std::string> m_vecResultJson; // a result written out as JSON text
     std::map<std::string, Document> m_mapDocuments; // by URI
     bool m_bInitialized = false;
     bool m_bShutdown = false;
@@ -95,14 +125,17 @@ private:
 };
 
 // Reads one message body framed by a Content-Length header. False at the end of
-// the input. A header without a usable length gives an empty body and bFramingError.
+// the input. A header without a usable length, or with a length past any
+// message's, gives an empty body and bFramingError; what follows it is read as
+// headers again, so the next message's header is found.
 bool ReadMessage(std::istream& in, std::string& strBody, bool& bFramingError);
 
 std::string UriToPath(const std::string& strUri);
 std::string PathToUri(const std::string& strPath);
 
-// "--check": every diagnostic as a line of the compiler's clickable form.
-// Returns 1 when any error is found.
-int CheckCommand(const std::string& strSchemaPath, std::ostream& out);
+// "--check": every diagnostic as a line of the compiler's clickable form, in the
+// compiler's order. Returns 1 when any error is found, or with bFailOnTraps any
+// trap warning.
+int CheckCommand(const std::string& strSchemaPath, std::ostream& out, bool bFailOnTraps = false);
 
 } // namespace lsp

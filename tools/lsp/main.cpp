@@ -11,14 +11,40 @@
 #include <io.h>
 #endif
 
+namespace
+{
+
+// "--check [--fail-on-traps] <schema>": the schema's path, or null for a wrong
+// command line.
+const char* CheckArguments(int argc, char** argv, bool& bFailOnTraps)
+{
+    const char* pszSchema = nullptr;
+    bFailOnTraps = false;
+    for (int iArg = 2; iArg < argc; ++iArg)
+    {
+        if (std::strcmp(argv[iArg], "--fail-on-traps") == 0 && !bFailOnTraps)
+            bFailOnTraps = true;
+        else if (pszSchema)
+            return nullptr;
+        else
+            pszSchema = argv[iArg];
+    }
+    return pszSchema;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--check") == 0)
-        return lsp::CheckCommand(argv[2], std::cout);
-    if (argc != 1 && !(argc == 2 && std::strcmp(argv[1], "--stdio") == 0))
+    const bool bCheck = argc >= 2 && std::strcmp(argv[1], "--check") == 0;
+    bool bFailOnTraps = false;
+    const char* pszSchema = bCheck ? CheckArguments(argc, argv, bFailOnTraps) : nullptr;
+    if (pszSchema)
+        return lsp::CheckCommand(pszSchema, std::cout, bFailOnTraps);
+    if (bCheck || (argc != 1 && !(argc == 2 && std::strcmp(argv[1], "--stdio") == 0)))
     {
-        std::fprintf(stderr,
-                     "Usage:\n\ttablewright-lsp [--stdio]\n\ttablewright-lsp --check <schema>\n");
+        std::fprintf(stderr, "Usage:\n\ttablewright-lsp [--stdio]\n"
+                             "\ttablewright-lsp --check [--fail-on-traps] <schema>\n");
         return 2;
     }
 #ifdef _WIN32

@@ -1,8 +1,7 @@
--- Drives tablewright-lsp from Neovim's own LSP client: opens a schema with a
--- trap, waits for the diagnostic, asks for a hover, and writes what it read back
--- to the result file named by TW_RESULT. Run headless by neovim_client_test.cmake.
-local server = os.getenv('TW_SERVER')
-local schema = os.getenv('TW_SCHEMA')
+-- Reads back what Neovim's own LSP client got from tablewright-lsp for the schema
+-- in the current buffer, started by the setup under test (the README's init.lua
+-- code): waits for the diagnostics, asks for a hover, and writes both to the
+-- result file named by TW_RESULT. Run headless by neovim_client_test.cmake.
 local result_path = os.getenv('TW_RESULT')
 
 local lines = {}
@@ -13,19 +12,8 @@ local function finish()
   vim.cmd('qall!')
 end
 
-vim.cmd('edit ' .. vim.fn.fnameescape(schema))
 local bufnr = vim.api.nvim_get_current_buf()
-local client_id = vim.lsp.start_client({
-  name = 'tablewright',
-  cmd = { server },
-  root_dir = vim.fn.fnamemodify(schema, ':h'),
-})
-if not client_id then
-  table.insert(lines, 'the client did not start')
-  return finish()
-end
-vim.lsp.buf_attach_client(bufnr, client_id)
-
+table.insert(lines, 'filetype ' .. vim.bo[bufnr].filetype)
 local got = vim.wait(20000, function() return #vim.diagnostic.get(bufnr) > 0 end, 50)
 if not got then
   table.insert(lines, 'no diagnostic')
@@ -35,7 +23,7 @@ for _, d in ipairs(vim.diagnostic.get(bufnr)) do
   table.insert(lines, string.format('diagnostic %d:%d %s %s', d.lnum + 1, d.col, tostring(d.code), d.message))
 end
 
-local client = vim.lsp.get_client_by_id(client_id)
+local client = vim.lsp.buf_get_clients(bufnr)[1] or select(2, next(vim.lsp.buf_get_clients(bufnr)))
 local response = client.request_sync('textDocument/hover', {
   textDocument = { uri = vim.uri_from_bufnr(bufnr) },
   position = { line = 1, character = 3 },

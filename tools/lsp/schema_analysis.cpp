@@ -33,6 +33,14 @@ bool StartsWith(const char* psz, const char* pszPrefix)
     return std::strncmp(psz, pszPrefix, std::strlen(pszPrefix)) == 0;
 }
 
+// A path relative to strFolder (with its separator) where it lies in it.
+std::string WithoutFolder(const std::string& strPath, const std::string& strFolder)
+{
+    return !strFolder.empty() && strPath.compare(0, strFolder.size(), strFolder) == 0
+               ? strPath.substr(strFolder.size())
+               : strPath;
+}
+
 // A directive that declares a column: its first two parameters are the field and
 // the column name (or, in a statistics table, the field and its type).
 bool DeclaresColumn(const std::vector<std::string>& vecNames)
@@ -78,7 +86,8 @@ bool IsNameRole(const std::string& strRole)
 void SplitMessage(const std::string& strMessage, Diagnostic& diag)
 {
     std::string strRest = strMessage;
-    while (!strRest.empty() && (strRest.back() == '\n' || strRest.back() == ' '))
+    // The compiler's text to the letter: a blank before the line end stays.
+    if (!strRest.empty() && strRest.back() == '\n')
         strRest.pop_back();
     // Most messages name their kind; the few that do not are errors.
     diag.bError = !StartsWith(strRest.c_str(), "warning ");
@@ -178,7 +187,11 @@ public:
     AnalysisObserver(SchemaAnalysis& result, const TextLookup& lookup)
         : m_result(result), m_lookup(lookup)
     {
+        m_vecPieces.push_back({0, 1});
     }
+
+    // The parameters of the first START_SCHEMA, as a line to read again.
+    const std::string& SchemaLine() const { return m_strSchemaLine; }
 
     const std::string* TextOf(const char* pszPath) override
     {
@@ -188,20 +201,22 @@ public:
     void OnMessage(const char* pszFile, int nLine, const std::string& strText) override
     {
         Diagnostic diag;
-        SplitMessage(strText, diag);
-        std::string strPrinted = strText;
+        std::string strPrinted = ShownText(strText);
+        SplitMessage(strPrinted, diag);
         if (!strPrinted.empty() && strPrinted.back() == '\n')
             strPrinted.pop_back();
         if (pszFile)
         {
             diag.strFile = NormalisePath(pszFile);
             diag.nLine = nLine;
-            diag.strPrinted =
-                std::string(pszFile) + "(" + std::to_string(nLine) + "): " + strPrinted;
+            diag.strPrinted = Shown(pszFile) + "(" + std::to_string(nLine) + "): " + strPrinted;
+            PlaceInReading(diag, FileIndexAdding(diag.strFile), nLine);
         }
         else
         {
             diag.strPrinted = std::string(k_pszProgramName) + ": " + strPrinted;
+            diag.iReadPiece = m_vecPieces.size() - 1;
+            diag.nReadLine = INT32_MAX;
         }
         if (diag.bError)
             m_result.bHasError = true;
@@ -215,7 +230,10 @@ public:
         const int iFile = CurrentFile(context);
         const std::vector<std::string>& vecParams = pParams ? *pParams : m_vecNoParams;
         const DirectiveFacts& facts = FactsOf(def);
-        CheckParams(iFile, nNameLine, def, vecParams, facts);
+        // Where the list closed: the compiler reports a parameter's fault there.
+        CheckParams(iFile, ObservedLine(context.m_nLine), def, vecParams, facts);
+        if (m_strSchemaLine.empty() && std::strcmp(def.pszName, "START_SCHEMA") == 0)
+            NoteSchemaLine(vecParams);
 
         if (!facts.bOutsideTables && !OpenTablePtr())
             Trap(
@@ -309,9 +327,15 @@ public:
                  strWaiting);
         }
         if (m_vecIncludeStack.empty())
+        {
             EndOfMainFile(context, iFile);
-        else
-            m_vecIncludeStack.pop_back();
+            return;
+        }
+        // An error the inclusion itself reports after the file's end is shown on
+        // the same INCLUDE_SCHEMA line.
+        m_lastOutermost = m_vecIncludeStack.front();
+        m_vecPieces.push_back({m_vecIncludeStack.back().iFile, m_vecIncludeStack.back().nLine});
+        m_vecIncludeStack.pop_back();
     }
 
 private:
@@ -321,6 +345,54 @@ private:
         int nLine;
         size_t cCalls;
     };
+
+    // A stretch of one file read without an inclusion: from nFirstLine on.
+    struct ReadPiece
+    {
+        int iFile;
+        int nFirstLine;
+    };
+
+    void PlaceInReading(Diagnostic& diag, int iFile, int nLine) const
+    {
+        diag.nReadLine = nLine;
+        diag.iReadPiece = m_vecPieces.size() - 1;
+        for (size_t iPiece = m_vecPieces.size(); iPiece > 0; --iPiece)
+        {
+            const ReadPiece& piece = m_vecPieces[iPiece - 1];
+            if (piece.iFile == iFile && piece.nFirstLine <= nLine)
+            {
+                diag.iReadPiece = iPiece - 1;
+                return;
+            }
+        }
+    }
+
+    // A path, and the paths a message quotes, as the compiler run in the shown
+    // folder prints them.
+    std::string Shown(const std::string& strPath) const
+    {
+        return WithoutFolder(strPath, m_result.strShownFolder);
+    }
+    std::string ShownText(std::string strText) const
+    {
+        const std::string& strFolder = m_result.strShownFolder;
+        if (strFolder.empty())
+            return strText;
+        const std::string strQuoted = "\"" + strFolder;
+        for (size_t i = strText.find(strQuoted); i != std::string::npos;
+             i = strText.find(strQuoted, i + 1))
+            strText.erase(i + 1, strFolder.size());
+        return strText;
+    }
+
+    void NoteSchemaLine(const std::vector<std::string>& vecParams)
+    {
+        m_strSchemaLine = "START_SCHEMA";
+        for (size_t i = 0; i < vecParams.size(); ++i)
+            m_strSchemaLine += (i ? "," : "(") + vecParams[i];
+        m_strSchemaLine += vecParams.empty() ? "\n" : ")\n";
+    }
 
     int CurrentFile(const CompileContext& context)
     {
@@ -351,8 +423,9 @@ private:
         diag.strText = strText;
         diag.eAnchor = strAnchor.empty() && eAnchor == Anchor::Word ? Anchor::Line : eAnchor;
         diag.strAnchor = strAnchor;
-        diag.strPrinted =
-            diag.strFile + "(" + std::to_string(nLine) + "): warning " + pszCode + ": " + strText;
+        diag.strPrinted = Shown(diag.strFile) + "(" + std::to_string(nLine) + "): warning " +
+                          pszCode + ": " + strText;
+        PlaceInReading(diag, iFile, nLine);
         m_result.vecDiagnostics.push_back(std::move(diag));
     }
 
@@ -360,14 +433,20 @@ private:
     // checked file as well.
     void Project(const Diagnostic& diag)
     {
-        if (m_vecIncludeStack.empty() || !diag.bError)
+        if (!diag.bError)
             return;
-        const IncludeFrame& outer = m_vecIncludeStack.front();
+        const bool bInIncluded = !diag.strFile.empty() && diag.strFile != m_result.vecFiles[0];
+        const IncludeFrame* pOuter = !m_vecIncludeStack.empty() ? &m_vecIncludeStack.front()
+                                     : bInIncluded              ? &m_lastOutermost
+                                                                : nullptr;
+        if (!pOuter)
+            return;
         Diagnostic projected = diag;
-        projected.strFile = m_result.vecFiles[static_cast<size_t>(outer.iFile)];
-        projected.nLine = outer.nLine;
+        projected.strFile = m_result.vecFiles[static_cast<size_t>(pOuter->iFile)];
+        projected.nLine = pOuter->nLine;
         projected.eAnchor = Anchor::Word;
         projected.strAnchor = "INCLUDE_SCHEMA";
+        projected.bAtInclude = true;
         projected.strInnerFile = diag.strFile;
         projected.nInnerLine = diag.nLine;
         m_result.vecDiagnostics.push_back(std::move(projected));
@@ -549,6 +628,7 @@ private:
         const int iTarget = FileIndexAdding(NormalisePath(context.m_strCurrentDir + strParam));
         m_result.vecIncludes.push_back({iFile, nLine, iTarget});
         m_vecIncludeStack.push_back({iFile, nLine, context.m_stackCalls.size()});
+        m_vecPieces.push_back({iTarget, 1});
     }
 
     void EndOfMainFile(const CompileContext& context, int iFile)
@@ -586,6 +666,9 @@ private:
     std::unordered_map<const DirectiveDef*, DirectiveFacts> m_mapFacts;
     std::vector<PendingField> m_vecPendingFields;
     std::vector<IncludeFrame> m_vecIncludeStack;
+    IncludeFrame m_lastOutermost = {0, 0, 0};
+    std::vector<ReadPiece> m_vecPieces;
+    std::string m_strSchemaLine;
     std::string m_strCachedRaw;
     int m_iCachedFile = -1;
     int m_iQuoteFile = -1;
@@ -691,13 +774,16 @@ int SchemaAnalysis::FileIndex(const std::string& strNormalisedPath) const
 
 const TableInfo* SchemaAnalysis::TableAt(int iFile, int nLine) const
 {
+    // A table never ended reaches to the next one.
+    const TableInfo* pFound = nullptr;
     for (const TableInfo& table : vecTables)
     {
         if (table.iFile == iFile && table.nLine <= nLine &&
-            (table.nEndLine == 0 || nLine <= table.nEndLine))
-            return &table;
+            (table.nEndLine == 0 || nLine <= table.nEndLine) &&
+            (!pFound || table.nLine > pFound->nLine))
+            pFound = &table;
     }
-    return nullptr;
+    return pFound;
 }
 
 const TableInfo* SchemaAnalysis::FindTable(const std::string& strName) const
@@ -710,10 +796,48 @@ const TableInfo* SchemaAnalysis::FindTable(const std::string& strName) const
     return nullptr;
 }
 
+std::string ReadFileText(const std::string& strPath)
+{
+    // Read as the compiler reads it, by the same path conversion.
+    platform::TextFileReader reader(strPath.c_str());
+    std::string strText;
+    std::string strPiece(64 * 1024, '\0');
+    while (reader.IsOpen())
+    {
+        const size_t cch = reader.ReadPiece(strPiece.data(), strPiece.size());
+        if (cch == 0)
+            break;
+        strText.append(strPiece, 0, cch);
+    }
+    return strText;
+}
+
+std::string SchemaAnalysis::ShownPath(int iFile) const
+{
+    return WithoutFolder(vecFiles[static_cast<size_t>(iFile)], strShownFolder);
+}
+
+std::vector<const Diagnostic*> InReadingOrder(const SchemaAnalysis& analysis)
+{
+    std::vector<const Diagnostic*> vecShown;
+    for (const Diagnostic& diag : analysis.vecDiagnostics)
+    {
+        if (!diag.bAtInclude)
+            vecShown.push_back(&diag);
+    }
+    std::stable_sort(vecShown.begin(), vecShown.end(),
+                     [](const Diagnostic* pA, const Diagnostic* pB)
+                     {
+                         return std::make_pair(pA->iReadPiece, pA->nReadLine) <
+                                std::make_pair(pB->iReadPiece, pB->nReadLine);
+                     });
+    return vecShown;
+}
+
 namespace
 {
 
-void Analyse(const std::string& strCompilerPath, const TextLookup& lookup, SchemaAnalysis& result)
+void ClearAnalysis(SchemaAnalysis& result)
 {
     result.vecFiles.clear();
     result.vecDiagnostics.clear();
@@ -723,11 +847,165 @@ void Analyse(const std::string& strCompilerPath, const TextLookup& lookup, Schem
     result.vecBodies.clear();
     result.vecIncludes.clear();
     result.bHasError = false;
+}
+
+// One read of a schema through the compiler's reader and handlers. Returns the
+// START_SCHEMA line it met, for a read that starts again later in the file.
+std::string ReadOnce(const std::string& strCompilerPath, const TextLookup& lookup,
+                     SchemaAnalysis& result)
+{
+    ClearAnalysis(result);
     result.vecFiles.push_back(NormalisePath(strCompilerPath));
     AnalysisObserver observer(result, lookup);
     CompileContext context;
     context.SetObserver(&observer);
     (void)context.Check(strCompilerPath.c_str());
+    return observer.SchemaLine();
+}
+
+// The line of the checked file where the first error stopped the reader (the
+// INCLUDE_SCHEMA line for one in an included file); 0 when none did.
+int ErrorLineInMainFile(const SchemaAnalysis& analysis)
+{
+    for (const Diagnostic& diag : analysis.vecDiagnostics)
+    {
+        if (!diag.bError)
+            continue;
+        if (diag.bAtInclude || diag.strFile == analysis.vecFiles[0])
+            return diag.nLine;
+    }
+    return 0;
+}
+
+// The offset and line (from 1) of the first line after nAfterLine that opens a
+// table, a body or an inclusion: where the reader can start again.
+bool FindResumePoint(const std::string& strText, int nAfterLine, size_t& iOffset, int& nLine)
+{
+    static const char* const k_rgpszStarts[] = {"START_TABLE",     "LEGACY_GAME_KEY_TABLE",
+                                                "BEGIN_PROCEDURE", "BEGIN_UDT",
+                                                "BEGIN_TRIGGER",   "INCLUDE_SCHEMA"};
+    nLine = 1;
+    for (size_t i = 0; i < strText.size(); ++nLine)
+    {
+        const size_t iEnd = std::min(strText.find('\n', i), strText.size());
+        const size_t iWord = strText.find_first_not_of(" \t", i);
+        if (nLine > nAfterLine && iWord < iEnd)
+        {
+            for (const char* pszStart : k_rgpszStarts)
+            {
+                if (strText.compare(iWord, std::strlen(pszStart), pszStart) == 0)
+                {
+                    iOffset = i;
+                    return true;
+                }
+            }
+        }
+        i = iEnd + 1;
+    }
+    return false;
+}
+
+// Adds what a later read declared in the checked file to the outline; its lines
+// there count from nLineShift + 1.
+void MergeOutline(SchemaAnalysis& result, const SchemaAnalysis& part, int nLineShift)
+{
+    std::vector<int> vecFileMap;
+    for (const std::string& strFile : part.vecFiles)
+    {
+        int iFile = result.FileIndex(strFile);
+        if (iFile < 0)
+        {
+            result.vecFiles.push_back(strFile);
+            iFile = static_cast<int>(result.vecFiles.size() - 1);
+        }
+        vecFileMap.push_back(iFile);
+    }
+    auto shifted = [&](int iPartFile, int nLine)
+    { return iPartFile == 0 && nLine > 0 ? nLine + nLineShift : nLine; };
+    for (const TableInfo& partTable : part.vecTables)
+    {
+        TableInfo table = partTable;
+        table.iFile = vecFileMap[static_cast<size_t>(partTable.iFile)];
+        table.nLine = shifted(partTable.iFile, partTable.nLine);
+        table.nEndLine = shifted(partTable.iFile, partTable.nEndLine);
+        table.iFirstColumn = result.vecColumns.size();
+        table.iFirstKey = result.vecKeys.size();
+        for (ColumnInfo column : part.ColumnsOf(partTable))
+        {
+            column.nLine = shifted(partTable.iFile, column.nLine);
+            result.vecColumns.push_back(std::move(column));
+        }
+        for (NamedLine key : part.KeysOf(partTable))
+        {
+            key.nLine = shifted(partTable.iFile, key.nLine);
+            result.vecKeys.push_back(std::move(key));
+        }
+        result.vecTables.push_back(std::move(table));
+    }
+    for (BodyInfo body : part.vecBodies)
+    {
+        const int iPartFile = body.iFile;
+        body.iFile = vecFileMap[static_cast<size_t>(iPartFile)];
+        body.nLine = shifted(iPartFile, body.nLine);
+        body.nEndLine = shifted(iPartFile, body.nEndLine);
+        result.vecBodies.push_back(std::move(body));
+    }
+    for (IncludeInfo include : part.vecIncludes)
+    {
+        include.nLine = shifted(include.iFile, include.nLine);
+        include.iFile = vecFileMap[static_cast<size_t>(include.iFile)];
+        include.iTarget = vecFileMap[static_cast<size_t>(include.iTarget)];
+        result.vecIncludes.push_back(include);
+    }
+}
+
+// Past an error, reads the checked file again from each later place where a
+// table, a body or an inclusion opens, for the outline only: its messages are not
+// the compiler's, which stops at the first error.
+void ReadOnForTheOutline(const std::string& strCompilerPath, const TextLookup& lookup,
+                         const std::string& strSchemaLine, SchemaAnalysis& result)
+{
+    constexpr int k_cReadsMax = 64;
+    const std::string strMainPath = result.vecFiles[0];
+    const std::string* pstrSaved = lookup ? lookup(strMainPath) : nullptr;
+    const std::string strText = pstrSaved ? std::string() : ReadFileText(strMainPath);
+    const std::string& strMain = pstrSaved ? *pstrSaved : strText;
+    const int cPrefixLines = strSchemaLine.empty() ? 0 : 1;
+    SchemaAnalysis part;
+    std::string strPart;
+    int nErrorLine = ErrorLineInMainFile(result);
+    size_t iOffset = 0;
+    int nResumeLine = 0;
+    for (int cReads = 0; cReads < k_cReadsMax && nErrorLine > 0 &&
+                         FindResumePoint(strMain, nErrorLine, iOffset, nResumeLine);
+         ++cReads)
+    {
+        strPart = strSchemaLine + strMain.substr(iOffset);
+        const TextLookup partLookup = [&](const std::string& strPath) -> const std::string* {
+            return strPath == strMainPath ? &strPart : lookup ? lookup(strPath) : nullptr;
+        };
+        ReadOnce(strCompilerPath, partLookup, part);
+        const int nLineShift = nResumeLine - 1 - cPrefixLines;
+        MergeOutline(result, part, nLineShift);
+        const int nPartError = ErrorLineInMainFile(part);
+        nErrorLine = nPartError > cPrefixLines ? nPartError + nLineShift : 0;
+    }
+}
+
+void Analyse(const std::string& strCompilerPath, const TextLookup& lookup,
+             const std::string& strShownFolder, bool bReadOn, SchemaAnalysis& result)
+{
+    result.strShownFolder = strShownFolder;
+    const std::string strSchemaLine = ReadOnce(strCompilerPath, lookup, result);
+    if (result.bHasError && bReadOn)
+        ReadOnForTheOutline(strCompilerPath, lookup, strSchemaLine, result);
+}
+
+// The folder of a normalised path, with its separator.
+std::string FolderOf(const std::string& strPath)
+{
+    const size_t iSeparator = strPath.find_last_of("/\\");
+    return iSeparator == std::string::npos ? std::string() : strPath.substr(0, iSeparator + 1);
 }
 
 } // namespace
@@ -735,18 +1013,20 @@ void Analyse(const std::string& strCompilerPath, const TextLookup& lookup, Schem
 SchemaAnalysis AnalyseSchemaAsGiven(const std::string& strCompilerPath, const TextLookup& lookup)
 {
     SchemaAnalysis result;
-    Analyse(strCompilerPath, lookup, result);
+    Analyse(strCompilerPath, lookup, std::string(), false, result);
     return result;
 }
 
 SchemaAnalysis AnalyseSchema(const std::string& strPath, const TextLookup& lookup)
 {
-    return AnalyseSchemaAsGiven(ToCompilerPath(strPath), lookup);
+    SchemaAnalysis result;
+    AnalyseSchemaInto(strPath, lookup, result);
+    return result;
 }
 
 void AnalyseSchemaInto(const std::string& strPath, const TextLookup& lookup, SchemaAnalysis& result)
 {
-    Analyse(ToCompilerPath(strPath), lookup, result);
+    Analyse(ToCompilerPath(strPath), lookup, FolderOf(strPath), true, result);
 }
 
 } // namespace lsp

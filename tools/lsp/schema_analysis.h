@@ -43,12 +43,17 @@ struct Diagnostic
     std::string strText; // the text after the code, without its line end
     Anchor eAnchor = Anchor::Line;
     std::string strAnchor; // for Anchor::Word
-    // For a message in an included file, shown on the INCLUDE_SCHEMA line: where
-    // in the included file it stands.
+    // A copy, on the INCLUDE_SCHEMA line of the checked file, of an error met
+    // while an included file was read; strInnerFile and nInnerLine tell where in
+    // that file it stands (nInnerLine 0 for a message about no line).
+    bool bAtInclude = false;
     std::string strInnerFile;
     int nInnerLine = 0;
     // The line as the compiler prints it: "file(line): error CODE: text".
     std::string strPrinted;
+    // Where the compiler would print it: the order in which it read the lines.
+    size_t iReadPiece = 0; // the stretch of one file read without an inclusion
+    int nReadLine = 0;
 };
 
 struct ColumnInfo
@@ -113,6 +118,10 @@ struct IncludeInfo
 std::string ToCompilerPath(const std::string& strNativePath);
 std::string NormalisePath(const std::string& strCompilerPath);
 
+// The whole text of a file by its normalised path, as the compiler reads it (a
+// carriage return before a line feed dropped); empty when it cannot be read.
+std::string ReadFileText(const std::string& strPath);
+
 // Text of an unsaved document by its normalised path, or null to read the file.
 using TextLookup = std::function<const std::string*(const std::string& strNormalisedPath)>;
 
@@ -126,6 +135,12 @@ struct SchemaAnalysis
     std::vector<BodyInfo> vecBodies;
     std::vector<IncludeInfo> vecIncludes;
     bool bHasError = false;
+    // Messages show paths as the compiler does when run in this folder (with its
+    // trailing separator); empty when they show them as the reader got them.
+    std::string strShownFolder;
+
+    // The path of a file as messages show it.
+    std::string ShownPath(int iFile) const;
 
     int FileIndex(const std::string& strNormalisedPath) const; // -1 when not read
     // The table of iFile whose lines hold nLine; null when none.
@@ -138,7 +153,10 @@ struct SchemaAnalysis
     const ColumnInfo* FindColumn(const TableInfo& table, const std::string& strName) const;
 };
 
-// Checks the schema at strPath (normalised) as the compiler would read it.
+// Checks the schema at strPath (normalised) as the compiler would read it when
+// run in the schema's folder: messages name the files as it would there. Past
+// the first error, where the reader can go on at a later table, body or
+// inclusion of the checked file, the outline takes in what it declares too.
 SchemaAnalysis AnalyseSchema(const std::string& strPath, const TextLookup& lookup);
 // The same into an earlier result, whose lists keep their storage: checking again
 // after every edit then touches no fresh memory for them.
@@ -146,7 +164,11 @@ void AnalyseSchemaInto(const std::string& strPath, const TextLookup& lookup,
                        SchemaAnalysis& result);
 
 // The same for a path given as the compiler gets it on its command line: the
-// messages name the files exactly as the compiler's would.
+// messages name the files exactly as the compiler's would, in its order.
 SchemaAnalysis AnalyseSchemaAsGiven(const std::string& strCompilerPath, const TextLookup& lookup);
+
+// The diagnostics as the compiler would print them, in the order it reads the
+// lines; the copies shown on INCLUDE_SCHEMA lines are left out.
+std::vector<const Diagnostic*> InReadingOrder(const SchemaAnalysis& analysis);
 
 } // namespace lsp

@@ -39,7 +39,22 @@ test('the server command follows the setting', () => {
     [undefined, null],
   ];
   for (const [setting, expected] of cases) {
-    assert.strictEqual(resolveServerCommand(setting, folder), expected, String(setting));
+    assert.strictEqual(resolveServerCommand(setting, folder, 'linux'), expected, String(setting));
   }
-  assert.strictEqual(resolveServerCommand('build/bin/tablewright-lsp', undefined), 'build/bin/tablewright-lsp');
+  assert.strictEqual(resolveServerCommand('build/bin/tablewright-lsp', undefined, 'linux'), 'build/bin/tablewright-lsp');
+});
+
+test('on Windows the server command names the .exe', () => {
+  const folder = 'C:\\work\\repo';
+  const cases = [
+    ['tablewright-lsp', 'tablewright-lsp.exe'], // looked up on PATH
+    ['tablewright-lsp.exe', 'tablewright-lsp.exe'],
+    ['C:\\tools\\tablewright-lsp', 'C:\\tools\\tablewright-lsp.exe'],
+    ['build-mingw/bin/tablewright-lsp', 'C:\\work\\repo\\build-mingw\\bin\\tablewright-lsp.exe'],
+    ['build\\bin\\tablewright-lsp.cmd', 'C:\\work\\repo\\build\\bin\\tablewright-lsp.cmd'],
+    ['', null],
+  ];
+  for (const [setting, expected] of cases) {
+    assert.strictEqual(resolveServerCommand(setting, folder, 'win32'), expected, String(setting));
+  }
 });
