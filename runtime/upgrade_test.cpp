@@ -370,6 +370,21 @@ const std::vector<UpgradeCase>& Cases()
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "INT", "k_ETypeUINT16"); },
          {},
          {"member type k_ETypeINT32 becomes k_ETypeUINT16 and keeps INT"}},
+        {"DeclaredLengthOfAMaxColumnIsListedOnly",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Item", "Title", "NVARCHAR(MAX)", "k_ETypeNVarChar");
+             ColumnOf(s, "Item", "Title").cchDeclared = 6000;
+         },
+         {},
+         {"Item.Title (no database change): declared length 5000 becomes 6000; both are "
+          "NVARCHAR(MAX) in the database"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Item", "Title", "NVARCHAR(MAX)", "k_ETypeNVarChar");
+             ColumnOf(s, "Item", "Title").cchDeclared = 5000;
+         }},
         {"OptionChangeIsListedOnly",
          [](SchemaSnapshot& s) {
              TableOf(s, "Owner").vecOptions.push_back({"reportingInterval", "60"});
@@ -568,6 +583,21 @@ void ExpectOldObjectsKept(const tsql_test::Interpreter& before,
         for (const tsql_test::Code& code : database.second.vecCode)
         {
             EXPECT_TRUE(Named(now.vecCode, code.strName)) << code.strKind << " " << code.strName;
+        }
+        // An old server's delete of a parent row does what it did: a key keeps
+        // the action it had (it may gain one where it had none).
+        for (const tsql_test::ForeignKey& fk : database.second.vecForeignKeys)
+        {
+            const tsql_test::ForeignKey* pKey = Named(now.vecForeignKeys, fk.strName);
+            ASSERT_TRUE(pKey) << "foreign key " << fk.strName;
+            const std::size_t iUpdate = fk.strActions.find(" ON UPDATE ");
+            for (const std::string& strOld :
+                 {fk.strActions.substr(0, iUpdate), fk.strActions.substr(iUpdate)})
+            {
+                EXPECT_TRUE(pKey->strActions.find(strOld) != std::string::npos ||
+                            strOld.find("NO ACTION") != std::string::npos)
+                    << fk.strName << fk.strActions << " ->" << pKey->strActions;
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -174,6 +175,10 @@ std::vector<Json> TableLines(const SnapshotTable& table)
         {
             line["stats"] = column.strStats;
         }
+        if (column.cchDeclared != 0)
+        {
+            line["declared"] = column.cchDeclared;
+        }
         vecLines.push_back(line);
     }
     if (table.primaryKey)
@@ -315,6 +320,11 @@ public:
     std::string OptionalString(const char* pchKey)
     {
         return m_line.contains(pchKey) ? String(pchKey) : std::string();
+    }
+
+    int OptionalInt(const char* pchKey, int nMin, int nMax)
+    {
+        return m_line.contains(pchKey) ? Int(pchKey, nMin, nMax) : 0;
     }
 
     bool Bool(const char* pchKey)
@@ -562,6 +572,7 @@ private:
         column.bIdentity = reader.Bool("identity");
         column.strMemberType = reader.String("member");
         column.strStats = reader.OptionalString("stats");
+        column.cchDeclared = reader.OptionalInt("declared", 1, INT_MAX);
         column.nLine = reader.Line();
         table.vecColumns.push_back(column);
     }
@@ -956,6 +967,10 @@ SnapshotColumn TakeColumn(const CSchema& table, int iField)
     column.bIdentity = field.bAutoIncrement;
     column.strMemberType = PchTypeName(field.eType);
     column.strStats = StatsText(field);
+    if (column.strSqlType.find("(MAX)") != std::string::npos)
+    {
+        column.cchDeclared = field.cchMaxLength;
+    }
     return column;
 }
 
@@ -1036,8 +1051,9 @@ const SnapshotTable* SchemaSnapshot::FindTable(ESchemaCatalog eCatalog,
 
 bool operator==(const SnapshotColumn& a, const SnapshotColumn& b)
 {
-    return Tie(a.strName, a.strSqlType, a.bNullable, a.bIdentity, a.strMemberType, a.strStats) ==
-           Tie(b.strName, b.strSqlType, b.bNullable, b.bIdentity, b.strMemberType, b.strStats);
+    return Tie(a.strName, a.strSqlType, a.bNullable, a.bIdentity, a.strMemberType, a.strStats,
+               a.cchDeclared) == Tie(b.strName, b.strSqlType, b.bNullable, b.bIdentity,
+                                     b.strMemberType, b.strStats, b.cchDeclared);
 }
 
 bool operator==(const SnapshotIndex& a, const SnapshotIndex& b)

@@ -618,6 +618,14 @@ private:
                  "member type " + before.strMemberType + " becomes " + after.strMemberType +
                      " and keeps " + after.strSqlType + "; values may be read differently");
         }
+        if (eChange == k_ETypeChangeNone && before.cchDeclared != after.cchDeclared &&
+            before.cchDeclared != 0 && after.cchDeclared != 0)
+        {
+            Note(to.eCatalog, to.strName, after.strName,
+                 "declared length " + std::to_string(before.cchDeclared) + " becomes " +
+                     std::to_string(after.cchDeclared) + "; both are " + after.strSqlType +
+                     " in the database");
+        }
         if (before.strStats != after.strStats)
         {
             Note(to.eCatalog, to.strName, after.strName, "statistics settings change");

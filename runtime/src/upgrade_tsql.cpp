@@ -245,6 +245,15 @@ std::string ReplaceColumn(std::string strCondition, const std::string& strColumn
     return strCondition;
 }
 
+const char k_szBinary[] = "COLLATE Latin1_General_BIN2";
+
+// A value's length in the units that a length of the type counts: characters
+// (two bytes each in NVARCHAR) or bytes. Trailing blanks count, unlike in LEN.
+std::string StoredLength(const SqlType& type)
+{
+    return type.bUnicode ? "DATALENGTH({c}) / 2" : "DATALENGTH({c})";
+}
+
 // The rows whose value would not fit the narrower type.
 std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& after)
 {
@@ -264,7 +273,7 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
         if (!to.bMax)
         {
             strCondition = to.bVariable || to.eFamily == k_ETypeGroupBinary
-                               ? "DATALENGTH({c}) > " + std::to_string(SysMaxLength(to))
+                               ? StoredLength(from) + " > " + std::to_string(to.cLength)
                                : "LEN({c}) > " + std::to_string(to.cLength);
             if (!from.bVariable && to.eFamily == k_ETypeGroupBinary)
             {
@@ -274,8 +283,11 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
         }
         if (from.bUnicode && !to.bUnicode)
         {
+            // Compared byte for byte: under an accent- or case-insensitive collation
+            // a character that the code page lacks would equal its stand-in.
             strCondition += std::string(strCondition.empty() ? "" : " OR ") +
-                            "CAST(CAST({c} AS VARCHAR(MAX)) AS NVARCHAR(MAX)) <> {c}";
+                            "CAST(CAST({c} AS VARCHAR(MAX)) AS NVARCHAR(MAX)) " + k_szBinary +
+                            " <> {c} " + k_szBinary;
         }
         break;
     case k_ETypeGroupRowVersion:

@@ -116,7 +116,8 @@ enum EUpgradeGuard
 // deployment of the new servers. The expand phase holds what the old servers do
 // not notice (new objects, wider or NULL-able columns, changed indexes, keys and
 // code) and runs before the new servers are deployed; the contract phase holds
-// the rest (drops, narrowing, NOT NULL, table rebuilds) and runs after the old
+// the rest (drops, narrowing, NOT NULL, foreign keys that lose or change an
+// action, table rebuilds) and runs after the old
 // servers are gone. A step made only for another one is in that one's phase.
 enum EUpgradePhase
 {
