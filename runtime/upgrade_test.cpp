@@ -173,9 +173,14 @@ void ExpectUpgradeReaches(const SchemaSnapshot& from, const SchemaSnapshot& to,
     ASSERT_TRUE(upgraded.Run(strScript)) << "second run: " << upgraded.Error();
     EXPECT_EQ(strBefore, upgraded.Dump());
 
-    // A database made at the new schema by its CREATE script is left as it is.
+    // A database made at the new schema by its CREATE script holds no mark: the
+    // script finds it differs from the old schema, or has nothing left to do.
     const std::string strCreated = created.Dump();
-    EXPECT_TRUE(created.Run(strScript)) << "on the new schema: " << created.Error();
+    if (!created.Run(strScript))
+    {
+        EXPECT_EQ(0u, created.Error().find("database differs from the from-schema: "))
+            << created.Error();
+    }
     EXPECT_EQ(strCreated, created.Dump());
 }
 
@@ -784,20 +789,50 @@ TEST(UpgradeTest, FailedGuardStopsBeforeAnyChange)
     }
 }
 
+// A database that is neither the old schema nor marked as upgraded: the script
+// stops before any change and names what differs.
 TEST(UpgradeTest, ScriptOnAnotherDatabaseStopsAtThePreflightCheck)
 {
-    SchemaSnapshot from = Base();
-    SetType(from, "Owner", "Nick", "VARCHAR(20)", "k_ETypeVarChar");
-    SchemaSnapshot to = Base();
-    SetType(to, "Owner", "Nick", "VARCHAR(128)", "k_ETypeVarChar");
-    tsql_test::Interpreter interpreter(false);
-    ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
-    const std::string strBefore = interpreter.Dump();
-    EXPECT_FALSE(interpreter.Run(VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(from, to, {}))));
-    EXPECT_EQ("database differs from the from-schema: table \"Owner\" has no column \"Nick\" of "
-              "type VARCHAR(20)",
-              interpreter.Error());
-    EXPECT_EQ(strBefore, interpreter.Dump());
+    struct Case
+    {
+        const char* pchName;
+        Change before;       // the old schema, from the base
+        Change after;        // the new schema, from the base
+        const char* pchHand; // run on the database (the base) before the script
+        const char* pchError;
+    };
+    const std::vector<Case> vecCases = {
+        {"another release",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(20)", "k_ETypeVarChar"); },
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(128)", "k_ETypeVarChar"); },
+         "",
+         "database differs from the from-schema: table \"Owner\" has no column \"Nick\" of "
+         "type VARCHAR(20)"},
+        {"a hotfix made one of the new indexes by hand", [](SchemaSnapshot&) {},
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecIndexes.push_back({"ByName", false, false, 0, "NONE", {"Name"}, {}, 0});
+             TableOf(s, "Owner").vecIndexes[0].bUnique = true;
+         },
+         "USE [Main];\nCREATE NONCLUSTERED INDEX [ByName] ON [dbo].[Owner] ([Name]);\nGO\n",
+         "database differs from the from-schema: table \"Owner\" has an index \"ByName\""},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot from = Base();
+        test.before(from);
+        SchemaSnapshot to = Base();
+        test.after(to);
+        const std::string strScript = VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(from, to, {}));
+        tsql_test::Interpreter interpreter(false);
+        ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
+        ASSERT_TRUE(interpreter.Run(test.pchHand)) << interpreter.Error();
+        const std::string strBefore = interpreter.Dump();
+        EXPECT_FALSE(interpreter.Run(strScript)) << test.pchName;
+        EXPECT_EQ(test.pchError, interpreter.Error()) << test.pchName;
+        EXPECT_EQ(strBefore, interpreter.Dump()) << test.pchName;
+    }
 }
 
 TEST(UpgradeTest, OnlineIndexBuilds)

@@ -1486,7 +1486,7 @@ private:
     void CollectFacts()
     {
         auto& from = m_plan.vecFromFacts;
-        auto& to = m_plan.vecToFacts;
+        std::vector<std::pair<ESchemaCatalog, UpgradeFact>> to;
         for (const UpgradeStep& step : m_plan.vecSteps)
         {
             const ESchemaCatalog e = step.eCatalog;
@@ -1585,6 +1585,41 @@ private:
                                 [this](const std::pair<ESchemaCatalog, UpgradeFact>& fact)
                                 { return BHoldsIn(m_original, fact.first, fact.second); }),
                  to.end());
+        // What the upgrade makes is not there yet and what it removes still is, so
+        // that a database changed by hand (an index created early) is found
+        // before any change. Full-text catalogs are left out, as their drop runs
+        // before the transaction.
+        for (const auto& fact : to)
+        {
+            if (fact.second.eKind == UpgradeFact::k_EIndex ||
+                fact.second.eKind == UpgradeFact::k_EObject ||
+                fact.second.eKind == UpgradeFact::k_EProperty)
+            {
+                UpgradeFact before = fact.second;
+                before.strTable = OriginalTable(fact.first, before.strTable);
+                before.bPresent = !before.bPresent;
+                AddFact(from, fact.first, before);
+            }
+        }
+        for (const UpgradeStep& step : m_plan.vecSteps)
+        {
+            if (step.eKind == k_EUpgradeStepAddForeignKey &&
+                !BForeignKeyIn(m_original, step.eCatalog, step.strObject))
+            {
+                AddFact(from, step.eCatalog,
+                        Fact(UpgradeFact::k_EObject, "", step.strObject, "", false));
+            }
+        }
+    }
+
+    static bool BForeignKeyIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
+                              const std::string& strName)
+    {
+        return std::any_of(snapshot.vecTables.begin(), snapshot.vecTables.end(),
+                           [&](const SnapshotTable& table) {
+                               return table.eCatalog == eCatalog &&
+                                      FindNamed(table.vecForeignKeys, strName) != nullptr;
+                           });
     }
 
     static bool BHoldsIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,

@@ -555,18 +555,14 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
     strScript += Batch("SET ANSI_NULLS ON;\nSET QUOTED_IDENTIFIER ON;\nSET XACT_ABORT ON;\n"
                        "IF CAST(SESSION_CONTEXT(" +
                        std::string(k_szFailedKey) + ") AS INT) = 1 SET NOEXEC ON;\n");
-    // Already upgraded: this script's mark, or everything that the to-schema adds.
-    const std::vector<UpgradeFact> vecToFacts = FactsOf(plan.vecToFacts, eCatalog);
-    std::string strProbe = "-- Already upgraded: the database holds the mark of this upgrade";
-    strProbe += vecToFacts.empty() ? ".\n" : ", or what it adds.\n";
-    strProbe += "IF " + MarkerCondition(plan) + "\n";
-    for (std::size_t i = 0; i < vecToFacts.size(); ++i)
-    {
-        strProbe += (i == 0 ? "    OR " : "    AND ") + FactCondition(vecToFacts[i]) + "\n";
-    }
-    strProbe += "BEGIN\n    PRINT " +
-                QuoteString(strDatabase + " is already at the to-schema; nothing to do") +
-                ";\n    SET NOEXEC ON;\nEND\n";
+    // Already upgraded: only this upgrade's own mark says so; what the upgrade
+    // adds may also have been made by hand, in part.
+    const std::string strProbe =
+        "-- Already upgraded: the database holds the mark of this upgrade.\n"
+        "IF " +
+        MarkerCondition(plan) + "\nBEGIN\n    PRINT " +
+        QuoteString(strDatabase + " is already at the to-schema; nothing to do") +
+        ";\n    SET NOEXEC ON;\nEND\n";
     strScript += Batch(strProbe);
     std::string strFirst = "-- Pre-flight: the database matches the from-schema where the upgrade "
                            "changes it.\n";

@@ -193,13 +193,14 @@ struct UpgradePlan
     std::vector<UpgradeStep> vecSteps; // in the order the script runs them
     std::vector<UpgradeMessage> vecRefusals;
     std::vector<UpgradeMessage> vecErrors; // allowances and renames that cannot apply
-    // Per catalog: what the database holds before (checked first) and after.
+    // Per catalog: what the database holds before the upgrade where the upgrade
+    // changes it (checked first; a database that differs is left as it is).
     std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecFromFacts;
-    std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecToFacts;
     bool bOnline = false;
     EUpgradePhase ePhase = k_EUpgradePhaseWhole;
     // Identifies the to-schema; the script records it in each database it
-    // upgrades, so that running it again finds the work done.
+    // upgrades, so that running it again finds the work done. Only this mark
+    // makes the script skip a database.
     std::string strToIdentity;
 
     bool BScriptable() const { return vecRefusals.empty() && vecErrors.empty(); }
