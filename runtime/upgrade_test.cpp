@@ -242,9 +242,11 @@ const std::vector<UpgradeCase>& Cases()
         {"ChangedIndexOptionsRebuildInPlace",
          [](SchemaSnapshot& s) { TableOf(s, "Item").vecIndexes[0].nFillFactor = 90; },
          {},
-         {"CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH "
-          "(FILLFACTOR = "
-          "90, DATA_COMPRESSION = PAGE, DROP_EXISTING = ON);"}},
+         {"ALTER INDEX [ByOwner] ON [dbo].[Item] REBUILD WITH (FILLFACTOR = 90);"}},
+        {"ChangedKeyOptionsRebuildInPlace",
+         [](SchemaSnapshot& s) { TableOf(s, "Owner").primaryKey->nFillFactor = 90; },
+         {},
+         {"ALTER INDEX [PK_Owner] ON [dbo].[Owner] REBUILD WITH (FILLFACTOR = 90);"}},
         {"NewForeignKeyIsCheckedAgainstTheRows",
          [](SchemaSnapshot& s)
          {
@@ -842,10 +844,59 @@ TEST(UpgradeTest, OnlineIndexBuilds)
     VEDOV::UpgradeOptions options;
     options.bOnline = true;
     const std::string strScript = VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, options));
-    EXPECT_NE(std::string::npos,
-              strScript.find("WITH (FILLFACTOR = 80, DATA_COMPRESSION = ROW, DROP_EXISTING = ON, "
-                             "ONLINE = ON);"))
+    EXPECT_NE(
+        std::string::npos,
+        strScript.find("ALTER INDEX [ByOwner] ON [dbo].[Item] REBUILD WITH (DATA_COMPRESSION = "
+                       "ROW, ONLINE = ON);"))
         << strScript;
+}
+
+// Clustered indexes and keys are built before the nonclustered ones and dropped
+// after them, and an option change rebuilds in place: no nonclustered index is
+// rebuilt on the way.
+TEST(UpgradeTest, IndexesAreBuiltInOneOrder)
+{
+    struct Case
+    {
+        const char* pchName;
+        Change after;
+        std::vector<std::string> vecAllowed;
+    };
+    const std::vector<Case> vecCases = {
+        {"a key's fill factor and compression",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").primaryKey->nFillFactor = 70;
+             TableOf(s, "Item").primaryKey->strCompression = "ROW";
+         },
+         {}},
+        {"the clustered index goes and the key becomes clustered",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecIndexes.clear();
+             TableOf(s, "Item").primaryKey->bClustered = true;
+         },
+         {"drop-object:Item.ByOwner"}},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot to = Base();
+        test.after(to);
+        for (const bool bOnline : {false, true})
+        {
+            VEDOV::UpgradeOptions options = Options(test.vecAllowed);
+            options.bOnline = bOnline;
+            const VEDOV::UpgradePlan plan = VEDOV::PlanUpgrade(Base(), to, options);
+            ASSERT_TRUE(plan.BScriptable()) << test.pchName << "\n" << Refusals(plan);
+            const std::string strScript = VEDOV::RenderTSqlUpgrade(plan);
+            tsql_test::Interpreter interpreter;
+            ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
+            const int cBefore = interpreter.NonclusteredRebuilds();
+            ASSERT_TRUE(interpreter.Run(strScript)) << interpreter.Error() << "\n" << strScript;
+            EXPECT_EQ(cBefore, interpreter.NonclusteredRebuilds()) << test.pchName << "\n"
+                                                                   << strScript;
+        }
+    }
 }
 
 TEST(UpgradeTest, AllowanceAndRenameSyntax)

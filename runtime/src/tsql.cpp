@@ -81,7 +81,7 @@ const SqlTypeRow& SqlTypeRowOf(const FieldInfo& field)
 std::string RenderTable(const CSchema& table)
 {
     std::string strBatch = SqlCreateTable(table);
-    for (const bool bClustered : {true, false})
+    for (const bool bClustered : k_rgbClusteredInBuildOrder)
     {
         for (const IndexInfo& index : table.GetIndexes())
         {

@@ -34,6 +34,16 @@ struct SqlColumnType
 // The column type of a field as the database engine sees it.
 SqlColumnType SqlColumnTypeOf(const FieldInfo& field);
 
+// The order in which a table's indexes are built, by kind: the clustered one first,
+// since building it after the nonclustered ones rebuilds them. They are dropped in
+// the reverse order, since dropping it first rebuilds them too.
+const bool k_rgbClusteredInBuildOrder[] = {true, false};
+
+inline int IndexBuildRank(bool bClustered)
+{
+    return bClustered ? 0 : 1;
+}
+
 // The name of a table's primary-key constraint, PK_<table>; the full-text index
 // names it as its key index.
 std::string PrimaryKeyName(const CSchema& table);

@@ -3,6 +3,7 @@
 #include "named.h"
 #include "sql_type.h"
 #include "tablewright_runtime/upgrade.h"
+#include "tsql_parts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -797,6 +798,11 @@ private:
         {
             return;
         }
+        if (before && after && BOptionsOnly(*before, *after) && !BDisturbed(change, *after, true))
+        {
+            AddRebuildInPlace(to, *before, *after);
+            return;
+        }
         if (before)
         {
             if (!after && !BCoveredByColumnDrop(change, *before) &&
@@ -839,6 +845,36 @@ private:
                                   after->strName, strReason);
         create.index = *after;
         Add(create);
+    }
+
+    // True if the key or index changes its fill factor or compression only, so
+    // that a rebuild in place gives it the new ones. A rebuild keeps the options
+    // it is not given and takes a fill factor from 1 to 100 only: a fill factor
+    // back to the default (0) needs the index built again.
+    static bool BOptionsOnly(const SnapshotIndex& before, const SnapshotIndex& after)
+    {
+        SnapshotIndex same = before;
+        same.nFillFactor = after.nFillFactor;
+        same.strCompression = after.strCompression;
+        return same == after && !(before == after) &&
+               (after.nFillFactor > 0 || before.nFillFactor == 0);
+    }
+
+    // Rebuilt with its new options where it stands: the clustered key is not
+    // dropped, so the nonclustered indexes are not rebuilt and the foreign keys
+    // that reference it are not checked again.
+    void AddRebuildInPlace(const SnapshotTable& table, const SnapshotIndex& before,
+                           const SnapshotIndex& index)
+    {
+        UpgradeStep step =
+            Step(index.strName == (table.primaryKey ? table.primaryKey->strName : "")
+                     ? k_EUpgradeStepCreatePrimaryKey
+                     : k_EUpgradeStepCreateIndex,
+                 k_EUpgradeClassRebuild, table.eCatalog, table.strName, index.strName,
+                 "fill factor or compression changes; rebuilt in place");
+        step.index = index;
+        step.rebuiltFrom = before;
+        Add(step);
     }
 
     void PlanIndexes(const SnapshotTable& from, const SnapshotTable& to)
@@ -890,6 +926,11 @@ private:
             {
                 eClass = k_EUpgradeClassDataDependent;
                 strReason += "; unique on existing rows, fails if they hold duplicates";
+            }
+            if (pBefore && !bDisturbed && BOptionsOnly(*pBefore, index))
+            {
+                AddRebuildInPlace(to, *pBefore, index);
+                continue;
             }
             const bool bDropExisting =
                 pBefore && !bDisturbed && pBefore->bClustered == index.bClustered;
@@ -1434,16 +1475,24 @@ private:
         {
             const bool bColumnStep =
                 step.eKind >= k_EUpgradeStepRebuildTable && step.eKind <= k_EUpgradeStepAddColumn;
-            const int nPhase = bColumnStep ? k_EUpgradeStepRebuildTable : step.eKind;
+            const bool bDrop =
+                step.eKind == k_EUpgradeStepDropIndex || step.eKind == k_EUpgradeStepDropPrimaryKey;
+            const bool bBuild = step.eKind == k_EUpgradeStepCreatePrimaryKey ||
+                                step.eKind == k_EUpgradeStepCreateIndex;
+            int nPhase = bColumnStep ? k_EUpgradeStepRebuildTable : step.eKind;
             int nWithin = 0;
             if (bColumnStep)
             {
                 const auto it = mapTableOrder.find(TableKey(step.eCatalog, step.strTable));
                 nWithin = (it == mapTableOrder.end() ? 0 : it->second) * 8 + step.eKind;
             }
-            else if (step.eKind == k_EUpgradeStepCreateIndex)
+            else if (bDrop || bBuild)
             {
-                nWithin = step.index.bClustered ? 0 : 1;
+                // Keys and indexes in one phase each, built in build order and
+                // dropped in the reverse one.
+                nPhase = bDrop ? k_EUpgradeStepDropIndex : k_EUpgradeStepCreatePrimaryKey;
+                const int nRank = IndexBuildRank(step.index.bClustered);
+                nWithin = bDrop ? -nRank : nRank;
             }
             return std::make_tuple(step.eKind == k_EUpgradeStepNote ? 1 : 0,
                                    static_cast<int>(step.eCatalog), nPhase, nWithin);

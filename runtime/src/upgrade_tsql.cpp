@@ -338,6 +338,39 @@ std::vector<std::string> IndexExtraList(const UpgradePlan& plan, bool bDropExist
     return vecExtras;
 }
 
+// Only a clustered index can be dropped online (a nonclustered one is dropped at
+// once anyway).
+std::string OnlineDrop(const UpgradePlan& plan, const UpgradeStep& step)
+{
+    return plan.bOnline && step.index.bClustered ? " WITH (ONLINE = ON)" : "";
+}
+
+// ALTER INDEX ... REBUILD with the options that change; it keeps the others.
+std::string RebuildIndexText(const UpgradePlan& plan, const UpgradeStep& step)
+{
+    const SnapshotIndex& before = *step.rebuiltFrom;
+    std::vector<std::string> vecOptions;
+    if (step.index.nFillFactor != before.nFillFactor)
+    {
+        vecOptions.push_back("FILLFACTOR = " + std::to_string(step.index.nFillFactor));
+    }
+    if (step.index.strCompression != before.strCompression)
+    {
+        vecOptions.push_back("DATA_COMPRESSION = " + step.index.strCompression);
+    }
+    if (plan.bOnline)
+    {
+        vecOptions.push_back("ONLINE = ON");
+    }
+    std::string strOptions;
+    for (const std::string& strOption : vecOptions)
+    {
+        strOptions += (strOptions.empty() ? "" : ", ") + strOption;
+    }
+    return "ALTER INDEX " + QuoteIdentifier(step.index.strName) + " ON " +
+           QualifiedName(step.strTable) + " REBUILD WITH (" + strOptions + ");\n";
+}
+
 std::string AddColumnText(const UpgradeStep& step)
 {
     const SnapshotColumn& column = step.column;
@@ -421,10 +454,10 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
                ";\n";
     case k_EUpgradeStepDropIndex:
         return "DROP INDEX " + QuoteIdentifier(step.strObject) + " ON " +
-               QualifiedName(step.strTable) + ";\n";
+               QualifiedName(step.strTable) + OnlineDrop(plan, step) + ";\n";
     case k_EUpgradeStepDropPrimaryKey:
         return AlterTable(step.strTable) + "DROP CONSTRAINT " +
-               QuoteIdentifier(step.index.strName) + ";\n";
+               QuoteIdentifier(step.index.strName) + OnlineDrop(plan, step) + ";\n";
     case k_EUpgradeStepRenameTable:
     case k_EUpgradeStepRenameColumn:
     case k_EUpgradeStepRenameIndex:
@@ -448,9 +481,17 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     case k_EUpgradeStepAddColumn:
         return AddColumnText(step);
     case k_EUpgradeStepCreatePrimaryKey:
+        if (step.rebuiltFrom)
+        {
+            return RebuildIndexText(plan, step);
+        }
         return AlterTable(step.strTable) + "ADD " +
                PrimaryKeyConstraintText(step.index, IndexExtraList(plan, false)) + ";\n";
     case k_EUpgradeStepCreateIndex:
+        if (step.rebuiltFrom)
+        {
+            return RebuildIndexText(plan, step);
+        }
         return CreateIndexText(step.strTable, step.index, IndexExtraList(plan, step.bDropExisting));
     case k_EUpgradeStepDropTable:
         return "DROP TABLE " + QualifiedName(step.strTable) + ";\n";

@@ -626,6 +626,7 @@ public:
                 Refuse("cannot define a primary key on nullable column '" + strKey + "'");
             }
         }
+        CountRebuilds(table, key);
         table.vecIndexes.push_back(key);
     }
 
@@ -716,6 +717,10 @@ public:
                                  : "index '" + index.strName + "' exists already on table '" +
                                        table.strName + "'");
         }
+        if (!pExisting || pExisting->vecKeys != index.vecKeys)
+        {
+            CountRebuilds(table, index);
+        }
         if (pExisting)
         {
             if (pExisting->bPrimaryKey || (pExisting->bClustered && !index.bClustered))
@@ -728,6 +733,53 @@ public:
         }
         CheckIndexColumns(table, index);
         table.vecIndexes.push_back(index);
+    }
+
+    // ALTER INDEX [i] ON [dbo].[T] REBUILD WITH (...): the options given change,
+    // the others stay; a fill factor is 1 to 100.
+    void RebuildIndex(Cursor& c)
+    {
+        const std::string strName = c.Identifier();
+        c.Expect(" ON ");
+        Table& table = RequireTable(c.Qualified());
+        c.Expect(" REBUILD");
+        bool bDropExisting = false;
+        const std::string strGiven = IndexOptions(c, bDropExisting);
+        c.Expect(";");
+        Index* pIndex = FindIndex(table, strName);
+        if (!pIndex || bDropExisting)
+        {
+            Refuse("cannot rebuild index '" + strName + "' that way");
+        }
+        std::map<std::string, std::string> mapOptions;
+        for (const std::string& strList : {pIndex->strOptions, strGiven})
+        {
+            std::istringstream options(strList);
+            std::string strOption;
+            while (std::getline(options, strOption, ','))
+            {
+                const std::size_t iEquals = strOption.find('=');
+                mapOptions[strOption.substr(0, iEquals)] = strOption.substr(iEquals + 1);
+            }
+        }
+        if (mapOptions.count("FILLFACTOR") &&
+            (std::stoi(mapOptions["FILLFACTOR"]) < 1 || std::stoi(mapOptions["FILLFACTOR"]) > 100))
+        {
+            Refuse("a rebuild's FILLFACTOR is 1 to 100");
+        }
+        if (mapOptions["DATA_COMPRESSION"] == "NONE")
+        {
+            mapOptions.erase("DATA_COMPRESSION");
+        }
+        pIndex->strOptions.clear();
+        for (const char* pchName : {"FILLFACTOR", "DATA_COMPRESSION"})
+        {
+            if (mapOptions.count(pchName) && !mapOptions[pchName].empty())
+            {
+                pIndex->strOptions += (pIndex->strOptions.empty() ? "" : ",") +
+                                      std::string(pchName) + "=" + mapOptions[pchName];
+            }
+        }
     }
 
     void RequireIndexUnusedIfChanged(const Table& table, const Index& before, const Index& after)
@@ -782,7 +834,17 @@ public:
         else if (c.Try(" DROP CONSTRAINT "))
         {
             const std::string strName = c.Identifier();
+            const bool bOnline = OnlineDrop(c);
             c.Expect(";");
+            Index* pKey = FindIndex(table, strName);
+            if (bOnline && !(pKey && pKey->bPrimaryKey && pKey->bClustered))
+            {
+                Refuse("ONLINE drops only a clustered constraint ('" + strName + "')");
+            }
+            if (pKey && pKey->bPrimaryKey)
+            {
+                CountRebuilds(table, *pKey);
+            }
             DropConstraint(table, strName);
         }
         else
@@ -1017,11 +1079,27 @@ public:
         vecTables.erase(vecTables.begin() + (&table - vecTables.data()));
     }
 
+    static bool OnlineDrop(Cursor& c) { return c.Try(" WITH (ONLINE = ON)"); }
+
+    // Building or dropping a clustered index rebuilds the nonclustered ones.
+    void CountRebuilds(const Table& table, const Index& clustered)
+    {
+        if (!clustered.bClustered)
+        {
+            return;
+        }
+        for (const Index& index : table.vecIndexes)
+        {
+            m_in.m_cNonclusteredRebuilds += index.bClustered ? 0 : 1;
+        }
+    }
+
     void DropIndex(Cursor& c)
     {
         const std::string strName = c.Identifier();
         c.Expect(" ON ");
         Table& table = RequireTable(c.Qualified());
+        const bool bOnline = OnlineDrop(c);
         c.Expect(";");
         Index* pIndex = FindIndex(table, strName);
         if (!pIndex || pIndex->bPrimaryKey)
@@ -1029,6 +1107,11 @@ public:
             Refuse("cannot drop the index '" + table.strName + "." + strName +
                    "', because it does not exist or is a constraint");
         }
+        if (bOnline && !pIndex->bClustered)
+        {
+            Refuse("ONLINE drops only a clustered index ('" + strName + "')");
+        }
+        CountRebuilds(table, *pIndex);
         RequireIndexUnused(table, *pIndex);
         table.vecIndexes.erase(table.vecIndexes.begin() + (pIndex - table.vecIndexes.data()));
     }
@@ -1760,6 +1843,10 @@ public:
         {
             AlterTable(c);
             return;
+        }
+        else if (c.Try("ALTER INDEX "))
+        {
+            RebuildIndex(c);
         }
         else if (c.Try("DROP TABLE "))
         {

@@ -96,6 +96,9 @@ public:
 
     const std::string& Error() const { return m_strError; }
     const std::vector<std::string>& Printed() const { return m_vecPrinted; }
+    // How many times a nonclustered index was rebuilt because a clustered index
+    // or key under it was built or dropped.
+    int NonclusteredRebuilds() const { return m_cNonclusteredRebuilds; }
     // Every database's objects as sorted text, for comparing two states.
     std::string Dump() const;
     const std::map<std::string, Database>& Databases() const { return m_mapDatabases; }
@@ -114,6 +117,7 @@ private:
     std::string m_strIdentityInsert;
     std::string m_strError;
     std::vector<std::string> m_vecPrinted;
+    int m_cNonclusteredRebuilds = 0;
 };
 
 } // namespace tsql_test

@@ -9,6 +9,7 @@
 
 #include "tablewright_runtime/snapshot.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ enum EUpgradeStep
     k_EUpgradeStepDropFullTextCatalog,
     k_EUpgradeStepDropCode,
     k_EUpgradeStepDropForeignKey,
-    k_EUpgradeStepDropIndex,
+    k_EUpgradeStepDropIndex, // indexes and keys: clustered ones last
     k_EUpgradeStepDropPrimaryKey,
     k_EUpgradeStepRenameTable,
     k_EUpgradeStepRenameColumn,
@@ -91,8 +92,8 @@ enum EUpgradeStep
     k_EUpgradeStepAlterColumn,
     k_EUpgradeStepDropColumn,
     k_EUpgradeStepAddColumn,
-    k_EUpgradeStepCreatePrimaryKey,
-    k_EUpgradeStepCreateIndex, // clustered ones first
+    k_EUpgradeStepCreatePrimaryKey, // keys and indexes: clustered ones first
+    k_EUpgradeStepCreateIndex,
     k_EUpgradeStepDropTable,
     k_EUpgradeStepAddForeignKey,
     k_EUpgradeStepAddProperty,
@@ -141,6 +142,9 @@ struct UpgradeStep
     SnapshotColumn previous; // AlterColumn, Fits guard: the column before
     SnapshotIndex index;     // primary keys and indexes
     bool bDropExisting = false;
+    // Keys and indexes rebuilt in place, whose fill factor or compression changes:
+    // the index before.
+    std::optional<SnapshotIndex> rebuiltFrom;
     SnapshotForeignKey foreignKey;
     std::string strReferencedTable; // foreign keys: the referenced table's name
     SnapshotCode code;
