@@ -837,6 +837,32 @@ TEST(UpgradeTest, ScriptOnAnotherDatabaseStopsAtThePreflightCheck)
     }
 }
 
+// Where a script's database does not exist, no batch runs after the check, in
+// whatever database the client is in, whether it stops at the error or goes on.
+TEST(UpgradeTest, AMissingDatabaseStopsTheScript)
+{
+    SchemaSnapshot to = Base();
+    TableOf(to, "Owner")
+        .vecColumns.push_back({"Level", "INT", false, false, "k_ETypeINT32", "", 0});
+    const std::vector<std::pair<const char*, std::string>> vecScripts = {
+        {"CREATE script", tsql_test::CreateScript(Base())},
+        {"upgrade script", VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, {}))},
+    };
+    for (const auto& script : vecScripts)
+    {
+        for (const bool bStopOnError : {true, false})
+        {
+            tsql_test::Interpreter interpreter(bStopOnError);
+            interpreter.SetDatabases({"master"});
+            ASSERT_TRUE(interpreter.Run("USE [master];\nGO\n"));
+            EXPECT_FALSE(interpreter.Run(script.second)) << script.first;
+            EXPECT_EQ("database [Main] does not exist; no further batch runs", interpreter.Error())
+                << script.first;
+            EXPECT_EQ("", interpreter.Dump()) << script.first << ", goes on: " << !bStopOnError;
+        }
+    }
+}
+
 TEST(UpgradeTest, OnlineIndexBuilds)
 {
     SchemaSnapshot to = Base();

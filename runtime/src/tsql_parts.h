@@ -44,6 +44,12 @@ inline int IndexBuildRank(bool bClustered)
     return bClustered ? 0 : 1;
 }
 
+// The batches that open a database's section: USE, after a batch that stops the
+// script where the database does not exist. A client that goes on after an error
+// (sqlcmd without -b) would otherwise run the section in the database it is in.
+// strAlso runs before the stop (the upgrade notes its failure there).
+std::string UseDatabaseText(const std::string& strDatabase, const std::string& strAlso = "");
+
 // The name of a table's primary-key constraint, PK_<table>; the full-text index
 // names it as its key index.
 std::string PrimaryKeyName(const CSchema& table);

@@ -592,7 +592,9 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
         return "";
     }
     const std::string strDatabase = QuoteIdentifier(CatalogDatabaseName(eCatalog));
-    std::string strScript = Batch("USE " + strDatabase + ";\n");
+    std::string strScript =
+        UseDatabaseText(CatalogDatabaseName(eCatalog),
+                        "EXEC sys.sp_set_session_context " + std::string(k_szFailedKey) + ", 1; ");
     strScript += Batch("SET ANSI_NULLS ON;\nSET QUOTED_IDENTIFIER ON;\nSET XACT_ABORT ON;\n"
                        "IF CAST(SESSION_CONTEXT(" +
                        std::string(k_szFailedKey) + ") AS INT) = 1 SET NOEXEC ON;\n");

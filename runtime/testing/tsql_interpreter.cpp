@@ -1548,6 +1548,13 @@ public:
             c.Expect(c.Rest().substr(0, c.Rest().size() - rest.Rest().size()));
             return !bValue;
         }
+        if (c.Try("DB_ID("))
+        {
+            const std::string strDatabase = c.Literal();
+            c.Expect(")");
+            return IsNull(c) ==
+                   (m_in.m_bDatabasesDeclared && !m_in.m_mapDatabases.count(strDatabase));
+        }
         if (c.Try("@@TRANCOUNT = 0"))
         {
             return m_in.m_cTransactions == 0;
@@ -1766,9 +1773,21 @@ public:
     {
         if (c.Try("USE "))
         {
-            m_in.m_strDatabase = c.Identifier();
+            const std::string strDatabase = c.Identifier();
             c.Expect(";");
+            if (m_in.m_bDatabasesDeclared && !m_in.m_mapDatabases.count(strDatabase))
+            {
+                Refuse("Database '" + strDatabase + "' does not exist");
+            }
+            m_in.m_strDatabase = strDatabase;
             m_in.m_mapDatabases[m_in.m_strDatabase];
+        }
+        else if (c.Try("RAISERROR("))
+        {
+            const std::string strMessage = c.Literal();
+            c.Expect(", 16, 1);");
+            m_in.m_strError = m_in.m_strError.empty() ? strMessage : m_in.m_strError;
+            m_in.m_bRaised = true;
         }
         else if (c.Try("SET ANSI_NULLS ON;") || c.Try("SET QUOTED_IDENTIFIER ON;"))
         {
@@ -1991,12 +2010,19 @@ bool Interpreter::Run(const std::string& strScript)
             {
                 m_strError = error.strMessage;
             }
-            bSucceeded = false;
+            m_bRaised = true;
+            // XACT_ABORT: an error that ends the batch rolls the transaction
+            // back (RAISERROR does not end it).
             if (m_cTransactions > 0)
             {
                 m_mapDatabases = m_mapSaved;
                 m_cTransactions = 0;
             }
+        }
+        if (m_bRaised)
+        {
+            m_bRaised = false;
+            bSucceeded = false;
             if (m_bStopOnError)
             {
                 return false;
@@ -2009,6 +2035,15 @@ bool Interpreter::Run(const std::string& strScript)
         return false;
     }
     return bSucceeded;
+}
+
+void Interpreter::SetDatabases(const std::vector<std::string>& vecNames)
+{
+    m_bDatabasesDeclared = true;
+    for (const std::string& strName : vecNames)
+    {
+        m_mapDatabases[strName];
+    }
 }
 
 std::string Interpreter::Dump() const

@@ -86,6 +86,10 @@ public:
     // otherwise the following batches run, as a client that goes on would.
     explicit Interpreter(bool bStopOnError = true) : m_bStopOnError(bStopOnError) {}
 
+    // The databases that exist: USE of another one fails and DB_ID finds only
+    // these. Without the call every database exists (USE makes it).
+    void SetDatabases(const std::vector<std::string>& vecNames);
+
     // Data guards (IF EXISTS (SELECT TOP (1) 1 FROM ...)) find rows when set.
     void SetGuardsFindRows(bool bFind) { m_bGuardsFindRows = bFind; }
 
@@ -118,6 +122,8 @@ private:
     std::string m_strError;
     std::vector<std::string> m_vecPrinted;
     int m_cNonclusteredRebuilds = 0;
+    bool m_bDatabasesDeclared = false;
+    bool m_bRaised = false; // RAISERROR in the batch: an error that does not end it
 };
 
 } // namespace tsql_test
