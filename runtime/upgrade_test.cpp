@@ -173,6 +173,17 @@ void ExpectUpgradeReaches(const SchemaSnapshot& from, const SchemaSnapshot& to,
     ASSERT_TRUE(upgraded.Run(strScript)) << "second run: " << upgraded.Error();
     EXPECT_EQ(strBefore, upgraded.Dump());
 
+    // A full-text step that fails after the mark was written is done by the next run.
+    if (strScript.find("CREATE FULLTEXT ") != std::string::npos)
+    {
+        tsql_test::Interpreter failed;
+        ASSERT_TRUE(failed.Run(tsql_test::CreateScript(from))) << failed.Error();
+        failed.FailStatement("CREATE FULLTEXT ");
+        EXPECT_FALSE(failed.Run(strScript));
+        ASSERT_TRUE(failed.Run(strScript)) << "after a failed full-text step: " << failed.Error();
+        EXPECT_EQ(created.Dump(), failed.Dump()) << "after a failed full-text step";
+    }
+
     // A database made at the new schema by its CREATE script holds no mark: the
     // script finds it differs from the old schema, or has nothing left to do.
     const std::string strCreated = created.Dump();
@@ -363,8 +374,9 @@ const std::vector<UpgradeCase>& Cases()
          [](SchemaSnapshot& s) { SetType(s, "Item", "Title", "NVARCHAR(200)", "k_ETypeNVarChar"); },
          {},
          {"DROP FULLTEXT INDEX ON [dbo].[Item];\nBEGIN TRANSACTION;",
-          "COMMIT TRANSACTION;\n-- create full-text index Item.fulltext",
-          "CREATE FULLTEXT INDEX ON [dbo].[Item] ([Title]) KEY INDEX [PK_Item] ON [Docs];"}},
+          "IF NOT EXISTS (SELECT 1 FROM sys.fulltext_indexes WHERE object_id = "
+          "OBJECT_ID(N'[dbo].[Item]', N'U')) CREATE FULLTEXT INDEX ON [dbo].[Item] ([Title]) KEY "
+          "INDEX [PK_Item] ON [Docs];"}},
         {"IdentityAddedByRebuild",
          [](SchemaSnapshot& s) { ColumnOf(s, "Item", "ItemID").bIdentity = true; },
          {"rebuild-table:Item"},
@@ -432,8 +444,9 @@ const std::vector<UpgradeCase>& Cases()
          {},
          {"EXEC sys.sp_addextendedproperty @name = N'Audited', @value = N'', @level0type = "
           "N'SCHEMA', @level0name = N'dbo', @level1type = N'TABLE', @level1name = N'Item';",
-          "COMMIT TRANSACTION;\n-- create full-text catalog Extra (safe): new full-text catalog\n"
-          "CREATE FULLTEXT CATALOG [Extra];"}},
+          "-- create full-text catalog Extra (safe): new full-text catalog\n"
+          "IF NOT EXISTS (SELECT 1 FROM sys.fulltext_catalogs WHERE name = N'Extra') CREATE "
+          "FULLTEXT CATALOG [Extra];"}},
         {"DroppedPropertyAndProcedure",
          [](SchemaSnapshot& s)
          {

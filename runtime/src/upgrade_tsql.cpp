@@ -508,6 +508,18 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     }
 }
 
+std::string FullTextIndexExists(const std::string& strTable)
+{
+    return "EXISTS (SELECT 1 FROM sys.fulltext_indexes WHERE object_id = " +
+           TableObjectId(strTable) + ")";
+}
+
+std::string FullTextCatalogExists(const std::string& strCatalog)
+{
+    return "EXISTS (SELECT 1 FROM sys.fulltext_catalogs WHERE name = " + QuoteString(strCatalog) +
+           ")";
+}
+
 // The statements of a step that runs outside the transaction.
 std::string FullTextText(const UpgradeStep& step)
 {
@@ -515,19 +527,21 @@ std::string FullTextText(const UpgradeStep& step)
     {
     case k_EUpgradeStepDropFullTextIndex:
         // Absent after a failed earlier run, which dropped it before rolling back.
-        return "IF EXISTS (SELECT 1 FROM sys.fulltext_indexes WHERE object_id = " +
-               TableObjectId(step.strTable) + ") DROP FULLTEXT INDEX ON " +
+        return "IF " + FullTextIndexExists(step.strTable) + " DROP FULLTEXT INDEX ON " +
                QualifiedName(step.strTable) + ";\n";
     case k_EUpgradeStepDropFullTextCatalog:
-        return "IF EXISTS (SELECT 1 FROM sys.fulltext_catalogs WHERE name = " +
-               QuoteString(step.strObject) + ") DROP FULLTEXT CATALOG " +
+        return "IF " + FullTextCatalogExists(step.strObject) + " DROP FULLTEXT CATALOG " +
                QuoteIdentifier(step.strObject) + ";\n";
+    // Created where missing, on every run: a run that failed here after the mark
+    // was written creates them the next time.
     case k_EUpgradeStepCreateFullTextCatalog:
-        return CreateFullTextCatalogText(step.fullTextCatalog);
+        return "IF NOT " + FullTextCatalogExists(step.strObject) + " " +
+               CreateFullTextCatalogText(step.fullTextCatalog);
     case k_EUpgradeStepSetDefaultFullTextCatalog:
         return "ALTER FULLTEXT CATALOG " + QuoteIdentifier(step.strObject) + " AS DEFAULT;\n";
     case k_EUpgradeStepCreateFullTextIndex:
-        return CreateFullTextIndexText(step.strTable, step.index, step.fullTextIndex);
+        return "IF NOT " + FullTextIndexExists(step.strTable) + " " +
+               CreateFullTextIndexText(step.strTable, step.index, step.fullTextIndex);
     default:
         return "";
     }
@@ -635,18 +649,20 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
     }
     strScript += Batch(strFirst + "BEGIN TRANSACTION;\n");
     const std::string strCheck = TransactionCheck(strDatabase, vecFullTextDropped);
-    std::string strLast = "COMMIT TRANSACTION;\n";
+    std::string strFullText;
     std::string strDone;
     for (const UpgradeStep* pStep : vecSteps)
     {
-        strDone += "PRINT " + QuoteString(strDatabase + " done: " + StepLine(*pStep)) + ";\n";
-        if (BBeforeTransaction(*pStep))
-        {
-            continue;
-        }
+        const std::string strPrint =
+            "PRINT " + QuoteString(strDatabase + " done: " + StepLine(*pStep)) + ";\n";
         if (BAfterTransaction(*pStep))
         {
-            strLast += "-- " + StepLine(*pStep) + "\n" + FullTextText(*pStep);
+            strFullText += "-- " + StepLine(*pStep) + "\n" + FullTextText(*pStep) + strPrint;
+            continue;
+        }
+        strDone += strPrint;
+        if (BBeforeTransaction(*pStep))
+        {
             continue;
         }
         strScript += strCheck;
@@ -660,8 +676,18 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
               ";\nEXEC sys.sp_addextendedproperty @name = " + k_szMarker +
               ", @value = " + QuoteString(plan.strToIdentity) + ";\n");
     strScript += strCheck;
-    strScript += Batch(strLast + strDone);
-    return strScript + Batch("SET NOEXEC OFF;\n");
+    strScript += Batch("COMMIT TRANSACTION;\n" + strDone);
+    strScript += Batch("SET NOEXEC OFF;\n");
+    if (!strFullText.empty())
+    {
+        // Full-text statements cannot run in a transaction: they run after it,
+        // on an upgraded database also when the mark was found.
+        strScript += Batch("IF CAST(SESSION_CONTEXT(" + std::string(k_szFailedKey) +
+                           ") AS INT) = 1 SET NOEXEC ON;\n");
+        strScript += Batch(strFullText);
+        strScript += Batch("SET NOEXEC OFF;\n");
+    }
+    return strScript;
 }
 
 // When a phase's script runs, relative to the deployment of the new servers.

@@ -1771,6 +1771,11 @@ public:
 
     void Simple(Cursor& c)
     {
+        if (!m_in.m_strFailPrefix.empty() && StartsWith(c.Rest(), m_in.m_strFailPrefix))
+        {
+            m_in.m_strFailPrefix.clear();
+            Refuse("the statement failed on the server");
+        }
         if (c.Try("USE "))
         {
             const std::string strDatabase = c.Identifier();

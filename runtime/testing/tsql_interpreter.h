@@ -90,6 +90,10 @@ public:
     // these. Without the call every database exists (USE makes it).
     void SetDatabases(const std::vector<std::string>& vecNames);
 
+    // The next statement that begins with strPrefix fails once, as a statement
+    // can fail on a server (a full disk, a lost connection).
+    void FailStatement(const std::string& strPrefix) { m_strFailPrefix = strPrefix; }
+
     // Data guards (IF EXISTS (SELECT TOP (1) 1 FROM ...)) find rows when set.
     void SetGuardsFindRows(bool bFind) { m_bGuardsFindRows = bFind; }
 
@@ -123,6 +127,7 @@ private:
     std::vector<std::string> m_vecPrinted;
     int m_cNonclusteredRebuilds = 0;
     bool m_bDatabasesDeclared = false;
+    std::string m_strFailPrefix;
     bool m_bRaised = false; // RAISERROR in the batch: an error that does not end it
 };
 
