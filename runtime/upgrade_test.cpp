@@ -195,6 +195,43 @@ void ExpectUpgradeReaches(const SchemaSnapshot& from, const SchemaSnapshot& to,
     EXPECT_EQ(strCreated, created.Dump());
 }
 
+// Another session inserts a row into each table that an if-empty allowance
+// names, before each batch in turn: the upgrade either stops (rolled back), or
+// the insert waits for its lock or comes after the step; no row is lost.
+void ExpectNoRowLostOnAnEmptyTable(const SchemaSnapshot& from, const VEDOV::UpgradePlan& plan,
+                                   const std::string& strScript)
+{
+    std::vector<std::string> vecTables;
+    for (const VEDOV::UpgradeStep& step : plan.vecSteps)
+    {
+        if (step.eKind == VEDOV::k_EUpgradeStepGuard &&
+            step.eGuard == VEDOV::k_EUpgradeGuardEmptyTable)
+        {
+            vecTables.push_back(step.strTable);
+        }
+    }
+    const std::size_t cBatches = static_cast<std::size_t>(
+        std::count(strScript.begin(), strScript.end(), '\n')); // at least the batch count
+    for (std::size_t iInsert = 0; !vecTables.empty() && iInsert < cBatches; ++iInsert)
+    {
+        tsql_test::Interpreter interpreter;
+        ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(from)));
+        interpreter.BeforeEachBatch(
+            [&](std::size_t iBatch)
+            {
+                for (const std::string& strTable : vecTables)
+                {
+                    if (iBatch == iInsert)
+                    {
+                        interpreter.InsertRow("Main", strTable);
+                    }
+                }
+            });
+        interpreter.Run(strScript);
+        EXPECT_EQ(0, interpreter.RowsLost()) << "a row inserted before batch " << iInsert;
+    }
+}
+
 struct UpgradeCase
 {
     const char* pchName;
@@ -322,6 +359,16 @@ const std::vector<UpgradeCase>& Cases()
          {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner]) THROW 50000, N'table \"Owner\" holds "
           "rows;",
           "ALTER TABLE [dbo].[Owner] DROP COLUMN [Name];"}},
+        {"DroppedTableOnlyOnAnEmptyTable",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             EraseNamed(s.vecTables, "Owner");
+         },
+         {"drop-table:Owner:if-empty"},
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner] WITH (TABLOCKX, HOLDLOCK)) THROW 50000, "
+          "N'table \"Owner\" holds rows; --allow drop-table:Owner:if-empty lets the upgrade run "
+          "only on an empty table', 1;\nDROP TABLE [dbo].[Owner];"}},
         {"DroppedTableWithIncomingForeignKey",
          [](SchemaSnapshot& s)
          {
@@ -520,6 +567,7 @@ TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
             << strReadable;
     }
     ExpectUpgradeReaches(from, to, strScript);
+    ExpectNoRowLostOnAnEmptyTable(from, plan, strScript);
 
     // Back again, with what the refusals ask for.
     VEDOV::UpgradeOptions reverse;

@@ -138,6 +138,7 @@ public:
         PlanCode();
         PlanForeignObjects();
         ReportUnusedAllowances();
+        GuardEmptyTableSteps();
         Order();
         CollectFacts();
         UseNamesBeforeRenames();
@@ -195,7 +196,7 @@ private:
             return false;
         }
         if (pAllowance->bIfEmpty && !strTable.empty() &&
-            m_setEmptyGuards.insert(TableKey(eCatalog, strTable)).second)
+            m_mapEmptyGuards.count(TableKey(eCatalog, strTable)) == 0)
         {
             UpgradeStep guard =
                 Step(k_EUpgradeStepGuard, k_EUpgradeClassAllowed, eCatalog, strTable, "",
@@ -204,9 +205,29 @@ private:
             guard.strGuardMessage = "table \"" + strTable + "\" holds rows; --allow " +
                                     pAllowance->strText +
                                     " lets the upgrade run only on an empty table";
+            m_mapEmptyGuards[TableKey(eCatalog, strTable)] = guard.strGuardMessage;
             Add(guard);
         }
         return true;
+    }
+
+    // The steps that lose a table's rows or values check again, inside the
+    // transaction and holding a table lock until it ends, that an if-empty table
+    // is still empty: a row inserted after the first check would be lost.
+    void GuardEmptyTableSteps()
+    {
+        for (UpgradeStep& step : m_plan.vecSteps)
+        {
+            const bool bLosesData =
+                step.eKind == k_EUpgradeStepDropTable || step.eKind == k_EUpgradeStepDropColumn ||
+                step.eKind == k_EUpgradeStepAlterColumn || step.eKind == k_EUpgradeStepRebuildTable;
+            const auto it = m_mapEmptyGuards.find(TableKey(step.eCatalog, step.strTable));
+            if (bLosesData && step.eClass == k_EUpgradeClassAllowed && it != m_mapEmptyGuards.end())
+            {
+                step.eGuard = k_EUpgradeGuardEmptyTable;
+                step.strGuardMessage = it->second;
+            }
+        }
     }
 
     // ------------------------------------------------------------ steps
@@ -1813,7 +1834,7 @@ private:
     std::map<std::string, std::string> m_mapOriginalColumn;
     std::map<std::string, std::string> m_mapOriginalIndex;
     std::set<int> m_setRenamedCatalogs;
-    std::set<std::string> m_setEmptyGuards;
+    std::map<std::string, std::string> m_mapEmptyGuards; // table key -> the guard's message
 };
 
 } // namespace

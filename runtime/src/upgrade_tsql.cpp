@@ -298,7 +298,9 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
                          QuoteIdentifier(before.strName));
 }
 
-std::string GuardText(const UpgradeStep& step)
+// bLocked: the check takes a table lock that it holds until the transaction
+// ends, so that no row arrives between the check and the step.
+std::string GuardText(const UpgradeStep& step, bool bLocked = false)
 {
     std::string strWhere;
     switch (step.eGuard)
@@ -313,7 +315,8 @@ std::string GuardText(const UpgradeStep& step)
         strWhere = " WHERE " + QuoteIdentifier(step.column.strName) + " IS NULL";
         break;
     }
-    return "IF EXISTS (SELECT TOP (1) 1 FROM " + QualifiedName(step.strTable) + strWhere + ") " +
+    return "IF EXISTS (SELECT TOP (1) 1 FROM " + QualifiedName(step.strTable) +
+           (bLocked ? " WITH (TABLOCKX, HOLDLOCK)" : "") + strWhere + ") " +
            Throw(step.strGuardMessage) + "\n";
 }
 
@@ -666,7 +669,10 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
             continue;
         }
         strScript += strCheck;
-        strScript += Batch("-- " + StepLine(*pStep) + "\n" + StatementText(plan, *pStep));
+        const std::string strRecheck =
+            pStep->eGuard == k_EUpgradeGuardEmptyTable ? GuardText(*pStep, true) : "";
+        strScript +=
+            Batch("-- " + StepLine(*pStep) + "\n" + strRecheck + StatementText(plan, *pStep));
     }
     strScript += strCheck;
     strScript +=

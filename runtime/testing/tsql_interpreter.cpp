@@ -827,6 +827,7 @@ public:
             c.Expect(";");
             RequireColumn(table, strColumn);
             RequireColumnFree(table, strColumn, "DROP COLUMN");
+            Db().cRowsLost += table.cRows;
             table.vecColumns.erase(std::find_if(table.vecColumns.begin(), table.vecColumns.end(),
                                                 [&](const Column& column)
                                                 { return Same(column.strName, strColumn); }));
@@ -1075,6 +1076,7 @@ public:
                                                 Same(code.strTable, strName);
                                      }),
                       vecCode.end());
+        Db().cRowsLost += std::max(0, table.cRows - table.cRowsCopied);
         auto& vecTables = Db().vecTables;
         vecTables.erase(vecTables.begin() + (&table - vecTables.data()));
     }
@@ -1438,6 +1440,8 @@ public:
                 Refuse("cannot insert NULL into column '" + column.strName + "'");
             }
         }
+        target.cRows += source.cRows;
+        source.cRowsCopied = source.cRows;
     }
 
     // A code object's statement is the whole batch; its body is what follows
@@ -1638,6 +1642,14 @@ public:
         if (c.Try("EXISTS (SELECT TOP (1) 1 FROM "))
         {
             Table& table = RequireTable(c.Qualified());
+            if (c.Try(" WITH (TABLOCKX, HOLDLOCK)"))
+            {
+                if (m_in.m_cTransactions == 0)
+                {
+                    Refuse("a table lock outside a transaction ends with the statement");
+                }
+                m_in.m_setLocked.insert(m_in.m_strDatabase + "." + Lower(table.strName));
+            }
             if (c.Try(" WHERE "))
             {
                 // The condition's column names must name columns of the table.
@@ -1652,6 +1664,7 @@ public:
             else
             {
                 c.Expect(")");
+                return m_in.m_bGuardsFindRows || table.cRows > 0;
             }
             return m_in.m_bGuardsFindRows;
         }
@@ -1836,7 +1849,10 @@ public:
             {
                 Refuse("COMMIT TRANSACTION has no corresponding BEGIN TRANSACTION");
             }
-            --m_in.m_cTransactions;
+            if (--m_in.m_cTransactions == 0)
+            {
+                m_in.m_setLocked.clear();
+            }
         }
         else if (c.Try("PRINT "))
         {
@@ -1940,8 +1956,13 @@ bool Interpreter::Run(const std::string& strScript)
         }
     }
     bool bSucceeded = true;
-    for (const std::vector<std::string>& vecLines : vecBatches)
+    for (std::size_t iBatch = 0; iBatch < vecBatches.size(); ++iBatch)
     {
+        const std::vector<std::string>& vecLines = vecBatches[iBatch];
+        if (m_fnBeforeBatch)
+        {
+            m_fnBeforeBatch(iBatch);
+        }
         StatementRunner runner(*this);
         bool bFirst = true;
         try
@@ -2022,6 +2043,7 @@ bool Interpreter::Run(const std::string& strScript)
             {
                 m_mapDatabases = m_mapSaved;
                 m_cTransactions = 0;
+                m_setLocked.clear();
             }
         }
         if (m_bRaised)
@@ -2040,6 +2062,34 @@ bool Interpreter::Run(const std::string& strScript)
         return false;
     }
     return bSucceeded;
+}
+
+bool Interpreter::InsertRow(const std::string& strDatabase, const std::string& strTable)
+{
+    const auto it = m_mapDatabases.find(strDatabase);
+    if (it == m_mapDatabases.end() || m_setLocked.count(strDatabase + "." + Lower(strTable)))
+    {
+        return false;
+    }
+    for (Table& table : it->second.vecTables)
+    {
+        if (Same(table.strName, strTable))
+        {
+            ++table.cRows;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Interpreter::RowsLost() const
+{
+    int cLost = 0;
+    for (const auto& database : m_mapDatabases)
+    {
+        cLost += database.second.cRowsLost;
+    }
+    return cLost;
 }
 
 void Interpreter::SetDatabases(const std::vector<std::string>& vecNames)

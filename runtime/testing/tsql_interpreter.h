@@ -6,8 +6,10 @@
 // know is an error, so a script cannot hold text the tests never read.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ struct Table
     std::map<std::string, std::string> mapDefaults; // constraint name -> column
     std::vector<std::string> vecProperties;
     std::optional<FullTextIndex> fullText;
+    int cRows = 0;       // rows are counted, their values not kept
+    int cRowsCopied = 0; // rows copied into another table (INSERT ... SELECT)
 };
 
 struct Code
@@ -77,6 +81,7 @@ struct Database
     std::map<std::string, bool> mapFullTextCatalogs; // name -> default
     std::vector<Code> vecCode;
     std::map<std::string, std::string> mapProperties; // the database's own; not dumped
+    int cRowsLost = 0; // rows whose table or column the script dropped
 };
 
 class Interpreter
@@ -94,7 +99,16 @@ public:
     // can fail on a server (a full disk, a lost connection).
     void FailStatement(const std::string& strPrefix) { m_strFailPrefix = strPrefix; }
 
-    // Data guards (IF EXISTS (SELECT TOP (1) 1 FROM ...)) find rows when set.
+    // Another session inserts a row; false if the table is missing or locked by
+    // the script's transaction (the insert waits, and is not made here).
+    bool InsertRow(const std::string& strDatabase, const std::string& strTable);
+    // Called before each batch of a script with its index, to act between batches.
+    void BeforeEachBatch(std::function<void(std::size_t)> fn) { m_fnBeforeBatch = std::move(fn); }
+    // Rows that the script's drops lost, in every database.
+    int RowsLost() const;
+
+    // Data guards (IF EXISTS (SELECT TOP (1) 1 FROM ...)) find rows when set;
+    // otherwise a guard without WHERE finds the rows that InsertRow made.
     void SetGuardsFindRows(bool bFind) { m_bGuardsFindRows = bFind; }
 
     // Runs a script; returns false if a statement failed or was refused. The
@@ -128,6 +142,8 @@ private:
     int m_cNonclusteredRebuilds = 0;
     bool m_bDatabasesDeclared = false;
     std::string m_strFailPrefix;
+    std::set<std::string> m_setLocked; // database.table, locked until the transaction ends
+    std::function<void(std::size_t)> m_fnBeforeBatch;
     bool m_bRaised = false; // RAISERROR in the batch: an error that does not end it
 };
 

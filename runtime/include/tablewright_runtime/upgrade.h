@@ -108,7 +108,7 @@ enum EUpgradeStep
 enum EUpgradeGuard
 {
     k_EUpgradeGuardNone,
-    k_EUpgradeGuardEmptyTable, // an if-empty allowance
+    k_EUpgradeGuardEmptyTable, // an if-empty allowance; also on the steps that lose data
     k_EUpgradeGuardFits,       // narrowing: every value fits the new type
     k_EUpgradeGuardNoNulls,    // NOT NULL: no row holds NULL
 };
