@@ -986,6 +986,89 @@ TEST(UpgradeTest, IndexesAreBuiltInOneOrder)
     }
 }
 
+// Code that mentions a table or column that goes: a word search that ignores
+// letter case and comments, over procedures, triggers and types.
+TEST(UpgradeTest, CodeThatUsesWhatTheUpgradeDropsOrRenamesIsNamed)
+{
+    struct Case
+    {
+        const char* pchName;
+        Change change;
+        std::vector<std::string> vecAllowed;
+        const char* pchRenames;
+        std::string strWarnings; // one a line
+    };
+    const auto fnDropPrice = [](const char* pchProcedure)
+    {
+        return [=](SchemaSnapshot& s)
+        {
+            EraseNamed(TableOf(s, "Item").vecColumns, "Price");
+            s.vecCode[1].strText = pchProcedure;
+        };
+    };
+    const std::vector<Case> vecCases = {
+        {"a procedure reads a dropped column",
+         fnDropPrice("AS\nSELECT [price] FROM [dbo].[Item]\n"),
+         {"drop-column:Item.Price"},
+         "",
+         "procedure \"spTouch\" mentions column \"Price\", which the upgrade drops from table "
+         "\"Item\"; it fails where it uses it\n"},
+        {"in comments only, or part of a longer word",
+         fnDropPrice("AS\n-- Price\n/* old /* Price */ Price */ SELECT PriceTag, @Price FROM T\n"),
+         {"drop-column:Item.Price"},
+         "",
+         ""},
+        {"a trigger and dynamic SQL mention a dropped table, a type in a comment",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             EraseNamed(s.vecTables, "Owner");
+             s.vecCode[0].strText = "AS TABLE (ID BIGINT NOT NULL) -- Owner\n";
+             s.vecCode[2].strText = "SET NOCOUNT ON\nDELETE FROM dbo.OWNER\n";
+             s.vecCode[1].strText = "AS\nEXEC sp_help N'owner'\n";
+         },
+         {"drop-table:Owner"},
+         "",
+         "procedure \"spTouch\" mentions table \"Owner\", which the upgrade drops; it fails "
+         "where it uses it\n"
+         "trigger \"trgItem\" mentions table \"Owner\", which the upgrade drops; it fails where "
+         "it uses it\n"},
+        {"a renamed table and column",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner").strName = "Player";
+             TableOf(s, "Player").primaryKey->strName = "PK_Player";
+             TableOf(s, "Item").vecForeignKeys[0].strReferencedTable = "Player";
+             ColumnOf(s, "Item", "Price").strName = "Cost";
+             s.vecCode[0].strText = "AS TABLE (Price INT NOT NULL)\n";
+             s.vecCode[1].strText = "AS\nSELECT 1 FROM [dbo].[Owner]\n";
+         },
+         {},
+         "table Owner -> Player\ncolumn Item.Price -> Cost\n",
+         "type \"IdList\" mentions column \"Price\" of table \"Item\", which the upgrade "
+         "renames to \"Cost\"; it fails where it uses it\n"
+         "procedure \"spTouch\" mentions table \"Owner\", which the upgrade renames to "
+         "\"Player\"; it fails where it uses it\n"},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot to = Base();
+        test.change(to);
+        const VEDOV::UpgradePlan plan =
+            VEDOV::PlanUpgrade(Base(), to, Options(test.vecAllowed, test.pchRenames));
+        ASSERT_TRUE(plan.BScriptable()) << test.pchName << "\n" << Refusals(plan);
+        std::string strWarnings;
+        for (const VEDOV::UpgradeMessage& warning : plan.vecWarnings)
+        {
+            strWarnings += warning.strText + "\n";
+            EXPECT_NE(std::string::npos,
+                      VEDOV::RenderTSqlUpgrade(plan).find("-- Warning: " + warning.strText));
+            EXPECT_NE(std::string::npos, VEDOV::RenderUpgradePlan(plan).find(warning.strText));
+        }
+        EXPECT_EQ(test.strWarnings, strWarnings) << test.pchName;
+    }
+}
+
 TEST(UpgradeTest, AllowanceAndRenameSyntax)
 {
     const VEDOV::UpgradeAllowance allowance =

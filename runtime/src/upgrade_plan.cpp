@@ -6,6 +6,7 @@
 #include "tsql_parts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -140,6 +141,7 @@ public:
         ReportUnusedAllowances();
         GuardEmptyTableSteps();
         Order();
+        WarnAboutCodeUsingDroppedNames();
         CollectFacts();
         UseNamesBeforeRenames();
         return std::move(m_plan);
@@ -1447,6 +1449,118 @@ private:
                 k_EUpgradeClassSafe, code.eCatalog, code.strTable, code.strName, strReason);
             step.code = code;
             Add(step);
+        }
+    }
+
+    // ------------------------------------------------------------ code that uses what goes
+
+    // The words of a code object's text in lower case, without its comments:
+    // names as written, [bracketed] names without their brackets.
+    static std::set<std::string> CodeWords(const std::string& strText)
+    {
+        std::set<std::string> setWords;
+        std::string strWord;
+        int nBlockDepth = 0;
+        const auto bWordChar = [](char ch)
+        {
+            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '@' ||
+                   ch == '#' || ch == '$' || static_cast<unsigned char>(ch) >= 0x80;
+        };
+        for (std::size_t i = 0; i < strText.size(); ++i)
+        {
+            const std::string strPair = strText.substr(i, 2);
+            if (nBlockDepth == 0 && strPair == "--")
+            {
+                i = std::min(strText.find('\n', i), strText.size());
+            }
+            else if (strPair == "/*" || (nBlockDepth > 0 && strPair == "*/"))
+            {
+                nBlockDepth += strPair == "/*" ? 1 : -1;
+                ++i;
+            }
+            else if (nBlockDepth == 0 && strText[i] == '[')
+            {
+                const std::size_t iClose = std::min(strText.find(']', i), strText.size());
+                setWords.insert(Lower(strText.substr(i + 1, iClose - i - 1)));
+                i = iClose;
+            }
+            else if (nBlockDepth == 0 && bWordChar(strText[i]))
+            {
+                strWord += strText[i];
+                if (i + 1 == strText.size() || !bWordChar(strText[i + 1]))
+                {
+                    setWords.insert(Lower(strWord));
+                    strWord.clear();
+                }
+            }
+        }
+        return setWords;
+    }
+
+    // A table or column that the upgrade drops or renames, and what happens to it.
+    struct GoneName
+    {
+        ESchemaCatalog eCatalog;
+        std::string strName;
+        std::string strWhat; // "table \"Item\", which the upgrade drops"
+    };
+
+    std::vector<GoneName> GoneNames() const
+    {
+        std::vector<GoneName> vecGone;
+        for (const UpgradeStep& step : m_plan.vecSteps)
+        {
+            const std::string strTable = Quoted(step.strTable);
+            switch (step.eKind)
+            {
+            case k_EUpgradeStepDropTable:
+                vecGone.push_back({step.eCatalog, step.strTable,
+                                   "table " + strTable + ", which the upgrade drops"});
+                break;
+            case k_EUpgradeStepDropColumn:
+                vecGone.push_back({step.eCatalog, step.strObject,
+                                   "column " + Quoted(step.strObject) +
+                                       ", which the upgrade drops from table " + strTable});
+                break;
+            case k_EUpgradeStepRenameTable:
+                vecGone.push_back({step.eCatalog, step.strTable,
+                                   "table " + strTable + ", which the upgrade renames to " +
+                                       Quoted(step.strNewName)});
+                break;
+            case k_EUpgradeStepRenameColumn:
+                vecGone.push_back({step.eCatalog, step.strObject,
+                                   "column " + Quoted(step.strObject) + " of table " + strTable +
+                                       ", which the upgrade renames to " +
+                                       Quoted(step.strNewName)});
+                break;
+            default:
+                break;
+            }
+        }
+        return vecGone;
+    }
+
+    void WarnAboutCodeUsingDroppedNames()
+    {
+        const std::vector<GoneName> vecGone = GoneNames();
+        if (vecGone.empty())
+        {
+            return;
+        }
+        static const char* const k_rgpchKinds[] = {"trigger", "procedure", "type"};
+        for (const SnapshotCode& code : m_to.vecCode)
+        {
+            const std::set<std::string> setWords = CodeWords(code.strText);
+            for (const GoneName& gone : vecGone)
+            {
+                if (gone.eCatalog == code.eCatalog && setWords.count(Lower(gone.strName)))
+                {
+                    m_plan.vecWarnings.push_back({std::string(k_rgpchKinds[code.eKind]) + " " +
+                                                      Quoted(code.strName) + " mentions " +
+                                                      gone.strWhat + "; it fails where it uses it",
+                                                  k_EUpgradeSourceTo, code.nLine});
+                }
+            }
         }
     }
 

@@ -727,6 +727,11 @@ std::string RenderTSqlUpgrade(const UpgradePlan& plan)
         "-- Schema upgrade. Run it with sqlcmd -b (or in SQLCMD mode after :On Error exit), so\n"
         "-- that a failed batch stops the script; the batches in the transaction also stop\n"
         "-- themselves once it is gone.\n\n";
+    for (const UpgradeMessage& warning : plan.vecWarnings)
+    {
+        strScript += "-- Warning: " + warning.strText + "\n";
+    }
+    strScript += plan.vecWarnings.empty() ? "" : "\n";
     std::string strBody;
     for (int iCatalog = k_ESchemaCatalogMain; iCatalog <= k_ESchemaCatalogPaymentData; ++iCatalog)
     {
@@ -769,6 +774,14 @@ std::string RenderUpgradePlan(const UpgradePlan& plan)
     if (!strNotes.empty())
     {
         strText += "Listed only, no statement:\n" + strNotes;
+    }
+    if (!plan.vecWarnings.empty())
+    {
+        strText += "Warnings:\n";
+        for (const UpgradeMessage& warning : plan.vecWarnings)
+        {
+            strText += "  " + warning.strText + "\n";
+        }
     }
     if (!plan.vecRefusals.empty())
     {

@@ -197,6 +197,9 @@ struct UpgradePlan
     std::vector<UpgradeStep> vecSteps; // in the order the script runs them
     std::vector<UpgradeMessage> vecRefusals;
     std::vector<UpgradeMessage> vecErrors; // allowances and renames that cannot apply
+    // Procedures, triggers and types whose text mentions a table or column that
+    // the upgrade drops or renames (found by a word search, not parsed).
+    std::vector<UpgradeMessage> vecWarnings;
     // Per catalog: what the database holds before the upgrade where the upgrade
     // changes it (checked first; a database that differs is left as it is).
     std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecFromFacts;
