@@ -394,6 +394,64 @@ const std::vector<UpgradeCase>& Cases()
          {"narrow:Owner.Nick"},
          {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner] WHERE DATALENGTH([Nick]) > 32) THROW",
           "DROP INDEX [ByNick] ON [dbo].[Owner];", "ALTER COLUMN [Nick] VARCHAR(32) NOT NULL;"}},
+        {"VarcharToShorterNVarcharCountsCharacters",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "NVARCHAR(32)", "k_ETypeNVarChar"); },
+         {"narrow:Owner.Nick"},
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner] WHERE DATALENGTH([Nick]) > 32) THROW"}},
+        {"NVarcharToVarcharCountsCharactersAndComparesBytes",
+         [](SchemaSnapshot& s) { SetType(s, "Item", "Title", "VARCHAR(100)", "k_ETypeVarChar"); },
+         {"narrow:Item.Title"},
+         {"WHERE DATALENGTH([Title]) / 2 > 100 OR CAST(CAST([Title] AS VARCHAR(MAX)) AS "
+          "NVARCHAR(MAX)) COLLATE Latin1_General_BIN2 <> [Title] COLLATE Latin1_General_BIN2) "
+          "THROW"}},
+        {"MaxToALengthCountsCharacters",
+         [](SchemaSnapshot& s) { SetType(s, "Item", "Title", "NVARCHAR(100)", "k_ETypeNVarChar"); },
+         {"narrow:Item.Title"},
+         {"WHERE DATALENGTH([Title]) / 2 > 100) THROW"},
+         "",
+         [](SchemaSnapshot& s)
+         { SetType(s, "Item", "Title", "NVARCHAR(MAX)", "k_ETypeNVarChar"); }},
+        {"CharNarrowingIgnoresThePadding",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Name", "CHAR(16)", "k_ETypeString"); },
+         {"narrow:Owner.Name"},
+         {"WHERE LEN([Name]) > 16) THROW"}},
+        {"BinaryNarrowingRoundTrips",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(16)", false, false, "k_ETypeBinary", "", 0});
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Blob", "VARBINARY(50)", false, false, "k_ETypeVarBinary", "", 0});
+         },
+         {"narrow:Owner"},
+         {"WHERE CAST(CAST([Hash] AS BINARY(16)) AS BINARY(20)) <> [Hash]) THROW",
+          "WHERE DATALENGTH([Blob]) > 50) THROW"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(20)", false, false, "k_ETypeBinary", "", 0});
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Blob", "VARBINARY(100)", false, false, "k_ETypeVarBinary", "", 0});
+         }},
+        {"FloatNarrowingRoundTrips",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back({"Rate", "REAL", false, false, "k_ETypeFloat", "", 0});
+         },
+         {"narrow:Owner.Rate"},
+         {"WHERE CAST(CAST([Rate] AS REAL) AS FLOAT) <> [Rate]) THROW"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back({"Rate", "FLOAT", false, false, "k_ETypeDouble", "", 0});
+         }},
         {"IntegerNarrowingChecksTheRange",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "SMALLINT", "k_ETypeINT16"); },
          {"narrow:Owner"},
@@ -773,6 +831,31 @@ TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
          "table \"Owner\": property \"It's archived\" would be dropped; allow it with --allow "
          "drop-object:Owner.It's archived\n"
          "trigger \"trgItem\" would be dropped; allow it with --allow drop-object:trgItem\n"},
+        {"every other kind of object dropped",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             TableOf(s, "Owner").primaryKey.reset();
+             TableOf(s, "Item").fullTextIndex.reset();
+             s.vecFullTextCatalogs.clear();
+             EraseNamed(s.vecCode, "IdList");
+             EraseNamed(s.vecCode, "spTouch");
+         },
+         {},
+         "table \"Owner\": primary key \"PK_Owner\" would be dropped; allow it with --allow "
+         "drop-object:Owner.PK_Owner\n"
+         "table \"Item\": foreign key \"FK_Item_Owner\" would be dropped; allow it with --allow "
+         "drop-object:Item.FK_Item_Owner\n"
+         "table \"Item\": the full-text index would be dropped; allow it with --allow "
+         "drop-object:Item.fulltext\n"
+         "full-text catalog \"Docs\" would be dropped; allow it with --allow drop-object:Docs\n"
+         "type \"IdList\" would be dropped; allow it with --allow drop-object:IdList\n"
+         "procedure \"spTouch\" would be dropped; allow it with --allow drop-object:spTouch\n"},
+        {"identity removed",
+         [](SchemaSnapshot& s) { ColumnOf(s, "Owner", "OwnerID").bIdentity = false; },
+         {},
+         "table \"Owner\": identity cannot be removed from column \"OwnerID\" by ALTER; allow a "
+         "table rebuild with --allow rebuild-table:Owner\n"},
         {"cross-family change has no allowance",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "VARCHAR(10)", "k_ETypeVarChar"); },
          {"narrow"},
