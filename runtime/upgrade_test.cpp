@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace
@@ -916,22 +917,69 @@ TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
     }
 }
 
-TEST(UpgradeTest, FailedGuardStopsBeforeAnyChange)
+// The guards of allowed narrowing against the rows of the database: a value
+// that does not fit stops the upgrade before any change (also for a client that
+// goes on after an error); a value that fits lets it run and is kept as it was.
+TEST(UpgradeTest, GuardsLookAtTheValues)
 {
-    SchemaSnapshot to = Base();
-    SetType(to, "Owner", "Nick", "VARCHAR(32)", "k_ETypeVarChar");
-    const std::string strScript =
-        VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, Options({"narrow:Owner.Nick"})));
-    for (const bool bStopOnError : {true, false})
+    struct Case
     {
-        tsql_test::Interpreter interpreter(bStopOnError);
-        ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
-        const std::string strBefore = interpreter.Dump();
-        interpreter.SetGuardsFindRows(true);
-        EXPECT_FALSE(interpreter.Run(strScript));
-        EXPECT_EQ("table \"Owner\": column \"Nick\" holds values that do not fit VARCHAR(32)",
-                  interpreter.Error());
-        EXPECT_EQ(strBefore, interpreter.Dump()) << "client that goes on: " << !bStopOnError;
+        const char* pchName;
+        const char* pchTable;
+        const char* pchColumn;
+        const char* pchFrom; // the column's type before and after
+        const char* pchTo;
+        const char* pchValue;
+        const char* pchError; // "" when the upgrade runs
+    };
+    const std::string strTitleNoFit =
+        "table \"Item\": column \"Title\" holds values that do not fit VARCHAR(16)";
+    const std::vector<Case> vecCases = {
+        {"16 characters, 32 bytes, into VARCHAR(16)", "Item", "Title", "NVARCHAR(16)",
+         "VARCHAR(16)", "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65 \xc3\xa0 8", ""},
+        {"17 characters into VARCHAR(16)", "Item", "Title", "NVARCHAR(20)", "VARCHAR(16)",
+         "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65 \xc3\xa0 80", strTitleNoFit.c_str()},
+        {"a character that the code page lacks, equal to its stand-in ignoring accents", "Item",
+         "Title", "NVARCHAR(16)", "VARCHAR(16)", "Dvo\xc5\x99\xc3\xa1k", strTitleNoFit.c_str()},
+        {"64 bytes into VARCHAR(32)", "Owner", "Nick", "VARCHAR(64)", "VARCHAR(32)",
+         "0123456789012345678901234567890123456789",
+         "table \"Owner\": column \"Nick\" holds values that do not fit VARCHAR(32)"},
+        {"an integer at the limit", "Owner", "Score", "INT", "SMALLINT", "-32768", ""},
+        {"an integer past it", "Owner", "Score", "INT", "SMALLINT", "32768",
+         "table \"Owner\": column \"Score\" holds values that do not fit SMALLINT"},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot from = Base();
+        ColumnOf(from, test.pchTable, test.pchColumn).strSqlType = test.pchFrom;
+        SchemaSnapshot to = Base();
+        ColumnOf(to, test.pchTable, test.pchColumn).strSqlType = test.pchTo;
+        const VEDOV::UpgradePlan plan = VEDOV::PlanUpgrade(
+            from, to, Options({std::string("narrow:") + test.pchTable + "." + test.pchColumn}));
+        ASSERT_TRUE(plan.BScriptable()) << test.pchName << "\n" << Refusals(plan);
+        const std::string strScript = VEDOV::RenderTSqlUpgrade(plan);
+        for (const bool bStopOnError : {true, false})
+        {
+            tsql_test::Interpreter interpreter(bStopOnError);
+            ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(from)));
+            ASSERT_TRUE(
+                interpreter.InsertRow("Main", test.pchTable, {{test.pchColumn, test.pchValue}}));
+            const std::string strBefore = interpreter.Dump();
+            const bool bRan = interpreter.Run(strScript);
+            EXPECT_EQ(test.pchError, bRan ? std::string() : interpreter.Error()) << test.pchName;
+            if (!bRan)
+            {
+                EXPECT_EQ(strBefore, interpreter.Dump()) << test.pchName;
+            }
+            EXPECT_EQ(0, interpreter.RowsLost()) << test.pchName;
+            const tsql_test::Table* pTable =
+                Named(interpreter.Databases().at("Main").vecTables, test.pchTable);
+            ASSERT_TRUE(pTable);
+            std::string strKey = test.pchColumn;
+            std::transform(strKey.begin(), strKey.end(), strKey.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            EXPECT_EQ(test.pchValue, pTable->vecValues.at(0).at(strKey)) << test.pchName;
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include "tsql_interpreter.h"
+#include "tsql_cursor.h"
+#include "tsql_values.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,172 +52,6 @@ bool StartsWith(const std::string& str, const std::string& strPrefix)
 }
 
 // Reads the exact text the scripts are written in.
-class Cursor
-{
-public:
-    explicit Cursor(std::string strText) : m_strText(std::move(strText)) {}
-
-    bool Try(const std::string& strLiteral)
-    {
-        if (m_strText.compare(m_i, strLiteral.size(), strLiteral) == 0)
-        {
-            m_i += strLiteral.size();
-            return true;
-        }
-        return false;
-    }
-
-    void Expect(const std::string& strLiteral)
-    {
-        if (!Try(strLiteral))
-        {
-            Unreadable("expected \"" + strLiteral + "\"");
-        }
-    }
-
-    std::string Identifier()
-    {
-        Expect("[");
-        std::string strName;
-        for (;;)
-        {
-            if (m_i >= m_strText.size())
-            {
-                Unreadable("unterminated identifier");
-            }
-            const char ch = m_strText[m_i++];
-            if (ch == ']')
-            {
-                if (m_i < m_strText.size() && m_strText[m_i] == ']')
-                {
-                    ++m_i;
-                    strName += ']';
-                    continue;
-                }
-                return strName;
-            }
-            strName += ch;
-        }
-    }
-
-    std::string Qualified()
-    {
-        Expect("[dbo].");
-        return Identifier();
-    }
-
-    std::string Literal()
-    {
-        Expect("N'");
-        std::string strText;
-        for (;;)
-        {
-            if (m_i >= m_strText.size())
-            {
-                Unreadable("unterminated string literal");
-            }
-            const char ch = m_strText[m_i++];
-            if (ch == '\'')
-            {
-                if (m_i < m_strText.size() && m_strText[m_i] == '\'')
-                {
-                    ++m_i;
-                    strText += '\'';
-                    continue;
-                }
-                return strText;
-            }
-            strText += ch;
-        }
-    }
-
-    std::vector<std::string> IdentifierList()
-    {
-        Expect("(");
-        std::vector<std::string> vecNames{Identifier()};
-        while (Try(", "))
-        {
-            vecNames.push_back(Identifier());
-        }
-        Expect(")");
-        return vecNames;
-    }
-
-    std::string Word()
-    {
-        const std::size_t iStart = m_i;
-        while (m_i < m_strText.size() &&
-               (std::isalnum(static_cast<unsigned char>(m_strText[m_i])) || m_strText[m_i] == '_' ||
-                m_strText[m_i] == '-'))
-        {
-            ++m_i;
-        }
-        if (m_i == iStart)
-        {
-            Unreadable("expected a word");
-        }
-        return m_strText.substr(iStart, m_i - iStart);
-    }
-
-    // A column type: a word with an optional (length) or (MAX).
-    std::string Type()
-    {
-        std::string strType = Word();
-        if (Try("("))
-        {
-            strType += "(" + Word() + ")";
-            Expect(")");
-        }
-        return strType;
-    }
-
-    // Text up to the parenthesis that closes the one already read, skipping
-    // string literals.
-    std::string UntilClose()
-    {
-        int nDepth = 1;
-        const std::size_t iStart = m_i;
-        bool bInString = false;
-        for (; m_i < m_strText.size(); ++m_i)
-        {
-            const char ch = m_strText[m_i];
-            if (ch == '\'')
-            {
-                bInString = !bInString;
-            }
-            else if (!bInString && ch == '(')
-            {
-                ++nDepth;
-            }
-            else if (!bInString && ch == ')' && --nDepth == 0)
-            {
-                return m_strText.substr(iStart, m_i++ - iStart);
-            }
-        }
-        Unreadable("unbalanced parentheses");
-    }
-
-    bool AtEnd() const { return m_i >= m_strText.size(); }
-    std::string Rest() const { return m_strText.substr(m_i); }
-    void ExpectEnd()
-    {
-        if (!AtEnd())
-        {
-            Unreadable("unexpected \"" + Rest() + "\"");
-        }
-    }
-
-    [[noreturn]] void Unreadable(const std::string& strProblem) const
-    {
-        throw std::runtime_error("unreadable statement (" + strProblem + " at " +
-                                 std::to_string(m_i) + "): " + m_strText);
-    }
-
-private:
-    std::string m_strText;
-    std::size_t m_i = 0;
-};
-
 std::string UnqualifiedName(const std::string& strQualified)
 {
     Cursor cursor(strQualified);
@@ -828,6 +664,10 @@ public:
             RequireColumn(table, strColumn);
             RequireColumnFree(table, strColumn, "DROP COLUMN");
             Db().cRowsLost += table.cRows;
+            for (auto& mapRow : table.vecValues)
+            {
+                mapRow.erase(Lower(strColumn));
+            }
             table.vecColumns.erase(std::find_if(table.vecColumns.begin(), table.vecColumns.end(),
                                                 [&](const Column& column)
                                                 { return Same(column.strName, strColumn); }));
@@ -1012,8 +852,32 @@ public:
         {
             Refuse("ALTER TABLE ALTER COLUMN '" + strName + "' failed: it is full-text indexed");
         }
+        ConvertValues(table, strName, after.strType);
         after.bIdentity = before.bIdentity;
         before = after;
+    }
+
+    // ALTER COLUMN converts every value: one that does not fit stops it, one
+    // whose characters the new type lacks changes and is counted as lost.
+    void ConvertValues(Table& table, const std::string& strColumn, const std::string& strType)
+    {
+        for (auto& mapRow : table.vecValues)
+        {
+            const auto it = mapRow.find(Lower(strColumn));
+            if (it == mapRow.end())
+            {
+                continue;
+            }
+            bool bChanged = false;
+            const std::optional<std::string> converted =
+                ConvertValue(it->second, strType, bChanged);
+            if (!converted)
+            {
+                Refuse("string or binary data would be truncated in column '" + strColumn + "'");
+            }
+            Db().cRowsLost += bChanged ? 1 : 0;
+            it->second = *converted;
+        }
     }
 
     void DropConstraint(Table& table, const std::string& strName)
@@ -1442,6 +1306,8 @@ public:
         }
         target.cRows += source.cRows;
         source.cRowsCopied = source.cRows;
+        target.vecValues.insert(target.vecValues.end(), source.vecValues.begin(),
+                                source.vecValues.end());
     }
 
     // A code object's statement is the whole batch; its body is what follows
@@ -1660,6 +1526,7 @@ public:
                     Cursor name(strWhere.substr(i));
                     RequireColumn(table, name.Identifier());
                 }
+                return m_in.m_bGuardsFindRows || BAnyRowMeets(table, strWhere);
             }
             else
             {
@@ -1669,6 +1536,26 @@ public:
             return m_in.m_bGuardsFindRows;
         }
         c.Unreadable("unknown condition");
+    }
+
+    static bool BAnyRowMeets(Table& table, const std::string& strCondition)
+    {
+        for (const auto& mapRow : table.vecValues)
+        {
+            RowView row;
+            row.value = [&mapRow](const std::string& strColumn) -> std::optional<std::string>
+            {
+                const auto it = mapRow.find(Lower(strColumn));
+                return it == mapRow.end() ? std::nullopt : std::optional<std::string>(it->second);
+            };
+            row.type = [&table](const std::string& strColumn)
+            { return RequireColumn(table, strColumn).strType; };
+            if (BRowMeets(strCondition, row))
+            {
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool IsNull(Cursor& c)
@@ -2064,7 +1951,8 @@ bool Interpreter::Run(const std::string& strScript)
     return bSucceeded;
 }
 
-bool Interpreter::InsertRow(const std::string& strDatabase, const std::string& strTable)
+bool Interpreter::InsertRow(const std::string& strDatabase, const std::string& strTable,
+                            const std::map<std::string, std::string>& mapValues)
 {
     const auto it = m_mapDatabases.find(strDatabase);
     if (it == m_mapDatabases.end() || m_setLocked.count(strDatabase + "." + Lower(strTable)))
@@ -2075,7 +1963,28 @@ bool Interpreter::InsertRow(const std::string& strDatabase, const std::string& s
     {
         if (Same(table.strName, strTable))
         {
+            for (const auto& value : mapValues)
+            {
+                const Column* pColumn = nullptr;
+                for (const Column& column : table.vecColumns)
+                {
+                    pColumn = Same(column.strName, value.first) ? &column : pColumn;
+                }
+                bool bChanged = false;
+                if (!pColumn || ConvertValue(value.second, pColumn->strType, bChanged) !=
+                                    std::optional<std::string>(value.second))
+                {
+                    throw std::runtime_error("the value \"" + value.second + "\" is no value of " +
+                                             strTable + "." + value.first);
+                }
+            }
             ++table.cRows;
+            std::map<std::string, std::string> mapRow;
+            for (const auto& value : mapValues)
+            {
+                mapRow[Lower(value.first)] = value.second;
+            }
+            table.vecValues.push_back(mapRow);
             return true;
         }
     }

@@ -61,8 +61,11 @@ struct Table
     std::map<std::string, std::string> mapDefaults; // constraint name -> column
     std::vector<std::string> vecProperties;
     std::optional<FullTextIndex> fullText;
-    int cRows = 0;       // rows are counted, their values not kept
+    int cRows = 0;
     int cRowsCopied = 0; // rows copied into another table (INSERT ... SELECT)
+    // The values that InsertRow gave, a row each, by lower-case column name;
+    // a column without one holds NULL.
+    std::vector<std::map<std::string, std::string>> vecValues;
 };
 
 struct Code
@@ -81,7 +84,7 @@ struct Database
     std::map<std::string, bool> mapFullTextCatalogs; // name -> default
     std::vector<Code> vecCode;
     std::map<std::string, std::string> mapProperties; // the database's own; not dumped
-    int cRowsLost = 0; // rows whose table or column the script dropped
+    int cRowsLost = 0; // rows whose table or column the script dropped, values it changed
 };
 
 class Interpreter
@@ -101,14 +104,15 @@ public:
 
     // Another session inserts a row; false if the table is missing or locked by
     // the script's transaction (the insert waits, and is not made here).
-    bool InsertRow(const std::string& strDatabase, const std::string& strTable);
+    bool InsertRow(const std::string& strDatabase, const std::string& strTable,
+                   const std::map<std::string, std::string>& mapValues = {});
     // Called before each batch of a script with its index, to act between batches.
     void BeforeEachBatch(std::function<void(std::size_t)> fn) { m_fnBeforeBatch = std::move(fn); }
     // Rows that the script's drops lost, in every database.
     int RowsLost() const;
 
     // Data guards (IF EXISTS (SELECT TOP (1) 1 FROM ...)) find rows when set;
-    // otherwise a guard without WHERE finds the rows that InsertRow made.
+    // otherwise they look at the rows that InsertRow made.
     void SetGuardsFindRows(bool bFind) { m_bGuardsFindRows = bFind; }
 
     // Runs a script; returns false if a statement failed or was refused. The
