@@ -724,9 +724,9 @@ std::string RenderTSqlUpgrade(const UpgradePlan& plan)
     }
     std::string strScript =
         PhaseHeader(plan.ePhase) +
-        "-- Schema upgrade. Run it with sqlcmd -b (or in SQLCMD mode after :On Error exit), so\n"
-        "-- that a failed batch stops the script; the batches in the transaction also stop\n"
-        "-- themselves once it is gone.\n\n";
+        "-- Schema upgrade. Run it with sqlcmd -b -f 65001 (or in SQLCMD mode after :On Error\n"
+        "-- exit), so that a failed batch stops the script and its UTF-8 text is read as such;\n"
+        "-- the batches in the transaction also stop themselves once it is gone.\n\n";
     for (const UpgradeMessage& warning : plan.vecWarnings)
     {
         strScript += "-- Warning: " + warning.strText + "\n";
