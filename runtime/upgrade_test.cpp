@@ -276,6 +276,30 @@ const std::vector<UpgradeCase>& Cases()
          {"DROP INDEX [ByNick] ON [dbo].[Owner];",
           "ALTER TABLE [dbo].[Owner] ALTER COLUMN [Score] BIGINT NOT NULL;",
           "CREATE NONCLUSTERED INDEX [ByNick] ON [dbo].[Owner] ([Nick]) INCLUDE ([Score]);"}},
+        {"BinaryGrowthPadsWithZeroBytes",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(20)", false, false, "k_ETypeBinary", "", 0});
+         },
+         {},
+         {"ALTER COLUMN [Hash] BINARY(20) NOT NULL;", "padded with zero bytes"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(16)", false, false, "k_ETypeBinary", "", 0});
+         }},
+        {"NewRowVersionColumnTakesNoDefault",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecColumns.push_back(
+                 {"Version", "ROWVERSION", false, false, "k_ETypeRowVersion", "", 0});
+         },
+         {},
+         {"ALTER TABLE [dbo].[Item] ADD [Version] ROWVERSION NOT NULL;\n"}},
         {"CharGrowthPadsValues",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Name", "CHAR(40)", "k_ETypeString"); },
          {},
@@ -1011,6 +1035,24 @@ TEST(UpgradeTest, ScriptOnAnotherDatabaseStopsAtThePreflightCheck)
          },
          "USE [Main];\nCREATE NONCLUSTERED INDEX [ByName] ON [dbo].[Owner] ([Name]);\nGO\n",
          "database differs from the from-schema: table \"Owner\" has an index \"ByName\""},
+        {"a new property made by hand", [](SchemaSnapshot&) {},
+         [](SchemaSnapshot& s) {
+             TableOf(s, "Item").vecProperties.push_back({"Audited", 0});
+         },
+         "USE [Main];\nEXEC sys.sp_addextendedproperty @name = N'Audited', @value = N'', "
+         "@level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'TABLE', @level1name = "
+         "N'Item';\nGO\n",
+         "database differs from the from-schema: table \"Item\" has property \"Audited\""},
+        {"a new table made by hand", [](SchemaSnapshot&) {},
+         [](SchemaSnapshot& s)
+         {
+             SnapshotTable table;
+             table.strName = "Extra";
+             table.vecColumns = {{"ID", "INT", false, false, "k_ETypeINT32", "", 0}};
+             s.vecTables.push_back(table);
+         },
+         "USE [Main];\nCREATE TABLE [dbo].[Extra]\n(\n    [ID] INT NOT NULL\n);\nGO\n",
+         "database differs from the from-schema: table \"Extra\" exists already"},
     };
     for (const Case& test : vecCases)
     {
