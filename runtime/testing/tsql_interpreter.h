@@ -1,5 +1,6 @@
 // A small interpreter of the T-SQL statements that the library's scripts contain,
-// for tests: it keeps the objects of each database (no rows) and enforces the
+// for tests: it keeps the objects of each database (and the rows that a test
+// inserts, with the values the guards look at) and enforces the
 // engine's dependency rules that the scripts must respect, such as no ALTER
 // COLUMN under an index or key, no dropping a key that a foreign key uses, and
 // no full-text statement inside a transaction. A statement or clause it does not
