@@ -129,6 +129,34 @@ TEST(SchemaRulesTest, SetNullNeedsANullableColumn)
     });
 }
 
+TEST(SchemaRulesTest, NoCascadeFromAnIdentityColumn)
+{
+    const auto fnItem = [](EForeignKeyAction eOnDelete, EForeignKeyAction eOnUpdate)
+    {
+        return [=](CSchemaFull& s)
+        {
+            AddTable(s, "Owner");
+            AddTable(s, "Item",
+                     [=](CSchema* p)
+                     {
+                         p->AutoIncrementField("RefA");
+                         ForeignKey("FK_Item_Owner", "RefA", "Owner", eOnDelete, eOnUpdate)(p);
+                     });
+        };
+    };
+    ExpectMessages({
+        {"on delete cascade", fnItem(k_eCascade, k_eNo),
+         "table \"Item\": foreign key \"FK_Item_Owner\" (ON DELETE CASCADE) has the identity "
+         "(auto-increment) column \"RefA\" as its referencing column; the database refuses a "
+         "cascading foreign key on an identity column"},
+        {"on update cascade", fnItem(k_eNo, k_eCascade),
+         "table \"Item\": foreign key \"FK_Item_Owner\" (ON UPDATE CASCADE) has the identity "
+         "(auto-increment) column \"RefA\" as its referencing column; the database refuses a "
+         "cascading foreign key on an identity column"},
+        {"no action", fnItem(k_eNo, k_eNo), ""},
+    });
+}
+
 TEST(SchemaRulesTest, CascadesFormNoCycleAndOnePath)
 {
     ExpectMessages({

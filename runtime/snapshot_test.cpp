@@ -87,7 +87,7 @@ TEST(SnapshotTest, OneObjectPerLineInAFixedOrder)
         "{\"kind\":\"column\",\"table\":\"Item\",\"name\":\"OwnerRef\",\"type\":\"BIGINT\","
         "\"null\":true,\"identity\":false,\"member\":\"k_ETypeUINT32\"},\n"
         "{\"kind\":\"column\",\"table\":\"Item\",\"name\":\"Title\",\"type\":\"NVARCHAR(MAX)\","
-        "\"null\":false,\"identity\":false,\"member\":\"k_ETypeNVarChar\"},\n"
+        "\"null\":false,\"identity\":false,\"member\":\"k_ETypeNVarChar\",\"declared\":5000},\n"
         "{\"kind\":\"primaryKey\",\"table\":\"Item\",\"name\":\"PK_Item\",\"clustered\":false,"
         "\"fillFactor\":0,\"compression\":\"NONE\",\"columns\":[\"ItemID\"]},\n"
         "{\"kind\":\"index\",\"table\":\"Item\",\"name\":\"ByOwner\",\"unique\":false,"

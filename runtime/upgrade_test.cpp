@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace
@@ -173,10 +174,63 @@ void ExpectUpgradeReaches(const SchemaSnapshot& from, const SchemaSnapshot& to,
     ASSERT_TRUE(upgraded.Run(strScript)) << "second run: " << upgraded.Error();
     EXPECT_EQ(strBefore, upgraded.Dump());
 
-    // A database made at the new schema by its CREATE script is left as it is.
+    // A full-text step that fails after the mark was written is done by the next run.
+    if (strScript.find("CREATE FULLTEXT ") != std::string::npos)
+    {
+        tsql_test::Interpreter failed;
+        ASSERT_TRUE(failed.Run(tsql_test::CreateScript(from))) << failed.Error();
+        failed.FailStatement("CREATE FULLTEXT ");
+        EXPECT_FALSE(failed.Run(strScript));
+        ASSERT_TRUE(failed.Run(strScript)) << "after a failed full-text step: " << failed.Error();
+        EXPECT_EQ(created.Dump(), failed.Dump()) << "after a failed full-text step";
+    }
+
+    // A database made at the new schema by its CREATE script holds no mark: the
+    // script finds it differs from the old schema, or has nothing left to do.
     const std::string strCreated = created.Dump();
-    EXPECT_TRUE(created.Run(strScript)) << "on the new schema: " << created.Error();
+    if (!created.Run(strScript))
+    {
+        EXPECT_EQ(0u, created.Error().find("database differs from the from-schema: "))
+            << created.Error();
+    }
     EXPECT_EQ(strCreated, created.Dump());
+}
+
+// Another session inserts a row into each table that an if-empty allowance
+// names, before each batch in turn: the upgrade either stops (rolled back), or
+// the insert waits for its lock or comes after the step; no row is lost.
+void ExpectNoRowLostOnAnEmptyTable(const SchemaSnapshot& from, const VEDOV::UpgradePlan& plan,
+                                   const std::string& strScript)
+{
+    std::vector<std::string> vecTables;
+    for (const VEDOV::UpgradeStep& step : plan.vecSteps)
+    {
+        if (step.eKind == VEDOV::k_EUpgradeStepGuard &&
+            step.eGuard == VEDOV::k_EUpgradeGuardEmptyTable)
+        {
+            vecTables.push_back(step.strTable);
+        }
+    }
+    const std::size_t cBatches = static_cast<std::size_t>(
+        std::count(strScript.begin(), strScript.end(), '\n')); // at least the batch count
+    for (std::size_t iInsert = 0; !vecTables.empty() && iInsert < cBatches; ++iInsert)
+    {
+        tsql_test::Interpreter interpreter;
+        ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(from)));
+        interpreter.BeforeEachBatch(
+            [&](std::size_t iBatch)
+            {
+                for (const std::string& strTable : vecTables)
+                {
+                    if (iBatch == iInsert)
+                    {
+                        interpreter.InsertRow("Main", strTable);
+                    }
+                }
+            });
+        interpreter.Run(strScript);
+        EXPECT_EQ(0, interpreter.RowsLost()) << "a row inserted before batch " << iInsert;
+    }
 }
 
 struct UpgradeCase
@@ -222,6 +276,30 @@ const std::vector<UpgradeCase>& Cases()
          {"DROP INDEX [ByNick] ON [dbo].[Owner];",
           "ALTER TABLE [dbo].[Owner] ALTER COLUMN [Score] BIGINT NOT NULL;",
           "CREATE NONCLUSTERED INDEX [ByNick] ON [dbo].[Owner] ([Nick]) INCLUDE ([Score]);"}},
+        {"BinaryGrowthPadsWithZeroBytes",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(20)", false, false, "k_ETypeBinary", "", 0});
+         },
+         {},
+         {"ALTER COLUMN [Hash] BINARY(20) NOT NULL;", "padded with zero bytes"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(16)", false, false, "k_ETypeBinary", "", 0});
+         }},
+        {"NewRowVersionColumnTakesNoDefault",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecColumns.push_back(
+                 {"Version", "ROWVERSION", false, false, "k_ETypeRowVersion", "", 0});
+         },
+         {},
+         {"ALTER TABLE [dbo].[Item] ADD [Version] ROWVERSION NOT NULL;\n"}},
         {"CharGrowthPadsValues",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Name", "CHAR(40)", "k_ETypeString"); },
          {},
@@ -237,9 +315,11 @@ const std::vector<UpgradeCase>& Cases()
         {"ChangedIndexOptionsRebuildInPlace",
          [](SchemaSnapshot& s) { TableOf(s, "Item").vecIndexes[0].nFillFactor = 90; },
          {},
-         {"CREATE CLUSTERED INDEX [ByOwner] ON [dbo].[Item] ([OwnerRef], [ItemID]) WITH "
-          "(FILLFACTOR = "
-          "90, DATA_COMPRESSION = PAGE, DROP_EXISTING = ON);"}},
+         {"ALTER INDEX [ByOwner] ON [dbo].[Item] REBUILD WITH (FILLFACTOR = 90);"}},
+        {"ChangedKeyOptionsRebuildInPlace",
+         [](SchemaSnapshot& s) { TableOf(s, "Owner").primaryKey->nFillFactor = 90; },
+         {},
+         {"ALTER INDEX [PK_Owner] ON [dbo].[Owner] REBUILD WITH (FILLFACTOR = 90);"}},
         {"NewForeignKeyIsCheckedAgainstTheRows",
          [](SchemaSnapshot& s)
          {
@@ -304,6 +384,16 @@ const std::vector<UpgradeCase>& Cases()
          {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner]) THROW 50000, N'table \"Owner\" holds "
           "rows;",
           "ALTER TABLE [dbo].[Owner] DROP COLUMN [Name];"}},
+        {"DroppedTableOnlyOnAnEmptyTable",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             EraseNamed(s.vecTables, "Owner");
+         },
+         {"drop-table:Owner:if-empty"},
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner] WITH (TABLOCKX, HOLDLOCK)) THROW 50000, "
+          "N'table \"Owner\" holds rows; --allow drop-table:Owner:if-empty lets the upgrade run "
+          "only on an empty table', 1;\nDROP TABLE [dbo].[Owner];"}},
         {"DroppedTableWithIncomingForeignKey",
          [](SchemaSnapshot& s)
          {
@@ -329,6 +419,64 @@ const std::vector<UpgradeCase>& Cases()
          {"narrow:Owner.Nick"},
          {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner] WHERE DATALENGTH([Nick]) > 32) THROW",
           "DROP INDEX [ByNick] ON [dbo].[Owner];", "ALTER COLUMN [Nick] VARCHAR(32) NOT NULL;"}},
+        {"VarcharToShorterNVarcharCountsCharacters",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "NVARCHAR(32)", "k_ETypeNVarChar"); },
+         {"narrow:Owner.Nick"},
+         {"IF EXISTS (SELECT TOP (1) 1 FROM [dbo].[Owner] WHERE DATALENGTH([Nick]) > 32) THROW"}},
+        {"NVarcharToVarcharCountsCharactersAndComparesBytes",
+         [](SchemaSnapshot& s) { SetType(s, "Item", "Title", "VARCHAR(100)", "k_ETypeVarChar"); },
+         {"narrow:Item.Title"},
+         {"WHERE DATALENGTH([Title]) / 2 > 100 OR CAST(CAST([Title] AS VARCHAR(MAX)) AS "
+          "NVARCHAR(MAX)) COLLATE Latin1_General_BIN2 <> [Title] COLLATE Latin1_General_BIN2) "
+          "THROW"}},
+        {"MaxToALengthCountsCharacters",
+         [](SchemaSnapshot& s) { SetType(s, "Item", "Title", "NVARCHAR(100)", "k_ETypeNVarChar"); },
+         {"narrow:Item.Title"},
+         {"WHERE DATALENGTH([Title]) / 2 > 100) THROW"},
+         "",
+         [](SchemaSnapshot& s)
+         { SetType(s, "Item", "Title", "NVARCHAR(MAX)", "k_ETypeNVarChar"); }},
+        {"CharNarrowingIgnoresThePadding",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Name", "CHAR(16)", "k_ETypeString"); },
+         {"narrow:Owner.Name"},
+         {"WHERE LEN([Name]) > 16) THROW"}},
+        {"BinaryNarrowingRoundTrips",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(16)", false, false, "k_ETypeBinary", "", 0});
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Blob", "VARBINARY(50)", false, false, "k_ETypeVarBinary", "", 0});
+         },
+         {"narrow:Owner"},
+         {"WHERE CAST(CAST([Hash] AS BINARY(16)) AS BINARY(20)) <> [Hash]) THROW",
+          "WHERE DATALENGTH([Blob]) > 50) THROW"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Hash", "BINARY(20)", false, false, "k_ETypeBinary", "", 0});
+             TableOf(s, "Owner")
+                 .vecColumns.push_back(
+                     {"Blob", "VARBINARY(100)", false, false, "k_ETypeVarBinary", "", 0});
+         }},
+        {"FloatNarrowingRoundTrips",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back({"Rate", "REAL", false, false, "k_ETypeFloat", "", 0});
+         },
+         {"narrow:Owner.Rate"},
+         {"WHERE CAST(CAST([Rate] AS REAL) AS FLOAT) <> [Rate]) THROW"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecColumns.push_back({"Rate", "FLOAT", false, false, "k_ETypeDouble", "", 0});
+         }},
         {"IntegerNarrowingChecksTheRange",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "SMALLINT", "k_ETypeINT16"); },
          {"narrow:Owner"},
@@ -356,8 +504,9 @@ const std::vector<UpgradeCase>& Cases()
          [](SchemaSnapshot& s) { SetType(s, "Item", "Title", "NVARCHAR(200)", "k_ETypeNVarChar"); },
          {},
          {"DROP FULLTEXT INDEX ON [dbo].[Item];\nBEGIN TRANSACTION;",
-          "COMMIT TRANSACTION;\n-- create full-text index Item.fulltext",
-          "CREATE FULLTEXT INDEX ON [dbo].[Item] ([Title]) KEY INDEX [PK_Item] ON [Docs];"}},
+          "IF NOT EXISTS (SELECT 1 FROM sys.fulltext_indexes WHERE object_id = "
+          "OBJECT_ID(N'[dbo].[Item]', N'U')) CREATE FULLTEXT INDEX ON [dbo].[Item] ([Title]) KEY "
+          "INDEX [PK_Item] ON [Docs];"}},
         {"IdentityAddedByRebuild",
          [](SchemaSnapshot& s) { ColumnOf(s, "Item", "ItemID").bIdentity = true; },
          {"rebuild-table:Item"},
@@ -370,6 +519,21 @@ const std::vector<UpgradeCase>& Cases()
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "INT", "k_ETypeUINT16"); },
          {},
          {"member type k_ETypeINT32 becomes k_ETypeUINT16 and keeps INT"}},
+        {"DeclaredLengthOfAMaxColumnIsListedOnly",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Item", "Title", "NVARCHAR(MAX)", "k_ETypeNVarChar");
+             ColumnOf(s, "Item", "Title").cchDeclared = 6000;
+         },
+         {},
+         {"Item.Title (no database change): declared length 5000 becomes 6000; both are "
+          "NVARCHAR(MAX) in the database"},
+         "",
+         [](SchemaSnapshot& s)
+         {
+             SetType(s, "Item", "Title", "NVARCHAR(MAX)", "k_ETypeNVarChar");
+             ColumnOf(s, "Item", "Title").cchDeclared = 5000;
+         }},
         {"OptionChangeIsListedOnly",
          [](SchemaSnapshot& s) {
              TableOf(s, "Owner").vecOptions.push_back({"reportingInterval", "60"});
@@ -410,8 +574,9 @@ const std::vector<UpgradeCase>& Cases()
          {},
          {"EXEC sys.sp_addextendedproperty @name = N'Audited', @value = N'', @level0type = "
           "N'SCHEMA', @level0name = N'dbo', @level1type = N'TABLE', @level1name = N'Item';",
-          "COMMIT TRANSACTION;\n-- create full-text catalog Extra (safe): new full-text catalog\n"
-          "CREATE FULLTEXT CATALOG [Extra];"}},
+          "-- create full-text catalog Extra (safe): new full-text catalog\n"
+          "IF NOT EXISTS (SELECT 1 FROM sys.fulltext_catalogs WHERE name = N'Extra') CREATE "
+          "FULLTEXT CATALOG [Extra];"}},
         {"DroppedPropertyAndProcedure",
          [](SchemaSnapshot& s)
          {
@@ -485,6 +650,7 @@ TEST_P(UpgradeCaseTest, UpgradeScriptReachesTheNewSchema)
             << strReadable;
     }
     ExpectUpgradeReaches(from, to, strScript);
+    ExpectNoRowLostOnAnEmptyTable(from, plan, strScript);
 
     // Back again, with what the refusals ask for.
     VEDOV::UpgradeOptions reverse;
@@ -568,6 +734,21 @@ void ExpectOldObjectsKept(const tsql_test::Interpreter& before,
         for (const tsql_test::Code& code : database.second.vecCode)
         {
             EXPECT_TRUE(Named(now.vecCode, code.strName)) << code.strKind << " " << code.strName;
+        }
+        // An old server's delete of a parent row does what it did: a key keeps
+        // the action it had (it may gain one where it had none).
+        for (const tsql_test::ForeignKey& fk : database.second.vecForeignKeys)
+        {
+            const tsql_test::ForeignKey* pKey = Named(now.vecForeignKeys, fk.strName);
+            ASSERT_TRUE(pKey) << "foreign key " << fk.strName;
+            const std::size_t iUpdate = fk.strActions.find(" ON UPDATE ");
+            for (const std::string& strOld :
+                 {fk.strActions.substr(0, iUpdate), fk.strActions.substr(iUpdate)})
+            {
+                EXPECT_TRUE(pKey->strActions.find(strOld) != std::string::npos ||
+                            strOld.find("NO ACTION") != std::string::npos)
+                    << fk.strName << fk.strActions << " ->" << pKey->strActions;
+            }
         }
     }
 }
@@ -675,6 +856,31 @@ TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
          "table \"Owner\": property \"It's archived\" would be dropped; allow it with --allow "
          "drop-object:Owner.It's archived\n"
          "trigger \"trgItem\" would be dropped; allow it with --allow drop-object:trgItem\n"},
+        {"every other kind of object dropped",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             TableOf(s, "Owner").primaryKey.reset();
+             TableOf(s, "Item").fullTextIndex.reset();
+             s.vecFullTextCatalogs.clear();
+             EraseNamed(s.vecCode, "IdList");
+             EraseNamed(s.vecCode, "spTouch");
+         },
+         {},
+         "table \"Owner\": primary key \"PK_Owner\" would be dropped; allow it with --allow "
+         "drop-object:Owner.PK_Owner\n"
+         "table \"Item\": foreign key \"FK_Item_Owner\" would be dropped; allow it with --allow "
+         "drop-object:Item.FK_Item_Owner\n"
+         "table \"Item\": the full-text index would be dropped; allow it with --allow "
+         "drop-object:Item.fulltext\n"
+         "full-text catalog \"Docs\" would be dropped; allow it with --allow drop-object:Docs\n"
+         "type \"IdList\" would be dropped; allow it with --allow drop-object:IdList\n"
+         "procedure \"spTouch\" would be dropped; allow it with --allow drop-object:spTouch\n"},
+        {"identity removed",
+         [](SchemaSnapshot& s) { ColumnOf(s, "Owner", "OwnerID").bIdentity = false; },
+         {},
+         "table \"Owner\": identity cannot be removed from column \"OwnerID\" by ALTER; allow a "
+         "table rebuild with --allow rebuild-table:Owner\n"},
         {"cross-family change has no allowance",
          [](SchemaSnapshot& s) { SetType(s, "Owner", "Score", "VARCHAR(10)", "k_ETypeVarChar"); },
          {"narrow"},
@@ -735,39 +941,160 @@ TEST(UpgradeTest, RefusalsAreReportedTogetherWithTheWayToAllowThem)
     }
 }
 
-TEST(UpgradeTest, FailedGuardStopsBeforeAnyChange)
+// The guards of allowed narrowing against the rows of the database: a value
+// that does not fit stops the upgrade before any change (also for a client that
+// goes on after an error); a value that fits lets it run and is kept as it was.
+TEST(UpgradeTest, GuardsLookAtTheValues)
 {
-    SchemaSnapshot to = Base();
-    SetType(to, "Owner", "Nick", "VARCHAR(32)", "k_ETypeVarChar");
-    const std::string strScript =
-        VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, Options({"narrow:Owner.Nick"})));
-    for (const bool bStopOnError : {true, false})
+    struct Case
     {
-        tsql_test::Interpreter interpreter(bStopOnError);
-        ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
-        const std::string strBefore = interpreter.Dump();
-        interpreter.SetGuardsFindRows(true);
-        EXPECT_FALSE(interpreter.Run(strScript));
-        EXPECT_EQ("table \"Owner\": column \"Nick\" holds values that do not fit VARCHAR(32)",
-                  interpreter.Error());
-        EXPECT_EQ(strBefore, interpreter.Dump()) << "client that goes on: " << !bStopOnError;
+        const char* pchName;
+        const char* pchTable;
+        const char* pchColumn;
+        const char* pchFrom; // the column's type before and after
+        const char* pchTo;
+        const char* pchValue;
+        const char* pchError; // "" when the upgrade runs
+    };
+    const std::string strTitleNoFit =
+        "table \"Item\": column \"Title\" holds values that do not fit VARCHAR(16)";
+    const std::vector<Case> vecCases = {
+        {"16 characters, 32 bytes, into VARCHAR(16)", "Item", "Title", "NVARCHAR(16)",
+         "VARCHAR(16)", "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65 \xc3\xa0 8", ""},
+        {"17 characters into VARCHAR(16)", "Item", "Title", "NVARCHAR(20)", "VARCHAR(16)",
+         "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65 \xc3\xa0 80", strTitleNoFit.c_str()},
+        {"a character that the code page lacks, equal to its stand-in ignoring accents", "Item",
+         "Title", "NVARCHAR(16)", "VARCHAR(16)", "Dvo\xc5\x99\xc3\xa1k", strTitleNoFit.c_str()},
+        {"64 bytes into VARCHAR(32)", "Owner", "Nick", "VARCHAR(64)", "VARCHAR(32)",
+         "0123456789012345678901234567890123456789",
+         "table \"Owner\": column \"Nick\" holds values that do not fit VARCHAR(32)"},
+        {"an integer at the limit", "Owner", "Score", "INT", "SMALLINT", "-32768", ""},
+        {"an integer past it", "Owner", "Score", "INT", "SMALLINT", "32768",
+         "table \"Owner\": column \"Score\" holds values that do not fit SMALLINT"},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot from = Base();
+        ColumnOf(from, test.pchTable, test.pchColumn).strSqlType = test.pchFrom;
+        SchemaSnapshot to = Base();
+        ColumnOf(to, test.pchTable, test.pchColumn).strSqlType = test.pchTo;
+        const VEDOV::UpgradePlan plan = VEDOV::PlanUpgrade(
+            from, to, Options({std::string("narrow:") + test.pchTable + "." + test.pchColumn}));
+        ASSERT_TRUE(plan.BScriptable()) << test.pchName << "\n" << Refusals(plan);
+        const std::string strScript = VEDOV::RenderTSqlUpgrade(plan);
+        for (const bool bStopOnError : {true, false})
+        {
+            tsql_test::Interpreter interpreter(bStopOnError);
+            ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(from)));
+            ASSERT_TRUE(
+                interpreter.InsertRow("Main", test.pchTable, {{test.pchColumn, test.pchValue}}));
+            const std::string strBefore = interpreter.Dump();
+            const bool bRan = interpreter.Run(strScript);
+            EXPECT_EQ(test.pchError, bRan ? std::string() : interpreter.Error()) << test.pchName;
+            if (!bRan)
+            {
+                EXPECT_EQ(strBefore, interpreter.Dump()) << test.pchName;
+            }
+            EXPECT_EQ(0, interpreter.RowsLost()) << test.pchName;
+            const tsql_test::Table* pTable =
+                Named(interpreter.Databases().at("Main").vecTables, test.pchTable);
+            ASSERT_TRUE(pTable);
+            std::string strKey = test.pchColumn;
+            std::transform(strKey.begin(), strKey.end(), strKey.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            EXPECT_EQ(test.pchValue, pTable->vecValues.at(0).at(strKey)) << test.pchName;
+        }
     }
 }
 
+// A database that is neither the old schema nor marked as upgraded: the script
+// stops before any change and names what differs.
 TEST(UpgradeTest, ScriptOnAnotherDatabaseStopsAtThePreflightCheck)
 {
-    SchemaSnapshot from = Base();
-    SetType(from, "Owner", "Nick", "VARCHAR(20)", "k_ETypeVarChar");
+    struct Case
+    {
+        const char* pchName;
+        Change before;       // the old schema, from the base
+        Change after;        // the new schema, from the base
+        const char* pchHand; // run on the database (the base) before the script
+        const char* pchError;
+    };
+    const std::vector<Case> vecCases = {
+        {"another release",
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(20)", "k_ETypeVarChar"); },
+         [](SchemaSnapshot& s) { SetType(s, "Owner", "Nick", "VARCHAR(128)", "k_ETypeVarChar"); },
+         "",
+         "database differs from the from-schema: table \"Owner\" has no column \"Nick\" of "
+         "type VARCHAR(20)"},
+        {"a hotfix made one of the new indexes by hand", [](SchemaSnapshot&) {},
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner")
+                 .vecIndexes.push_back({"ByName", false, false, 0, "NONE", {"Name"}, {}, 0});
+             TableOf(s, "Owner").vecIndexes[0].bUnique = true;
+         },
+         "USE [Main];\nCREATE NONCLUSTERED INDEX [ByName] ON [dbo].[Owner] ([Name]);\nGO\n",
+         "database differs from the from-schema: table \"Owner\" has an index \"ByName\""},
+        {"a new property made by hand", [](SchemaSnapshot&) {},
+         [](SchemaSnapshot& s) {
+             TableOf(s, "Item").vecProperties.push_back({"Audited", 0});
+         },
+         "USE [Main];\nEXEC sys.sp_addextendedproperty @name = N'Audited', @value = N'', "
+         "@level0type = N'SCHEMA', @level0name = N'dbo', @level1type = N'TABLE', @level1name = "
+         "N'Item';\nGO\n",
+         "database differs from the from-schema: table \"Item\" has property \"Audited\""},
+        {"a new table made by hand", [](SchemaSnapshot&) {},
+         [](SchemaSnapshot& s)
+         {
+             SnapshotTable table;
+             table.strName = "Extra";
+             table.vecColumns = {{"ID", "INT", false, false, "k_ETypeINT32", "", 0}};
+             s.vecTables.push_back(table);
+         },
+         "USE [Main];\nCREATE TABLE [dbo].[Extra]\n(\n    [ID] INT NOT NULL\n);\nGO\n",
+         "database differs from the from-schema: table \"Extra\" exists already"},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot from = Base();
+        test.before(from);
+        SchemaSnapshot to = Base();
+        test.after(to);
+        const std::string strScript = VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(from, to, {}));
+        tsql_test::Interpreter interpreter(false);
+        ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
+        ASSERT_TRUE(interpreter.Run(test.pchHand)) << interpreter.Error();
+        const std::string strBefore = interpreter.Dump();
+        EXPECT_FALSE(interpreter.Run(strScript)) << test.pchName;
+        EXPECT_EQ(test.pchError, interpreter.Error()) << test.pchName;
+        EXPECT_EQ(strBefore, interpreter.Dump()) << test.pchName;
+    }
+}
+
+// Where a script's database does not exist, no batch runs after the check, in
+// whatever database the client is in, whether it stops at the error or goes on.
+TEST(UpgradeTest, AMissingDatabaseStopsTheScript)
+{
     SchemaSnapshot to = Base();
-    SetType(to, "Owner", "Nick", "VARCHAR(128)", "k_ETypeVarChar");
-    tsql_test::Interpreter interpreter(false);
-    ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
-    const std::string strBefore = interpreter.Dump();
-    EXPECT_FALSE(interpreter.Run(VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(from, to, {}))));
-    EXPECT_EQ("database differs from the from-schema: table \"Owner\" has no column \"Nick\" of "
-              "type VARCHAR(20)",
-              interpreter.Error());
-    EXPECT_EQ(strBefore, interpreter.Dump());
+    TableOf(to, "Owner")
+        .vecColumns.push_back({"Level", "INT", false, false, "k_ETypeINT32", "", 0});
+    const std::vector<std::pair<const char*, std::string>> vecScripts = {
+        {"CREATE script", tsql_test::CreateScript(Base())},
+        {"upgrade script", VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, {}))},
+    };
+    for (const auto& script : vecScripts)
+    {
+        for (const bool bStopOnError : {true, false})
+        {
+            tsql_test::Interpreter interpreter(bStopOnError);
+            interpreter.SetDatabases({"master"});
+            ASSERT_TRUE(interpreter.Run("USE [master];\nGO\n"));
+            EXPECT_FALSE(interpreter.Run(script.second)) << script.first;
+            EXPECT_EQ("database [Main] does not exist; no further batch runs", interpreter.Error())
+                << script.first;
+            EXPECT_EQ("", interpreter.Dump()) << script.first << ", goes on: " << !bStopOnError;
+        }
+    }
 }
 
 TEST(UpgradeTest, OnlineIndexBuilds)
@@ -777,10 +1104,142 @@ TEST(UpgradeTest, OnlineIndexBuilds)
     VEDOV::UpgradeOptions options;
     options.bOnline = true;
     const std::string strScript = VEDOV::RenderTSqlUpgrade(VEDOV::PlanUpgrade(Base(), to, options));
-    EXPECT_NE(std::string::npos,
-              strScript.find("WITH (FILLFACTOR = 80, DATA_COMPRESSION = ROW, DROP_EXISTING = ON, "
-                             "ONLINE = ON);"))
+    EXPECT_NE(
+        std::string::npos,
+        strScript.find("ALTER INDEX [ByOwner] ON [dbo].[Item] REBUILD WITH (DATA_COMPRESSION = "
+                       "ROW, ONLINE = ON);"))
         << strScript;
+}
+
+// Clustered indexes and keys are built before the nonclustered ones and dropped
+// after them, and an option change rebuilds in place: no nonclustered index is
+// rebuilt on the way.
+TEST(UpgradeTest, IndexesAreBuiltInOneOrder)
+{
+    struct Case
+    {
+        const char* pchName;
+        Change after;
+        std::vector<std::string> vecAllowed;
+    };
+    const std::vector<Case> vecCases = {
+        {"a key's fill factor and compression",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").primaryKey->nFillFactor = 70;
+             TableOf(s, "Item").primaryKey->strCompression = "ROW";
+         },
+         {}},
+        {"the clustered index goes and the key becomes clustered",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecIndexes.clear();
+             TableOf(s, "Item").primaryKey->bClustered = true;
+         },
+         {"drop-object:Item.ByOwner"}},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot to = Base();
+        test.after(to);
+        for (const bool bOnline : {false, true})
+        {
+            VEDOV::UpgradeOptions options = Options(test.vecAllowed);
+            options.bOnline = bOnline;
+            const VEDOV::UpgradePlan plan = VEDOV::PlanUpgrade(Base(), to, options);
+            ASSERT_TRUE(plan.BScriptable()) << test.pchName << "\n" << Refusals(plan);
+            const std::string strScript = VEDOV::RenderTSqlUpgrade(plan);
+            tsql_test::Interpreter interpreter;
+            ASSERT_TRUE(interpreter.Run(tsql_test::CreateScript(Base())));
+            const int cBefore = interpreter.NonclusteredRebuilds();
+            ASSERT_TRUE(interpreter.Run(strScript)) << interpreter.Error() << "\n" << strScript;
+            EXPECT_EQ(cBefore, interpreter.NonclusteredRebuilds()) << test.pchName << "\n"
+                                                                   << strScript;
+        }
+    }
+}
+
+// Code that mentions a table or column that goes: a word search that ignores
+// letter case and comments, over procedures, triggers and types.
+TEST(UpgradeTest, CodeThatUsesWhatTheUpgradeDropsOrRenamesIsNamed)
+{
+    struct Case
+    {
+        const char* pchName;
+        Change change;
+        std::vector<std::string> vecAllowed;
+        const char* pchRenames;
+        std::string strWarnings; // one a line
+    };
+    const auto fnDropPrice = [](const char* pchProcedure)
+    {
+        return [=](SchemaSnapshot& s)
+        {
+            EraseNamed(TableOf(s, "Item").vecColumns, "Price");
+            s.vecCode[1].strText = pchProcedure;
+        };
+    };
+    const std::vector<Case> vecCases = {
+        {"a procedure reads a dropped column",
+         fnDropPrice("AS\nSELECT [price] FROM [dbo].[Item]\n"),
+         {"drop-column:Item.Price"},
+         "",
+         "procedure \"spTouch\" mentions column \"Price\", which the upgrade drops from table "
+         "\"Item\"; it fails where it uses it\n"},
+        {"in comments only, or part of a longer word",
+         fnDropPrice("AS\n-- Price\n/* old /* Price */ Price */ SELECT PriceTag, @Price FROM T\n"),
+         {"drop-column:Item.Price"},
+         "",
+         ""},
+        {"a trigger and dynamic SQL mention a dropped table, a type in a comment",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Item").vecForeignKeys.clear();
+             EraseNamed(s.vecTables, "Owner");
+             s.vecCode[0].strText = "AS TABLE (ID BIGINT NOT NULL) -- Owner\n";
+             s.vecCode[2].strText = "SET NOCOUNT ON\nDELETE FROM dbo.OWNER\n";
+             s.vecCode[1].strText = "AS\nEXEC sp_help N'owner'\n";
+         },
+         {"drop-table:Owner"},
+         "",
+         "procedure \"spTouch\" mentions table \"Owner\", which the upgrade drops; it fails "
+         "where it uses it\n"
+         "trigger \"trgItem\" mentions table \"Owner\", which the upgrade drops; it fails where "
+         "it uses it\n"},
+        {"a renamed table and column",
+         [](SchemaSnapshot& s)
+         {
+             TableOf(s, "Owner").strName = "Player";
+             TableOf(s, "Player").primaryKey->strName = "PK_Player";
+             TableOf(s, "Item").vecForeignKeys[0].strReferencedTable = "Player";
+             ColumnOf(s, "Item", "Price").strName = "Cost";
+             s.vecCode[0].strText = "AS TABLE (Price INT NOT NULL)\n";
+             s.vecCode[1].strText = "AS\nSELECT 1 FROM [dbo].[Owner]\n";
+         },
+         {},
+         "table Owner -> Player\ncolumn Item.Price -> Cost\n",
+         "type \"IdList\" mentions column \"Price\" of table \"Item\", which the upgrade "
+         "renames to \"Cost\"; it fails where it uses it\n"
+         "procedure \"spTouch\" mentions table \"Owner\", which the upgrade renames to "
+         "\"Player\"; it fails where it uses it\n"},
+    };
+    for (const Case& test : vecCases)
+    {
+        SchemaSnapshot to = Base();
+        test.change(to);
+        const VEDOV::UpgradePlan plan =
+            VEDOV::PlanUpgrade(Base(), to, Options(test.vecAllowed, test.pchRenames));
+        ASSERT_TRUE(plan.BScriptable()) << test.pchName << "\n" << Refusals(plan);
+        std::string strWarnings;
+        for (const VEDOV::UpgradeMessage& warning : plan.vecWarnings)
+        {
+            strWarnings += warning.strText + "\n";
+            EXPECT_NE(std::string::npos,
+                      VEDOV::RenderTSqlUpgrade(plan).find("-- Warning: " + warning.strText));
+            EXPECT_NE(std::string::npos, VEDOV::RenderUpgradePlan(plan).find(warning.strText));
+        }
+        EXPECT_EQ(test.strWarnings, strWarnings) << test.pchName;
+    }
 }
 
 TEST(UpgradeTest, AllowanceAndRenameSyntax)

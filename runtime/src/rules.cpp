@@ -382,6 +382,31 @@ std::string ActionText(const ForeignKeyInfo& fk, ECascadeEvent eEvent)
            (ActionOn(fk, eEvent) == k_EForeignKeyActionCascade ? "CASCADE" : "SET NULL");
 }
 
+// The engine refuses a cascading foreign key (any action but NO ACTION, on delete
+// or on update) whose referencing column is an identity column.
+void CheckCascadeFromIdentity(const CSchema& table)
+{
+    for (const ForeignKeyInfo& fk : table.GetForeignKeys())
+    {
+        const FieldInfo& field = FieldAt(table, fk.iField);
+        if (!field.bAutoIncrement)
+        {
+            continue;
+        }
+        for (const ECascadeEvent eEvent : {k_ECascadeOnDelete, k_ECascadeOnUpdate})
+        {
+            if (ActionOn(fk, eEvent) != k_EForeignKeyActionNoAction)
+            {
+                Fail("table \"%s\": foreign key \"%s\" (%s) has the identity (auto-increment) "
+                     "column \"%s\" as its referencing column; the database refuses a cascading "
+                     "foreign key on an identity column",
+                     table.GetName().c_str(), fk.strName.c_str(), ActionText(fk, eEvent).c_str(),
+                     field.strColumnName.c_str());
+            }
+        }
+    }
+}
+
 // One cascading foreign key: a change in the referenced table reaches the
 // referring one.
 struct CascadeEdge
@@ -667,6 +692,7 @@ void CheckSchemaRules(const CSchemaFull& schemaFull)
         CheckRowSize(*pTable);
         CheckIndexKeys(*pTable);
         CheckNullableColumns(*pTable);
+        CheckCascadeFromIdentity(*pTable);
         CheckFullTextIndex(*pTable);
     }
     for (const FullTextCatalogInfo& catalog : schemaFull.GetFullTextCatalogs())

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -370,6 +371,10 @@ void WriteTable(LineWriter& writer, const SnapshotTable& table)
         if (!column.strStats.empty())
         {
             writer.String("stats", column.strStats);
+        }
+        if (column.cchDeclared != 0)
+        {
+            writer.Int("declared", column.cchDeclared);
         }
         writer.End();
     }
@@ -731,6 +736,11 @@ public:
         return PFind(pchKey) ? String(pchKey) : std::string();
     }
 
+    int OptionalInt(const char* pchKey, int nMin, int nMax)
+    {
+        return PFind(pchKey) ? Int(pchKey, nMin, nMax) : 0;
+    }
+
     bool Bool(const char* pchKey)
     {
         const LineValue& value = Value(pchKey);
@@ -995,6 +1005,7 @@ private:
         column.bIdentity = reader.Bool("identity");
         column.strMemberType = reader.String("member");
         column.strStats = reader.OptionalString("stats");
+        column.cchDeclared = reader.OptionalInt("declared", 1, INT_MAX);
         column.nLine = reader.Line();
         table.vecColumns.push_back(column);
     }
@@ -1386,6 +1397,10 @@ SnapshotColumn TakeColumn(const CSchema& table, int iField)
     column.bIdentity = field.bAutoIncrement;
     column.strMemberType = PchTypeName(field.eType);
     column.strStats = StatsText(field);
+    if (column.strSqlType.find("(MAX)") != std::string::npos)
+    {
+        column.cchDeclared = field.cchMaxLength;
+    }
     return column;
 }
 
@@ -1466,8 +1481,9 @@ const SnapshotTable* SchemaSnapshot::FindTable(ESchemaCatalog eCatalog,
 
 bool operator==(const SnapshotColumn& a, const SnapshotColumn& b)
 {
-    return Tie(a.strName, a.strSqlType, a.bNullable, a.bIdentity, a.strMemberType, a.strStats) ==
-           Tie(b.strName, b.strSqlType, b.bNullable, b.bIdentity, b.strMemberType, b.strStats);
+    return Tie(a.strName, a.strSqlType, a.bNullable, a.bIdentity, a.strMemberType, a.strStats,
+               a.cchDeclared) == Tie(b.strName, b.strSqlType, b.bNullable, b.bIdentity,
+                                     b.strMemberType, b.strStats, b.cchDeclared);
 }
 
 bool operator==(const SnapshotIndex& a, const SnapshotIndex& b)

@@ -122,7 +122,7 @@ std::string CreateTableStatementText(const SnapshotTable& table)
 std::string CreateTableText(const SnapshotTable& table)
 {
     std::string strText = CreateTableStatementText(table);
-    for (const bool bClustered : {true, false})
+    for (const bool bClustered : k_rgbClusteredInBuildOrder)
     {
         for (const SnapshotIndex& index : table.vecIndexes)
         {

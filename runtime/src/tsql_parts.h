@@ -34,6 +34,22 @@ struct SqlColumnType
 // The column type of a field as the database engine sees it.
 SqlColumnType SqlColumnTypeOf(const FieldInfo& field);
 
+// The order in which a table's indexes are built, by kind: the clustered one first,
+// since building it after the nonclustered ones rebuilds them. They are dropped in
+// the reverse order, since dropping it first rebuilds them too.
+const bool k_rgbClusteredInBuildOrder[] = {true, false};
+
+inline int IndexBuildRank(bool bClustered)
+{
+    return bClustered ? 0 : 1;
+}
+
+// The batches that open a database's section: USE, after a batch that stops the
+// script where the database does not exist. A client that goes on after an error
+// (sqlcmd without -b) would otherwise run the section in the database it is in.
+// strAlso runs before the stop (the upgrade notes its failure there).
+std::string UseDatabaseText(const std::string& strDatabase, const std::string& strAlso = "");
+
 // The name of a table's primary-key constraint, PK_<table>; the full-text index
 // names it as its key index.
 std::string PrimaryKeyName(const CSchema& table);

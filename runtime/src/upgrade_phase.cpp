@@ -1,8 +1,8 @@
 // Expand and contract: an upgrade split in two scripts around the deployment of
 // the new servers. The expand script makes only the changes that the old servers
 // do not notice (new objects, wider columns, changed indexes and code); the
-// contract script makes the rest (drops, narrowing, NOT NULL, table rebuilds)
-// once the old servers are gone.
+// contract script makes the rest (drops, narrowing, NOT NULL, foreign keys that
+// lose or change an action, table rebuilds) once the old servers are gone.
 //
 // Both are planned through an intermediate schema: the new schema with
 // everything the contract phase takes away still in place. Each phase is then an
@@ -76,6 +76,17 @@ DestructiveChanges FindDestructiveChanges(const UpgradePlan& whole)
     return changes;
 }
 
+// A foreign key's action that the old servers rely on (a parent's delete that
+// cascades or sets NULL) stays until the contract phase; a key that gains an
+// action gains it in the expand phase.
+void KeepOldAction(const std::string& strOld, std::string& strAction)
+{
+    if (strOld != "NO ACTION")
+    {
+        strAction = strOld;
+    }
+}
+
 void KeepOldTableParts(const SnapshotTable& before, const DestructiveChanges& changes,
                        SnapshotTable& table)
 {
@@ -106,6 +117,14 @@ void KeepOldTableParts(const SnapshotTable& before, const DestructiveChanges& ch
     }
     KeepRemoved(before.vecIndexes, table.vecIndexes);
     KeepRemoved(before.vecForeignKeys, table.vecForeignKeys);
+    for (SnapshotForeignKey& fk : table.vecForeignKeys)
+    {
+        if (const SnapshotForeignKey* pOld = FindNamed(before.vecForeignKeys, fk.strName))
+        {
+            KeepOldAction(pOld->strOnDelete, fk.strOnDelete);
+            KeepOldAction(pOld->strOnUpdate, fk.strOnUpdate);
+        }
+    }
     KeepRemoved(before.vecProperties, table.vecProperties);
     if (!table.fullTextIndex && before.fullTextIndex)
     {

@@ -3,8 +3,10 @@
 #include "named.h"
 #include "sql_type.h"
 #include "tablewright_runtime/upgrade.h"
+#include "tsql_parts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -141,7 +143,9 @@ public:
         PlanCode();
         PlanForeignObjects();
         ReportUnusedAllowances();
+        GuardEmptyTableSteps();
         Order();
+        WarnAboutCodeUsingDroppedNames();
         CollectFacts();
         UseNamesBeforeRenames();
         return std::move(m_plan);
@@ -198,7 +202,7 @@ private:
             return false;
         }
         if (pAllowance->bIfEmpty && !strTable.empty() &&
-            m_setEmptyGuards.insert(TableKey(eCatalog, strTable)).second)
+            m_mapEmptyGuards.count(TableKey(eCatalog, strTable)) == 0)
         {
             UpgradeStep guard =
                 Step(k_EUpgradeStepGuard, k_EUpgradeClassAllowed, eCatalog, strTable, "",
@@ -207,9 +211,29 @@ private:
             guard.strGuardMessage = "table \"" + strTable + "\" holds rows; --allow " +
                                     pAllowance->strText +
                                     " lets the upgrade run only on an empty table";
+            m_mapEmptyGuards[TableKey(eCatalog, strTable)] = guard.strGuardMessage;
             Add(guard);
         }
         return true;
+    }
+
+    // The steps that lose a table's rows or values check again, inside the
+    // transaction and holding a table lock until it ends, that an if-empty table
+    // is still empty: a row inserted after the first check would be lost.
+    void GuardEmptyTableSteps()
+    {
+        for (UpgradeStep& step : m_plan.vecSteps)
+        {
+            const bool bLosesData =
+                step.eKind == k_EUpgradeStepDropTable || step.eKind == k_EUpgradeStepDropColumn ||
+                step.eKind == k_EUpgradeStepAlterColumn || step.eKind == k_EUpgradeStepRebuildTable;
+            const auto it = m_mapEmptyGuards.find(TableKey(step.eCatalog, step.strTable));
+            if (bLosesData && step.eClass == k_EUpgradeClassAllowed && it != m_mapEmptyGuards.end())
+            {
+                step.eGuard = k_EUpgradeGuardEmptyTable;
+                step.strGuardMessage = it->second;
+            }
+        }
     }
 
     // ------------------------------------------------------------ steps
@@ -622,6 +646,14 @@ private:
                  "member type " + before.strMemberType + " becomes " + after.strMemberType +
                      " and keeps " + after.strSqlType + "; values may be read differently");
         }
+        if (eChange == k_ETypeChangeNone && before.cchDeclared != after.cchDeclared &&
+            before.cchDeclared != 0 && after.cchDeclared != 0)
+        {
+            Note(to.eCatalog, to.strName, after.strName,
+                 "declared length " + std::to_string(before.cchDeclared) + " becomes " +
+                     std::to_string(after.cchDeclared) + "; both are " + after.strSqlType +
+                     " in the database");
+        }
         if (before.strStats != after.strStats)
         {
             Note(to.eCatalog, to.strName, after.strName, "statistics settings change");
@@ -793,6 +825,11 @@ private:
         {
             return;
         }
+        if (before && after && BOptionsOnly(*before, *after) && !BDisturbed(change, *after, true))
+        {
+            AddRebuildInPlace(to, *before, *after);
+            return;
+        }
         if (before)
         {
             if (!after && !BCoveredByColumnDrop(change, *before) &&
@@ -835,6 +872,36 @@ private:
                                   after->strName, strReason);
         create.index = *after;
         Add(create);
+    }
+
+    // True if the key or index changes its fill factor or compression only, so
+    // that a rebuild in place gives it the new ones. A rebuild keeps the options
+    // it is not given and takes a fill factor from 1 to 100 only: a fill factor
+    // back to the default (0) needs the index built again.
+    static bool BOptionsOnly(const SnapshotIndex& before, const SnapshotIndex& after)
+    {
+        SnapshotIndex same = before;
+        same.nFillFactor = after.nFillFactor;
+        same.strCompression = after.strCompression;
+        return same == after && !(before == after) &&
+               (after.nFillFactor > 0 || before.nFillFactor == 0);
+    }
+
+    // Rebuilt with its new options where it stands: the clustered key is not
+    // dropped, so the nonclustered indexes are not rebuilt and the foreign keys
+    // that reference it are not checked again.
+    void AddRebuildInPlace(const SnapshotTable& table, const SnapshotIndex& before,
+                           const SnapshotIndex& index)
+    {
+        UpgradeStep step =
+            Step(index.strName == (table.primaryKey ? table.primaryKey->strName : "")
+                     ? k_EUpgradeStepCreatePrimaryKey
+                     : k_EUpgradeStepCreateIndex,
+                 k_EUpgradeClassRebuild, table.eCatalog, table.strName, index.strName,
+                 "fill factor or compression changes; rebuilt in place");
+        step.index = index;
+        step.rebuiltFrom = before;
+        Add(step);
     }
 
     void PlanIndexes(const SnapshotTable& from, const SnapshotTable& to)
@@ -886,6 +953,11 @@ private:
             {
                 eClass = k_EUpgradeClassDataDependent;
                 strReason += "; unique on existing rows, fails if they hold duplicates";
+            }
+            if (pBefore && !bDisturbed && BOptionsOnly(*pBefore, index))
+            {
+                AddRebuildInPlace(to, *pBefore, index);
+                continue;
             }
             const bool bDropExisting =
                 pBefore && !bDisturbed && pBefore->bClustered == index.bClustered;
@@ -1384,6 +1456,118 @@ private:
         }
     }
 
+    // ------------------------------------------------------------ code that uses what goes
+
+    // The words of a code object's text in lower case, without its comments:
+    // names as written, [bracketed] names without their brackets.
+    static std::set<std::string> CodeWords(const std::string& strText)
+    {
+        std::set<std::string> setWords;
+        std::string strWord;
+        int nBlockDepth = 0;
+        const auto bWordChar = [](char ch)
+        {
+            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '@' ||
+                   ch == '#' || ch == '$' || static_cast<unsigned char>(ch) >= 0x80;
+        };
+        for (std::size_t i = 0; i < strText.size(); ++i)
+        {
+            const std::string strPair = strText.substr(i, 2);
+            if (nBlockDepth == 0 && strPair == "--")
+            {
+                i = std::min(strText.find('\n', i), strText.size());
+            }
+            else if (strPair == "/*" || (nBlockDepth > 0 && strPair == "*/"))
+            {
+                nBlockDepth += strPair == "/*" ? 1 : -1;
+                ++i;
+            }
+            else if (nBlockDepth == 0 && strText[i] == '[')
+            {
+                const std::size_t iClose = std::min(strText.find(']', i), strText.size());
+                setWords.insert(Lower(strText.substr(i + 1, iClose - i - 1)));
+                i = iClose;
+            }
+            else if (nBlockDepth == 0 && bWordChar(strText[i]))
+            {
+                strWord += strText[i];
+                if (i + 1 == strText.size() || !bWordChar(strText[i + 1]))
+                {
+                    setWords.insert(Lower(strWord));
+                    strWord.clear();
+                }
+            }
+        }
+        return setWords;
+    }
+
+    // A table or column that the upgrade drops or renames, and what happens to it.
+    struct GoneName
+    {
+        ESchemaCatalog eCatalog;
+        std::string strName;
+        std::string strWhat; // "table \"Item\", which the upgrade drops"
+    };
+
+    std::vector<GoneName> GoneNames() const
+    {
+        std::vector<GoneName> vecGone;
+        for (const UpgradeStep& step : m_plan.vecSteps)
+        {
+            const std::string strTable = Quoted(step.strTable);
+            switch (step.eKind)
+            {
+            case k_EUpgradeStepDropTable:
+                vecGone.push_back({step.eCatalog, step.strTable,
+                                   "table " + strTable + ", which the upgrade drops"});
+                break;
+            case k_EUpgradeStepDropColumn:
+                vecGone.push_back({step.eCatalog, step.strObject,
+                                   "column " + Quoted(step.strObject) +
+                                       ", which the upgrade drops from table " + strTable});
+                break;
+            case k_EUpgradeStepRenameTable:
+                vecGone.push_back({step.eCatalog, step.strTable,
+                                   "table " + strTable + ", which the upgrade renames to " +
+                                       Quoted(step.strNewName)});
+                break;
+            case k_EUpgradeStepRenameColumn:
+                vecGone.push_back({step.eCatalog, step.strObject,
+                                   "column " + Quoted(step.strObject) + " of table " + strTable +
+                                       ", which the upgrade renames to " +
+                                       Quoted(step.strNewName)});
+                break;
+            default:
+                break;
+            }
+        }
+        return vecGone;
+    }
+
+    void WarnAboutCodeUsingDroppedNames()
+    {
+        const std::vector<GoneName> vecGone = GoneNames();
+        if (vecGone.empty())
+        {
+            return;
+        }
+        static const char* const k_rgpchKinds[] = {"trigger", "procedure", "type"};
+        for (const SnapshotCode& code : m_to.vecCode)
+        {
+            const std::set<std::string> setWords = CodeWords(code.strText);
+            for (const GoneName& gone : vecGone)
+            {
+                if (gone.eCatalog == code.eCatalog && setWords.count(Lower(gone.strName)))
+                {
+                    m_plan.vecWarnings.push_back({std::string(k_rgpchKinds[code.eKind]) + " " +
+                                                      Quoted(code.strName) + " mentions " +
+                                                      gone.strWhat + "; it fails where it uses it",
+                                                  k_EUpgradeSourceTo, code.nLine});
+                }
+            }
+        }
+    }
+
     // ------------------------------------------------------------ the rest
 
     void PlanForeignObjects()
@@ -1430,16 +1614,24 @@ private:
         {
             const bool bColumnStep =
                 step.eKind >= k_EUpgradeStepRebuildTable && step.eKind <= k_EUpgradeStepAddColumn;
-            const int nPhase = bColumnStep ? k_EUpgradeStepRebuildTable : step.eKind;
+            const bool bDrop =
+                step.eKind == k_EUpgradeStepDropIndex || step.eKind == k_EUpgradeStepDropPrimaryKey;
+            const bool bBuild = step.eKind == k_EUpgradeStepCreatePrimaryKey ||
+                                step.eKind == k_EUpgradeStepCreateIndex;
+            int nPhase = bColumnStep ? k_EUpgradeStepRebuildTable : step.eKind;
             int nWithin = 0;
             if (bColumnStep)
             {
                 const auto it = mapTableOrder.find(TableKey(step.eCatalog, step.strTable));
                 nWithin = (it == mapTableOrder.end() ? 0 : it->second) * 8 + step.eKind;
             }
-            else if (step.eKind == k_EUpgradeStepCreateIndex)
+            else if (bDrop || bBuild)
             {
-                nWithin = step.index.bClustered ? 0 : 1;
+                // Keys and indexes in one phase each, built in build order and
+                // dropped in the reverse one.
+                nPhase = bDrop ? k_EUpgradeStepDropIndex : k_EUpgradeStepCreatePrimaryKey;
+                const int nRank = IndexBuildRank(step.index.bClustered);
+                nWithin = bDrop ? -nRank : nRank;
             }
             return std::make_tuple(step.eKind == k_EUpgradeStepNote ? 1 : 0,
                                    static_cast<int>(step.eCatalog), nPhase, nWithin);
@@ -1483,7 +1675,7 @@ private:
     void CollectFacts()
     {
         auto& from = m_plan.vecFromFacts;
-        auto& to = m_plan.vecToFacts;
+        std::vector<std::pair<ESchemaCatalog, UpgradeFact>> to;
         for (const UpgradeStep& step : m_plan.vecSteps)
         {
             const ESchemaCatalog e = step.eCatalog;
@@ -1584,6 +1776,41 @@ private:
                                                     fact.second);
                                 }),
                  to.end());
+        // What the upgrade makes is not there yet and what it removes still is, so
+        // that a database changed by hand (an index created early) is found
+        // before any change. Full-text catalogs are left out, as their drop runs
+        // before the transaction.
+        for (const auto& fact : to)
+        {
+            if (fact.second.eKind == UpgradeFact::k_EIndex ||
+                fact.second.eKind == UpgradeFact::k_EObject ||
+                fact.second.eKind == UpgradeFact::k_EProperty)
+            {
+                UpgradeFact before = fact.second;
+                before.strTable = OriginalTable(fact.first, before.strTable);
+                before.bPresent = !before.bPresent;
+                AddFact(from, fact.first, before);
+            }
+        }
+        for (const UpgradeStep& step : m_plan.vecSteps)
+        {
+            if (step.eKind == k_EUpgradeStepAddForeignKey &&
+                !BForeignKeyIn(m_original, step.eCatalog, step.strObject))
+            {
+                AddFact(from, step.eCatalog,
+                        Fact(UpgradeFact::k_EObject, "", step.strObject, "", false));
+            }
+        }
+    }
+
+    static bool BForeignKeyIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
+                              const std::string& strName)
+    {
+        return std::any_of(snapshot.vecTables.begin(), snapshot.vecTables.end(),
+                           [&](const SnapshotTable& table) {
+                               return table.eCatalog == eCatalog &&
+                                      FindNamed(table.vecForeignKeys, strName) != nullptr;
+                           });
     }
 
     static bool BHoldsIn(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
@@ -1733,7 +1960,7 @@ private:
     std::map<std::string, std::string> m_mapOriginalColumn;
     std::map<std::string, std::string> m_mapOriginalIndex;
     std::set<int> m_setRenamedCatalogs;
-    std::set<std::string> m_setEmptyGuards;
+    std::map<std::string, std::string> m_mapEmptyGuards; // table key -> the guard's message
 };
 
 } // namespace

@@ -245,6 +245,15 @@ std::string ReplaceColumn(std::string strCondition, const std::string& strColumn
     return strCondition;
 }
 
+const char k_szBinary[] = "COLLATE Latin1_General_BIN2";
+
+// A value's length in the units that a length of the type counts: characters
+// (two bytes each in NVARCHAR) or bytes. Trailing blanks count, unlike in LEN.
+std::string StoredLength(const SqlType& type)
+{
+    return type.bUnicode ? "DATALENGTH({c}) / 2" : "DATALENGTH({c})";
+}
+
 // The rows whose value would not fit the narrower type.
 std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& after)
 {
@@ -264,7 +273,7 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
         if (!to.bMax)
         {
             strCondition = to.bVariable || to.eFamily == k_ETypeGroupBinary
-                               ? "DATALENGTH({c}) > " + std::to_string(SysMaxLength(to))
+                               ? StoredLength(from) + " > " + std::to_string(to.cLength)
                                : "LEN({c}) > " + std::to_string(to.cLength);
             if (!from.bVariable && to.eFamily == k_ETypeGroupBinary)
             {
@@ -274,8 +283,11 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
         }
         if (from.bUnicode && !to.bUnicode)
         {
+            // Compared byte for byte: under an accent- or case-insensitive collation
+            // a character that the code page lacks would equal its stand-in.
             strCondition += std::string(strCondition.empty() ? "" : " OR ") +
-                            "CAST(CAST({c} AS VARCHAR(MAX)) AS NVARCHAR(MAX)) <> {c}";
+                            "CAST(CAST({c} AS VARCHAR(MAX)) AS NVARCHAR(MAX)) " + k_szBinary +
+                            " <> {c} " + k_szBinary;
         }
         break;
     case k_ETypeGroupRowVersion:
@@ -286,7 +298,9 @@ std::string NoFitCondition(const SnapshotColumn& before, const SnapshotColumn& a
                          QuoteIdentifier(before.strName));
 }
 
-std::string GuardText(const UpgradeStep& step)
+// bLocked: the check takes a table lock that it holds until the transaction
+// ends, so that no row arrives between the check and the step.
+std::string GuardText(const UpgradeStep& step, bool bLocked = false)
 {
     std::string strWhere;
     switch (step.eGuard)
@@ -301,7 +315,8 @@ std::string GuardText(const UpgradeStep& step)
         strWhere = " WHERE " + QuoteIdentifier(step.column.strName) + " IS NULL";
         break;
     }
-    return "IF EXISTS (SELECT TOP (1) 1 FROM " + QualifiedName(step.strTable) + strWhere + ") " +
+    return "IF EXISTS (SELECT TOP (1) 1 FROM " + QualifiedName(step.strTable) +
+           (bLocked ? " WITH (TABLOCKX, HOLDLOCK)" : "") + strWhere + ") " +
            Throw(step.strGuardMessage) + "\n";
 }
 
@@ -324,6 +339,39 @@ std::vector<std::string> IndexExtraList(const UpgradePlan& plan, bool bDropExist
         vecExtras.push_back("ONLINE = ON");
     }
     return vecExtras;
+}
+
+// Only a clustered index can be dropped online (a nonclustered one is dropped at
+// once anyway).
+std::string OnlineDrop(const UpgradePlan& plan, const UpgradeStep& step)
+{
+    return plan.bOnline && step.index.bClustered ? " WITH (ONLINE = ON)" : "";
+}
+
+// ALTER INDEX ... REBUILD with the options that change; it keeps the others.
+std::string RebuildIndexText(const UpgradePlan& plan, const UpgradeStep& step)
+{
+    const SnapshotIndex& before = *step.rebuiltFrom;
+    std::vector<std::string> vecOptions;
+    if (step.index.nFillFactor != before.nFillFactor)
+    {
+        vecOptions.push_back("FILLFACTOR = " + std::to_string(step.index.nFillFactor));
+    }
+    if (step.index.strCompression != before.strCompression)
+    {
+        vecOptions.push_back("DATA_COMPRESSION = " + step.index.strCompression);
+    }
+    if (plan.bOnline)
+    {
+        vecOptions.push_back("ONLINE = ON");
+    }
+    std::string strOptions;
+    for (const std::string& strOption : vecOptions)
+    {
+        strOptions += (strOptions.empty() ? "" : ", ") + strOption;
+    }
+    return "ALTER INDEX " + QuoteIdentifier(step.index.strName) + " ON " +
+           QualifiedName(step.strTable) + " REBUILD WITH (" + strOptions + ");\n";
 }
 
 std::string AddColumnText(const UpgradeStep& step)
@@ -409,10 +457,10 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
                ";\n";
     case k_EUpgradeStepDropIndex:
         return "DROP INDEX " + QuoteIdentifier(step.strObject) + " ON " +
-               QualifiedName(step.strTable) + ";\n";
+               QualifiedName(step.strTable) + OnlineDrop(plan, step) + ";\n";
     case k_EUpgradeStepDropPrimaryKey:
         return AlterTable(step.strTable) + "DROP CONSTRAINT " +
-               QuoteIdentifier(step.index.strName) + ";\n";
+               QuoteIdentifier(step.index.strName) + OnlineDrop(plan, step) + ";\n";
     case k_EUpgradeStepRenameTable:
     case k_EUpgradeStepRenameColumn:
     case k_EUpgradeStepRenameIndex:
@@ -436,9 +484,17 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     case k_EUpgradeStepAddColumn:
         return AddColumnText(step);
     case k_EUpgradeStepCreatePrimaryKey:
+        if (step.rebuiltFrom)
+        {
+            return RebuildIndexText(plan, step);
+        }
         return AlterTable(step.strTable) + "ADD " +
                PrimaryKeyConstraintText(step.index, IndexExtraList(plan, false)) + ";\n";
     case k_EUpgradeStepCreateIndex:
+        if (step.rebuiltFrom)
+        {
+            return RebuildIndexText(plan, step);
+        }
         return CreateIndexText(step.strTable, step.index, IndexExtraList(plan, step.bDropExisting));
     case k_EUpgradeStepDropTable:
         return "DROP TABLE " + QualifiedName(step.strTable) + ";\n";
@@ -455,6 +511,18 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     }
 }
 
+std::string FullTextIndexExists(const std::string& strTable)
+{
+    return "EXISTS (SELECT 1 FROM sys.fulltext_indexes WHERE object_id = " +
+           TableObjectId(strTable) + ")";
+}
+
+std::string FullTextCatalogExists(const std::string& strCatalog)
+{
+    return "EXISTS (SELECT 1 FROM sys.fulltext_catalogs WHERE name = " + QuoteString(strCatalog) +
+           ")";
+}
+
 // The statements of a step that runs outside the transaction.
 std::string FullTextText(const UpgradeStep& step)
 {
@@ -462,19 +530,21 @@ std::string FullTextText(const UpgradeStep& step)
     {
     case k_EUpgradeStepDropFullTextIndex:
         // Absent after a failed earlier run, which dropped it before rolling back.
-        return "IF EXISTS (SELECT 1 FROM sys.fulltext_indexes WHERE object_id = " +
-               TableObjectId(step.strTable) + ") DROP FULLTEXT INDEX ON " +
+        return "IF " + FullTextIndexExists(step.strTable) + " DROP FULLTEXT INDEX ON " +
                QualifiedName(step.strTable) + ";\n";
     case k_EUpgradeStepDropFullTextCatalog:
-        return "IF EXISTS (SELECT 1 FROM sys.fulltext_catalogs WHERE name = " +
-               QuoteString(step.strObject) + ") DROP FULLTEXT CATALOG " +
+        return "IF " + FullTextCatalogExists(step.strObject) + " DROP FULLTEXT CATALOG " +
                QuoteIdentifier(step.strObject) + ";\n";
+    // Created where missing, on every run: a run that failed here after the mark
+    // was written creates them the next time.
     case k_EUpgradeStepCreateFullTextCatalog:
-        return CreateFullTextCatalogText(step.fullTextCatalog);
+        return "IF NOT " + FullTextCatalogExists(step.strObject) + " " +
+               CreateFullTextCatalogText(step.fullTextCatalog);
     case k_EUpgradeStepSetDefaultFullTextCatalog:
         return "ALTER FULLTEXT CATALOG " + QuoteIdentifier(step.strObject) + " AS DEFAULT;\n";
     case k_EUpgradeStepCreateFullTextIndex:
-        return CreateFullTextIndexText(step.strTable, step.index, step.fullTextIndex);
+        return "IF NOT " + FullTextIndexExists(step.strTable) + " " +
+               CreateFullTextIndexText(step.strTable, step.index, step.fullTextIndex);
     default:
         return "";
     }
@@ -539,22 +609,20 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
         return "";
     }
     const std::string strDatabase = QuoteIdentifier(CatalogDatabaseName(eCatalog));
-    std::string strScript = Batch("USE " + strDatabase + ";\n");
+    std::string strScript =
+        UseDatabaseText(CatalogDatabaseName(eCatalog),
+                        "EXEC sys.sp_set_session_context " + std::string(k_szFailedKey) + ", 1; ");
     strScript += Batch("SET ANSI_NULLS ON;\nSET QUOTED_IDENTIFIER ON;\nSET XACT_ABORT ON;\n"
                        "IF CAST(SESSION_CONTEXT(" +
                        std::string(k_szFailedKey) + ") AS INT) = 1 SET NOEXEC ON;\n");
-    // Already upgraded: this script's mark, or everything that the to-schema adds.
-    const std::vector<UpgradeFact> vecToFacts = FactsOf(plan.vecToFacts, eCatalog);
-    std::string strProbe = "-- Already upgraded: the database holds the mark of this upgrade";
-    strProbe += vecToFacts.empty() ? ".\n" : ", or what it adds.\n";
-    strProbe += "IF " + MarkerCondition(plan) + "\n";
-    for (std::size_t i = 0; i < vecToFacts.size(); ++i)
-    {
-        strProbe += (i == 0 ? "    OR " : "    AND ") + FactCondition(vecToFacts[i]) + "\n";
-    }
-    strProbe += "BEGIN\n    PRINT " +
-                QuoteString(strDatabase + " is already at the to-schema; nothing to do") +
-                ";\n    SET NOEXEC ON;\nEND\n";
+    // Already upgraded: only this upgrade's own mark says so; what the upgrade
+    // adds may also have been made by hand, in part.
+    const std::string strProbe =
+        "-- Already upgraded: the database holds the mark of this upgrade.\n"
+        "IF " +
+        MarkerCondition(plan) + "\nBEGIN\n    PRINT " +
+        QuoteString(strDatabase + " is already at the to-schema; nothing to do") +
+        ";\n    SET NOEXEC ON;\nEND\n";
     strScript += Batch(strProbe);
     std::string strFirst = "-- Pre-flight: the database matches the from-schema where the upgrade "
                            "changes it.\n";
@@ -584,22 +652,27 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
     }
     strScript += Batch(strFirst + "BEGIN TRANSACTION;\n");
     const std::string strCheck = TransactionCheck(strDatabase, vecFullTextDropped);
-    std::string strLast = "COMMIT TRANSACTION;\n";
+    std::string strFullText;
     std::string strDone;
     for (const UpgradeStep* pStep : vecSteps)
     {
-        strDone += "PRINT " + QuoteString(strDatabase + " done: " + StepLine(*pStep)) + ";\n";
+        const std::string strPrint =
+            "PRINT " + QuoteString(strDatabase + " done: " + StepLine(*pStep)) + ";\n";
+        if (BAfterTransaction(*pStep))
+        {
+            strFullText += "-- " + StepLine(*pStep) + "\n" + FullTextText(*pStep) + strPrint;
+            continue;
+        }
+        strDone += strPrint;
         if (BBeforeTransaction(*pStep))
         {
             continue;
         }
-        if (BAfterTransaction(*pStep))
-        {
-            strLast += "-- " + StepLine(*pStep) + "\n" + FullTextText(*pStep);
-            continue;
-        }
         strScript += strCheck;
-        strScript += Batch("-- " + StepLine(*pStep) + "\n" + StatementText(plan, *pStep));
+        const std::string strRecheck =
+            pStep->eGuard == k_EUpgradeGuardEmptyTable ? GuardText(*pStep, true) : "";
+        strScript +=
+            Batch("-- " + StepLine(*pStep) + "\n" + strRecheck + StatementText(plan, *pStep));
     }
     strScript += strCheck;
     strScript +=
@@ -609,8 +682,18 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
               ";\nEXEC sys.sp_addextendedproperty @name = " + k_szMarker +
               ", @value = " + QuoteString(plan.strToIdentity) + ";\n");
     strScript += strCheck;
-    strScript += Batch(strLast + strDone);
-    return strScript + Batch("SET NOEXEC OFF;\n");
+    strScript += Batch("COMMIT TRANSACTION;\n" + strDone);
+    strScript += Batch("SET NOEXEC OFF;\n");
+    if (!strFullText.empty())
+    {
+        // Full-text statements cannot run in a transaction: they run after it,
+        // on an upgraded database also when the mark was found.
+        strScript += Batch("IF CAST(SESSION_CONTEXT(" + std::string(k_szFailedKey) +
+                           ") AS INT) = 1 SET NOEXEC ON;\n");
+        strScript += Batch(strFullText);
+        strScript += Batch("SET NOEXEC OFF;\n");
+    }
+    return strScript;
 }
 
 // When a phase's script runs, relative to the deployment of the new servers.
@@ -641,9 +724,14 @@ std::string RenderTSqlUpgrade(const UpgradePlan& plan)
     }
     std::string strScript =
         PhaseHeader(plan.ePhase) +
-        "-- Schema upgrade. Run it with sqlcmd -b (or in SQLCMD mode after :On Error exit), so\n"
-        "-- that a failed batch stops the script; the batches in the transaction also stop\n"
-        "-- themselves once it is gone.\n\n";
+        "-- Schema upgrade. Run it with sqlcmd -b -f 65001 (or in SQLCMD mode after :On Error\n"
+        "-- exit), so that a failed batch stops the script and its UTF-8 text is read as such;\n"
+        "-- the batches in the transaction also stop themselves once it is gone.\n\n";
+    for (const UpgradeMessage& warning : plan.vecWarnings)
+    {
+        strScript += "-- Warning: " + warning.strText + "\n";
+    }
+    strScript += plan.vecWarnings.empty() ? "" : "\n";
     std::string strBody;
     for (int iCatalog = k_ESchemaCatalogMain; iCatalog <= k_ESchemaCatalogPaymentData; ++iCatalog)
     {
@@ -686,6 +774,14 @@ std::string RenderUpgradePlan(const UpgradePlan& plan)
     if (!strNotes.empty())
     {
         strText += "Listed only, no statement:\n" + strNotes;
+    }
+    if (!plan.vecWarnings.empty())
+    {
+        strText += "Warnings:\n";
+        for (const UpgradeMessage& warning : plan.vecWarnings)
+        {
+            strText += "  " + warning.strText + "\n";
+        }
     }
     if (!plan.vecRefusals.empty())
     {

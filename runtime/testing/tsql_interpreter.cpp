@@ -1,4 +1,6 @@
 #include "tsql_interpreter.h"
+#include "tsql_cursor.h"
+#include "tsql_values.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,172 +52,6 @@ bool StartsWith(const std::string& str, const std::string& strPrefix)
 }
 
 // Reads the exact text the scripts are written in.
-class Cursor
-{
-public:
-    explicit Cursor(std::string strText) : m_strText(std::move(strText)) {}
-
-    bool Try(const std::string& strLiteral)
-    {
-        if (m_strText.compare(m_i, strLiteral.size(), strLiteral) == 0)
-        {
-            m_i += strLiteral.size();
-            return true;
-        }
-        return false;
-    }
-
-    void Expect(const std::string& strLiteral)
-    {
-        if (!Try(strLiteral))
-        {
-            Unreadable("expected \"" + strLiteral + "\"");
-        }
-    }
-
-    std::string Identifier()
-    {
-        Expect("[");
-        std::string strName;
-        for (;;)
-        {
-            if (m_i >= m_strText.size())
-            {
-                Unreadable("unterminated identifier");
-            }
-            const char ch = m_strText[m_i++];
-            if (ch == ']')
-            {
-                if (m_i < m_strText.size() && m_strText[m_i] == ']')
-                {
-                    ++m_i;
-                    strName += ']';
-                    continue;
-                }
-                return strName;
-            }
-            strName += ch;
-        }
-    }
-
-    std::string Qualified()
-    {
-        Expect("[dbo].");
-        return Identifier();
-    }
-
-    std::string Literal()
-    {
-        Expect("N'");
-        std::string strText;
-        for (;;)
-        {
-            if (m_i >= m_strText.size())
-            {
-                Unreadable("unterminated string literal");
-            }
-            const char ch = m_strText[m_i++];
-            if (ch == '\'')
-            {
-                if (m_i < m_strText.size() && m_strText[m_i] == '\'')
-                {
-                    ++m_i;
-                    strText += '\'';
-                    continue;
-                }
-                return strText;
-            }
-            strText += ch;
-        }
-    }
-
-    std::vector<std::string> IdentifierList()
-    {
-        Expect("(");
-        std::vector<std::string> vecNames{Identifier()};
-        while (Try(", "))
-        {
-            vecNames.push_back(Identifier());
-        }
-        Expect(")");
-        return vecNames;
-    }
-
-    std::string Word()
-    {
-        const std::size_t iStart = m_i;
-        while (m_i < m_strText.size() &&
-               (std::isalnum(static_cast<unsigned char>(m_strText[m_i])) || m_strText[m_i] == '_' ||
-                m_strText[m_i] == '-'))
-        {
-            ++m_i;
-        }
-        if (m_i == iStart)
-        {
-            Unreadable("expected a word");
-        }
-        return m_strText.substr(iStart, m_i - iStart);
-    }
-
-    // A column type: a word with an optional (length) or (MAX).
-    std::string Type()
-    {
-        std::string strType = Word();
-        if (Try("("))
-        {
-            strType += "(" + Word() + ")";
-            Expect(")");
-        }
-        return strType;
-    }
-
-    // Text up to the parenthesis that closes the one already read, skipping
-    // string literals.
-    std::string UntilClose()
-    {
-        int nDepth = 1;
-        const std::size_t iStart = m_i;
-        bool bInString = false;
-        for (; m_i < m_strText.size(); ++m_i)
-        {
-            const char ch = m_strText[m_i];
-            if (ch == '\'')
-            {
-                bInString = !bInString;
-            }
-            else if (!bInString && ch == '(')
-            {
-                ++nDepth;
-            }
-            else if (!bInString && ch == ')' && --nDepth == 0)
-            {
-                return m_strText.substr(iStart, m_i++ - iStart);
-            }
-        }
-        Unreadable("unbalanced parentheses");
-    }
-
-    bool AtEnd() const { return m_i >= m_strText.size(); }
-    std::string Rest() const { return m_strText.substr(m_i); }
-    void ExpectEnd()
-    {
-        if (!AtEnd())
-        {
-            Unreadable("unexpected \"" + Rest() + "\"");
-        }
-    }
-
-    [[noreturn]] void Unreadable(const std::string& strProblem) const
-    {
-        throw std::runtime_error("unreadable statement (" + strProblem + " at " +
-                                 std::to_string(m_i) + "): " + m_strText);
-    }
-
-private:
-    std::string m_strText;
-    std::size_t m_i = 0;
-};
-
 std::string UnqualifiedName(const std::string& strQualified)
 {
     Cursor cursor(strQualified);
@@ -626,6 +462,7 @@ public:
                 Refuse("cannot define a primary key on nullable column '" + strKey + "'");
             }
         }
+        CountRebuilds(table, key);
         table.vecIndexes.push_back(key);
     }
 
@@ -716,6 +553,10 @@ public:
                                  : "index '" + index.strName + "' exists already on table '" +
                                        table.strName + "'");
         }
+        if (!pExisting || pExisting->vecKeys != index.vecKeys)
+        {
+            CountRebuilds(table, index);
+        }
         if (pExisting)
         {
             if (pExisting->bPrimaryKey || (pExisting->bClustered && !index.bClustered))
@@ -728,6 +569,53 @@ public:
         }
         CheckIndexColumns(table, index);
         table.vecIndexes.push_back(index);
+    }
+
+    // ALTER INDEX [i] ON [dbo].[T] REBUILD WITH (...): the options given change,
+    // the others stay; a fill factor is 1 to 100.
+    void RebuildIndex(Cursor& c)
+    {
+        const std::string strName = c.Identifier();
+        c.Expect(" ON ");
+        Table& table = RequireTable(c.Qualified());
+        c.Expect(" REBUILD");
+        bool bDropExisting = false;
+        const std::string strGiven = IndexOptions(c, bDropExisting);
+        c.Expect(";");
+        Index* pIndex = FindIndex(table, strName);
+        if (!pIndex || bDropExisting)
+        {
+            Refuse("cannot rebuild index '" + strName + "' that way");
+        }
+        std::map<std::string, std::string> mapOptions;
+        for (const std::string& strList : {pIndex->strOptions, strGiven})
+        {
+            std::istringstream options(strList);
+            std::string strOption;
+            while (std::getline(options, strOption, ','))
+            {
+                const std::size_t iEquals = strOption.find('=');
+                mapOptions[strOption.substr(0, iEquals)] = strOption.substr(iEquals + 1);
+            }
+        }
+        if (mapOptions.count("FILLFACTOR") &&
+            (std::stoi(mapOptions["FILLFACTOR"]) < 1 || std::stoi(mapOptions["FILLFACTOR"]) > 100))
+        {
+            Refuse("a rebuild's FILLFACTOR is 1 to 100");
+        }
+        if (mapOptions["DATA_COMPRESSION"] == "NONE")
+        {
+            mapOptions.erase("DATA_COMPRESSION");
+        }
+        pIndex->strOptions.clear();
+        for (const char* pchName : {"FILLFACTOR", "DATA_COMPRESSION"})
+        {
+            if (mapOptions.count(pchName) && !mapOptions[pchName].empty())
+            {
+                pIndex->strOptions += (pIndex->strOptions.empty() ? "" : ",") +
+                                      std::string(pchName) + "=" + mapOptions[pchName];
+            }
+        }
     }
 
     void RequireIndexUnusedIfChanged(const Table& table, const Index& before, const Index& after)
@@ -775,6 +663,11 @@ public:
             c.Expect(";");
             RequireColumn(table, strColumn);
             RequireColumnFree(table, strColumn, "DROP COLUMN");
+            Db().cRowsLost += table.cRows;
+            for (auto& mapRow : table.vecValues)
+            {
+                mapRow.erase(Lower(strColumn));
+            }
             table.vecColumns.erase(std::find_if(table.vecColumns.begin(), table.vecColumns.end(),
                                                 [&](const Column& column)
                                                 { return Same(column.strName, strColumn); }));
@@ -782,7 +675,17 @@ public:
         else if (c.Try(" DROP CONSTRAINT "))
         {
             const std::string strName = c.Identifier();
+            const bool bOnline = OnlineDrop(c);
             c.Expect(";");
+            Index* pKey = FindIndex(table, strName);
+            if (bOnline && !(pKey && pKey->bPrimaryKey && pKey->bClustered))
+            {
+                Refuse("ONLINE drops only a clustered constraint ('" + strName + "')");
+            }
+            if (pKey && pKey->bPrimaryKey)
+            {
+                CountRebuilds(table, *pKey);
+            }
             DropConstraint(table, strName);
         }
         else
@@ -949,8 +852,32 @@ public:
         {
             Refuse("ALTER TABLE ALTER COLUMN '" + strName + "' failed: it is full-text indexed");
         }
+        ConvertValues(table, strName, after.strType);
         after.bIdentity = before.bIdentity;
         before = after;
+    }
+
+    // ALTER COLUMN converts every value: one that does not fit stops it, one
+    // whose characters the new type lacks changes and is counted as lost.
+    void ConvertValues(Table& table, const std::string& strColumn, const std::string& strType)
+    {
+        for (auto& mapRow : table.vecValues)
+        {
+            const auto it = mapRow.find(Lower(strColumn));
+            if (it == mapRow.end())
+            {
+                continue;
+            }
+            bool bChanged = false;
+            const std::optional<std::string> converted =
+                ConvertValue(it->second, strType, bChanged);
+            if (!converted)
+            {
+                Refuse("string or binary data would be truncated in column '" + strColumn + "'");
+            }
+            Db().cRowsLost += bChanged ? 1 : 0;
+            it->second = *converted;
+        }
     }
 
     void DropConstraint(Table& table, const std::string& strName)
@@ -1013,8 +940,24 @@ public:
                                                 Same(code.strTable, strName);
                                      }),
                       vecCode.end());
+        Db().cRowsLost += std::max(0, table.cRows - table.cRowsCopied);
         auto& vecTables = Db().vecTables;
         vecTables.erase(vecTables.begin() + (&table - vecTables.data()));
+    }
+
+    static bool OnlineDrop(Cursor& c) { return c.Try(" WITH (ONLINE = ON)"); }
+
+    // Building or dropping a clustered index rebuilds the nonclustered ones.
+    void CountRebuilds(const Table& table, const Index& clustered)
+    {
+        if (!clustered.bClustered)
+        {
+            return;
+        }
+        for (const Index& index : table.vecIndexes)
+        {
+            m_in.m_cNonclusteredRebuilds += index.bClustered ? 0 : 1;
+        }
     }
 
     void DropIndex(Cursor& c)
@@ -1022,6 +965,7 @@ public:
         const std::string strName = c.Identifier();
         c.Expect(" ON ");
         Table& table = RequireTable(c.Qualified());
+        const bool bOnline = OnlineDrop(c);
         c.Expect(";");
         Index* pIndex = FindIndex(table, strName);
         if (!pIndex || pIndex->bPrimaryKey)
@@ -1029,6 +973,11 @@ public:
             Refuse("cannot drop the index '" + table.strName + "." + strName +
                    "', because it does not exist or is a constraint");
         }
+        if (bOnline && !pIndex->bClustered)
+        {
+            Refuse("ONLINE drops only a clustered index ('" + strName + "')");
+        }
+        CountRebuilds(table, *pIndex);
         RequireIndexUnused(table, *pIndex);
         table.vecIndexes.erase(table.vecIndexes.begin() + (pIndex - table.vecIndexes.data()));
     }
@@ -1355,6 +1304,10 @@ public:
                 Refuse("cannot insert NULL into column '" + column.strName + "'");
             }
         }
+        target.cRows += source.cRows;
+        source.cRowsCopied = source.cRows;
+        target.vecValues.insert(target.vecValues.end(), source.vecValues.begin(),
+                                source.vecValues.end());
     }
 
     // A code object's statement is the whole batch; its body is what follows
@@ -1465,6 +1418,13 @@ public:
             c.Expect(c.Rest().substr(0, c.Rest().size() - rest.Rest().size()));
             return !bValue;
         }
+        if (c.Try("DB_ID("))
+        {
+            const std::string strDatabase = c.Literal();
+            c.Expect(")");
+            return IsNull(c) ==
+                   (m_in.m_bDatabasesDeclared && !m_in.m_mapDatabases.count(strDatabase));
+        }
         if (c.Try("@@TRANCOUNT = 0"))
         {
             return m_in.m_cTransactions == 0;
@@ -1548,6 +1508,14 @@ public:
         if (c.Try("EXISTS (SELECT TOP (1) 1 FROM "))
         {
             Table& table = RequireTable(c.Qualified());
+            if (c.Try(" WITH (TABLOCKX, HOLDLOCK)"))
+            {
+                if (m_in.m_cTransactions == 0)
+                {
+                    Refuse("a table lock outside a transaction ends with the statement");
+                }
+                m_in.m_setLocked.insert(m_in.m_strDatabase + "." + Lower(table.strName));
+            }
             if (c.Try(" WHERE "))
             {
                 // The condition's column names must name columns of the table.
@@ -1558,14 +1526,36 @@ public:
                     Cursor name(strWhere.substr(i));
                     RequireColumn(table, name.Identifier());
                 }
+                return m_in.m_bGuardsFindRows || BAnyRowMeets(table, strWhere);
             }
             else
             {
                 c.Expect(")");
+                return m_in.m_bGuardsFindRows || table.cRows > 0;
             }
             return m_in.m_bGuardsFindRows;
         }
         c.Unreadable("unknown condition");
+    }
+
+    static bool BAnyRowMeets(Table& table, const std::string& strCondition)
+    {
+        for (const auto& mapRow : table.vecValues)
+        {
+            RowView row;
+            row.value = [&mapRow](const std::string& strColumn) -> std::optional<std::string>
+            {
+                const auto it = mapRow.find(Lower(strColumn));
+                return it == mapRow.end() ? std::nullopt : std::optional<std::string>(it->second);
+            };
+            row.type = [&table](const std::string& strColumn)
+            { return RequireColumn(table, strColumn).strType; };
+            if (BRowMeets(strCondition, row))
+            {
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool IsNull(Cursor& c)
@@ -1681,11 +1671,28 @@ public:
 
     void Simple(Cursor& c)
     {
+        if (!m_in.m_strFailPrefix.empty() && StartsWith(c.Rest(), m_in.m_strFailPrefix))
+        {
+            m_in.m_strFailPrefix.clear();
+            Refuse("the statement failed on the server");
+        }
         if (c.Try("USE "))
         {
-            m_in.m_strDatabase = c.Identifier();
+            const std::string strDatabase = c.Identifier();
             c.Expect(";");
+            if (m_in.m_bDatabasesDeclared && !m_in.m_mapDatabases.count(strDatabase))
+            {
+                Refuse("Database '" + strDatabase + "' does not exist");
+            }
+            m_in.m_strDatabase = strDatabase;
             m_in.m_mapDatabases[m_in.m_strDatabase];
+        }
+        else if (c.Try("RAISERROR("))
+        {
+            const std::string strMessage = c.Literal();
+            c.Expect(", 16, 1);");
+            m_in.m_strError = m_in.m_strError.empty() ? strMessage : m_in.m_strError;
+            m_in.m_bRaised = true;
         }
         else if (c.Try("SET ANSI_NULLS ON;") || c.Try("SET QUOTED_IDENTIFIER ON;"))
         {
@@ -1729,7 +1736,10 @@ public:
             {
                 Refuse("COMMIT TRANSACTION has no corresponding BEGIN TRANSACTION");
             }
-            --m_in.m_cTransactions;
+            if (--m_in.m_cTransactions == 0)
+            {
+                m_in.m_setLocked.clear();
+            }
         }
         else if (c.Try("PRINT "))
         {
@@ -1760,6 +1770,10 @@ public:
         {
             AlterTable(c);
             return;
+        }
+        else if (c.Try("ALTER INDEX "))
+        {
+            RebuildIndex(c);
         }
         else if (c.Try("DROP TABLE "))
         {
@@ -1829,8 +1843,13 @@ bool Interpreter::Run(const std::string& strScript)
         }
     }
     bool bSucceeded = true;
-    for (const std::vector<std::string>& vecLines : vecBatches)
+    for (std::size_t iBatch = 0; iBatch < vecBatches.size(); ++iBatch)
     {
+        const std::vector<std::string>& vecLines = vecBatches[iBatch];
+        if (m_fnBeforeBatch)
+        {
+            m_fnBeforeBatch(iBatch);
+        }
         StatementRunner runner(*this);
         bool bFirst = true;
         try
@@ -1904,12 +1923,20 @@ bool Interpreter::Run(const std::string& strScript)
             {
                 m_strError = error.strMessage;
             }
-            bSucceeded = false;
+            m_bRaised = true;
+            // XACT_ABORT: an error that ends the batch rolls the transaction
+            // back (RAISERROR does not end it).
             if (m_cTransactions > 0)
             {
                 m_mapDatabases = m_mapSaved;
                 m_cTransactions = 0;
+                m_setLocked.clear();
             }
+        }
+        if (m_bRaised)
+        {
+            m_bRaised = false;
+            bSucceeded = false;
             if (m_bStopOnError)
             {
                 return false;
@@ -1922,6 +1949,65 @@ bool Interpreter::Run(const std::string& strScript)
         return false;
     }
     return bSucceeded;
+}
+
+bool Interpreter::InsertRow(const std::string& strDatabase, const std::string& strTable,
+                            const std::map<std::string, std::string>& mapValues)
+{
+    const auto it = m_mapDatabases.find(strDatabase);
+    if (it == m_mapDatabases.end() || m_setLocked.count(strDatabase + "." + Lower(strTable)))
+    {
+        return false;
+    }
+    for (Table& table : it->second.vecTables)
+    {
+        if (Same(table.strName, strTable))
+        {
+            for (const auto& value : mapValues)
+            {
+                const Column* pColumn = nullptr;
+                for (const Column& column : table.vecColumns)
+                {
+                    pColumn = Same(column.strName, value.first) ? &column : pColumn;
+                }
+                bool bChanged = false;
+                if (!pColumn || ConvertValue(value.second, pColumn->strType, bChanged) !=
+                                    std::optional<std::string>(value.second))
+                {
+                    throw std::runtime_error("the value \"" + value.second + "\" is no value of " +
+                                             strTable + "." + value.first);
+                }
+            }
+            ++table.cRows;
+            std::map<std::string, std::string> mapRow;
+            for (const auto& value : mapValues)
+            {
+                mapRow[Lower(value.first)] = value.second;
+            }
+            table.vecValues.push_back(mapRow);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Interpreter::RowsLost() const
+{
+    int cLost = 0;
+    for (const auto& database : m_mapDatabases)
+    {
+        cLost += database.second.cRowsLost;
+    }
+    return cLost;
+}
+
+void Interpreter::SetDatabases(const std::vector<std::string>& vecNames)
+{
+    m_bDatabasesDeclared = true;
+    for (const std::string& strName : vecNames)
+    {
+        m_mapDatabases[strName];
+    }
 }
 
 std::string Interpreter::Dump() const

@@ -63,6 +63,18 @@ public:
                      strText.c_str());
     }
 
+    void WarningAt(const std::string& strFile, int nLine, const char* pchCode,
+                   const std::string& strText)
+    {
+        if (strFile.empty() || nLine <= 0)
+        {
+            std::fprintf(m_pfErrors, "%s: warning %s: %s\n", k_szProgram, pchCode, strText.c_str());
+            return;
+        }
+        std::fprintf(m_pfErrors, "%s(%d): warning %s: %s\n", strFile.c_str(), nLine, pchCode,
+                     strText.c_str());
+    }
+
 private:
     FILE* m_pfErrors;
 };
@@ -378,6 +390,11 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     {
         reporter.ErrorAt(SourcePath(args, refusal.eSource), refusal.nLine, "TW0905",
                          refusal.strText);
+    }
+    for (const VEDOV::UpgradeMessage& warning : plan.vecWarnings)
+    {
+        reporter.WarningAt(SourcePath(args, warning.eSource), warning.nLine, "TW0909",
+                           warning.strText);
     }
     if (!plan.vecErrors.empty())
     {

@@ -106,6 +106,27 @@ TEST_F(UpgradeCliTest, UpgradeScriptWrittenWithTheAllowance)
     EXPECT_FALSE(BTemporaryExists());
 }
 
+TEST_F(UpgradeCliTest, CodeThatUsesADroppedColumnIsAWarning)
+{
+    m_dir.Write("to.snapshot.json",
+                "[\n"
+                "{\"snapshot\": 1, \"ftsEnabled\": false},\n"
+                "{\"kind\": \"table\", \"catalog\": \"Main\", \"name\": \"Account\", "
+                "\"options\": {}},\n"
+                "{\"kind\": \"column\", \"table\": \"Account\", \"name\": \"ID\", \"type\": "
+                "\"INT\", \"null\": false, \"identity\": false, \"member\": \"k_ETypeINT32\"},\n"
+                "{\"kind\": \"procedure\", \"catalog\": \"Main\", \"name\": \"spMail\", "
+                "\"text\": \"AS\\nSELECT Email FROM dbo.Account\\n\"}\n"
+                "]\n");
+    const Outcome outcome = Run({"--allow", "drop-column:Account.Email"});
+    EXPECT_EQ(0, outcome.nStatus) << outcome.strErrors;
+    EXPECT_EQ(PathOf("to.snapshot.json") +
+                  "(5): warning TW0909: procedure \"spMail\" mentions column \"Email\", which "
+                  "the upgrade drops from table \"Account\"; it fails where it uses it\n",
+              outcome.strErrors);
+    EXPECT_TRUE(BOutputExists());
+}
+
 TEST_F(UpgradeCliTest, UpgradeRefusedWritesNothingAndRemovesAnOldScript)
 {
     m_dir.Write("out.sql", "-- an older script that must not be run by mistake\n");

@@ -45,6 +45,7 @@ struct SnapshotColumn
     std::string strMemberType; // k_ETypeINT32 and so on; empty when read from a database
     std::string strStats;      // the statistics settings of a statistics column
     int nLine = 0;
+    int cchDeclared = 0; // the registered maximum length of a (MAX) column, if any
 };
 
 // A primary key or an index.

@@ -9,6 +9,7 @@
 
 #include "tablewright_runtime/snapshot.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ enum EUpgradeStep
     k_EUpgradeStepDropFullTextCatalog,
     k_EUpgradeStepDropCode,
     k_EUpgradeStepDropForeignKey,
-    k_EUpgradeStepDropIndex,
+    k_EUpgradeStepDropIndex, // indexes and keys: clustered ones last
     k_EUpgradeStepDropPrimaryKey,
     k_EUpgradeStepRenameTable,
     k_EUpgradeStepRenameColumn,
@@ -91,8 +92,8 @@ enum EUpgradeStep
     k_EUpgradeStepAlterColumn,
     k_EUpgradeStepDropColumn,
     k_EUpgradeStepAddColumn,
-    k_EUpgradeStepCreatePrimaryKey,
-    k_EUpgradeStepCreateIndex, // clustered ones first
+    k_EUpgradeStepCreatePrimaryKey, // keys and indexes: clustered ones first
+    k_EUpgradeStepCreateIndex,
     k_EUpgradeStepDropTable,
     k_EUpgradeStepAddForeignKey,
     k_EUpgradeStepAddProperty,
@@ -107,7 +108,7 @@ enum EUpgradeStep
 enum EUpgradeGuard
 {
     k_EUpgradeGuardNone,
-    k_EUpgradeGuardEmptyTable, // an if-empty allowance
+    k_EUpgradeGuardEmptyTable, // an if-empty allowance; also on the steps that lose data
     k_EUpgradeGuardFits,       // narrowing: every value fits the new type
     k_EUpgradeGuardNoNulls,    // NOT NULL: no row holds NULL
 };
@@ -116,7 +117,8 @@ enum EUpgradeGuard
 // deployment of the new servers. The expand phase holds what the old servers do
 // not notice (new objects, wider or NULL-able columns, changed indexes, keys and
 // code) and runs before the new servers are deployed; the contract phase holds
-// the rest (drops, narrowing, NOT NULL, table rebuilds) and runs after the old
+// the rest (drops, narrowing, NOT NULL, foreign keys that lose or change an
+// action, table rebuilds) and runs after the old
 // servers are gone. A step made only for another one is in that one's phase.
 enum EUpgradePhase
 {
@@ -140,6 +142,9 @@ struct UpgradeStep
     SnapshotColumn previous; // AlterColumn, Fits guard: the column before
     SnapshotIndex index;     // primary keys and indexes
     bool bDropExisting = false;
+    // Keys and indexes rebuilt in place, whose fill factor or compression changes:
+    // the index before.
+    std::optional<SnapshotIndex> rebuiltFrom;
     SnapshotForeignKey foreignKey;
     std::string strReferencedTable; // foreign keys: the referenced table's name
     SnapshotCode code;
@@ -192,13 +197,17 @@ struct UpgradePlan
     std::vector<UpgradeStep> vecSteps; // in the order the script runs them
     std::vector<UpgradeMessage> vecRefusals;
     std::vector<UpgradeMessage> vecErrors; // allowances and renames that cannot apply
-    // Per catalog: what the database holds before (checked first) and after.
+    // Procedures, triggers and types whose text mentions a table or column that
+    // the upgrade drops or renames (found by a word search, not parsed).
+    std::vector<UpgradeMessage> vecWarnings;
+    // Per catalog: what the database holds before the upgrade where the upgrade
+    // changes it (checked first; a database that differs is left as it is).
     std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecFromFacts;
-    std::vector<std::pair<ESchemaCatalog, UpgradeFact>> vecToFacts;
     bool bOnline = false;
     EUpgradePhase ePhase = k_EUpgradePhaseWhole;
     // Identifies the to-schema; the script records it in each database it
-    // upgrades, so that running it again finds the work done.
+    // upgrades, so that running it again finds the work done. Only this mark
+    // makes the script skip a database.
     std::string strToIdentity;
 
     bool BScriptable() const { return vecRefusals.empty() && vecErrors.empty(); }
