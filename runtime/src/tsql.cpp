@@ -155,7 +155,7 @@ std::string RenderCatalog(const CSchemaFull& schemaFull, ESchemaCatalog eCatalog
     {
         return strBody;
     }
-    return "USE " + QuoteIdentifier(DatabaseName(eCatalog)) + ";\nGO\n\n" + strBody;
+    return UseDatabaseText(DatabaseName(eCatalog)) + strBody;
 }
 
 // The session settings that indexes on computed columns and filtered indexes need
@@ -210,6 +210,15 @@ std::string DatabaseName(ESchemaCatalog eCatalog)
 std::string QualifiedName(const std::string& strName)
 {
     return "[dbo]." + QuoteIdentifier(strName);
+}
+
+std::string UseDatabaseText(const std::string& strDatabase, const std::string& strAlso)
+{
+    const std::string strMessage =
+        "database " + QuoteIdentifier(strDatabase) + " does not exist; no further batch runs";
+    return "IF DB_ID(" + QuoteString(strDatabase) + ") IS NULL BEGIN " + strAlso + "RAISERROR(" +
+           QuoteString(strMessage) + ", 16, 1); SET NOEXEC ON; END\nGO\n" + "USE " +
+           QuoteIdentifier(strDatabase) + ";\nGO\n\n";
 }
 
 std::string PrimaryKeyName(const CSchema& table)
