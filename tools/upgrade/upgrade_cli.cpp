@@ -393,7 +393,7 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     }
     for (const VEDOV::UpgradeMessage& warning : plan.vecWarnings)
     {
-        reporter.WarningAt(SourcePath(args, warning.eSource), warning.nLine, "TW0909",
+        reporter.WarningAt(SourcePath(args, warning.eSource), warning.nLine, "TW0911",
                            warning.strText);
     }
     if (!plan.vecErrors.empty())

@@ -121,7 +121,7 @@ TEST_F(UpgradeCliTest, CodeThatUsesADroppedColumnIsAWarning)
     const Outcome outcome = Run({"--allow", "drop-column:Account.Email"});
     EXPECT_EQ(0, outcome.nStatus) << outcome.strErrors;
     EXPECT_EQ(PathOf("to.snapshot.json") +
-                  "(5): warning TW0909: procedure \"spMail\" mentions column \"Email\", which "
+                  "(5): warning TW0911: procedure \"spMail\" mentions column \"Email\", which "
                   "the upgrade drops from table \"Account\"; it fails where it uses it\n",
               outcome.strErrors);
     EXPECT_TRUE(BOutputExists());
