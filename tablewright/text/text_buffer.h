@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 class TextBuffer
 {
@@ -41,6 +42,13 @@ public:
     const char* Data() const { return m_pch; }
     size_t Size() const { return m_cch; }
     void Clear() { m_cch = 0; }
+    // Exchanges the text and the storage of the two buffers.
+    void Swap(TextBuffer& other) noexcept
+    {
+        std::swap(m_pch, other.m_pch);
+        std::swap(m_cch, other.m_cch);
+        std::swap(m_cchCapacity, other.m_cchCapacity);
+    }
     // Makes room for at least cch characters in all, keeping the text.
     void Reserve(size_t cch);
 
