@@ -12,8 +12,8 @@ namespace
 
 // Past this much text the buffer is handed over at once: one large write. Short of
 // a power of two, so that the text of the last line that crosses the mark still
-// fits, and the buffer stays at 128 KB.
-constexpr size_t k_cchFlushAt = 112 * 1024;
+// fits and the buffer stays at 64 KB: each output holds two.
+constexpr size_t k_cchFlushAt = 56 * 1024;
 
 } // namespace
 
