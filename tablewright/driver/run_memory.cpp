@@ -10,7 +10,8 @@ namespace
 {
 
 // Blocks start small, so a small schema takes little memory, and double up to a
-// size at which taking a block costs nothing next to filling it.
+// size at which taking a block costs nothing next to filling it, while the unused
+// end of the newest block stays small next to the output.
 constexpr size_t k_cbFirstBlock = 64 * 1024;
 constexpr size_t k_cbLargestBlock = 256 * 1024;
 
