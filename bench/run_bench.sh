@@ -160,7 +160,15 @@ fi
 echo
 printf "%8s %10s %10s %9s %9s %9s %9s %7s %9s\n" \
     tables in_bytes out_bytes wall_ms user_ms floor_ms ratio peak_MB mem/out
-declare -A wall_by_size
+declare -A wall_by_size prev_wall_by_size
+
+# One line of the table: tables in_bytes out_bytes wall user floor ratio peak_kb
+# [out_bytes for mem/out when the second and third are left empty].
+print_row() {
+    awk -v n="$1" -v ib="$2" -v ob="$3" -v w="$4" -v u="$5" -v f="$6" -v r="$7" -v p="$8" \
+        -v o="${9:-$3}" 'BEGIN { printf "%8s %10s %10s %9.1f %9.0f %9.1f %9.2f %7.1f %9.3f\n",
+            n, ib, ob, w, u, f, r, p / 1024, p * 1024 / o }'
+}
 flatc_lines=()
 for n in $sizes; do
     dir="$work/schema_$n"
@@ -169,22 +177,33 @@ for n in $sizes; do
     run_compiler "$dir" > /dev/null # warms the file cache and learns the output size
     out_bytes=$(( $(wc -c < "$dir/out.cpp") + $(wc -c < "$dir/out.h") ))
 
+    # Floor, compiler and (when given) the previous build by turns, so all three see
+    # the same machine; a ratio is taken against the floor of the same turn.
     walls=() users=() peaks=() floors=() ratios=()
+    prev_walls=() prev_users=() prev_peaks=() prev_ratios=()
     for ((i = 0; i < runs; ++i)); do
         floors+=("$(run_floor "$dir" "$out_bytes")")
         read -r wall user peak <<< "$(run_compiler "$dir")"
         walls+=("$wall") users+=("$user") peaks+=("$peak")
         ratios+=("$(awk -v a="$wall" -v b="${floors[-1]}" 'BEGIN { print a / b }')")
+        if [[ -n "$previous" ]]; then
+            read -r wall user peak <<< "$(run_compiler "$dir" "$previous")"
+            prev_walls+=("$wall") prev_users+=("$user") prev_peaks+=("$peak")
+            prev_ratios+=("$(awk -v a="$wall" -v b="${floors[-1]}" 'BEGIN { print a / b }')")
+        fi
     done
-    wall=$(printf "%s\n" "${walls[@]}" | median)
-    user=$(printf "%s\n" "${users[@]}" | median)
-    peak=$(printf "%s\n" "${peaks[@]}" | median)
     floor=$(printf "%s\n" "${floors[@]}" | median)
-    ratio=$(printf "%s\n" "${ratios[@]}" | median)
+    wall=$(printf "%s\n" "${walls[@]}" | median)
     wall_by_size[$n]="$wall"
-    awk -v n="$n" -v ib="$in_bytes" -v ob="$out_bytes" -v w="$wall" -v u="$user" -v f="$floor" \
-        -v r="$ratio" -v p="$peak" 'BEGIN { printf "%8d %10d %10d %9.1f %9.0f %9.1f %9.2f %7.1f %9.3f\n",
-            n, ib, ob, w, u, f, r, p / 1024, p * 1024 / ob }'
+    print_row "$n" "$in_bytes" "$out_bytes" "$wall" "$(printf "%s\n" "${users[@]}" | median)" \
+        "$floor" "$(printf "%s\n" "${ratios[@]}" | median)" "$(printf "%s\n" "${peaks[@]}" | median)"
+    if [[ -n "$previous" ]]; then
+        prev_wall=$(printf "%s\n" "${prev_walls[@]}" | median)
+        prev_wall_by_size[$n]="$prev_wall"
+        print_row "previous" "" "" "$prev_wall" "$(printf "%s\n" "${prev_users[@]}" | median)" \
+            "$floor" "$(printf "%s\n" "${prev_ratios[@]}" | median)" \
+            "$(printf "%s\n" "${prev_peaks[@]}" | median)" "$out_bytes"
+    fi
 
     if [[ -n "$flatc" ]]; then
         flatcs=()
@@ -213,6 +232,10 @@ echo "mem/out = peak resident memory / output bytes"
 if [[ -n "${wall_by_size[10000]:-}" && -n "${wall_by_size[100000]:-}" ]]; then
     awk -v a="${wall_by_size[10000]}" -v b="${wall_by_size[100000]}" \
         'BEGIN { printf "growth from 10,000 to 100,000 tables: %.2fx the time\n", b / a }'
+    if [[ -n "$previous" ]]; then
+        awk -v a="${prev_wall_by_size[10000]}" -v b="${prev_wall_by_size[100000]}" \
+            'BEGIN { printf "  (previous build: %.2fx)\n", b / a }'
+    fi
 fi
 if [[ -n "$flatc" ]]; then
     echo
