@@ -145,7 +145,8 @@ private:
 };
 
 // Threads: the format cache and the buffer that Format fills (below) are shared
-// by the whole process and not guarded, because the compiler runs on one thread.
+// by the whole process and not guarded, because the compiler formats on one
+// thread (the outputs' writer threads only write text that is finished).
 // Formatting from a second thread at the same time is not supported; a program
 // that compiles on several threads runs each compile in a process of its own.
 FormatCache s_formatCache;
