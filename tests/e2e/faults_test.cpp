@@ -50,6 +50,13 @@ std::string ManyTables()
     return strSchema;
 }
 
+void WriteSchemaBesideOldOutputs(const TempDir& dir, const std::string& strSchema)
+{
+    dir.Write("schema.sch", strSchema);
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+}
+
 TEST(Faults, AFullDiskFailsTheRunAndLeavesNoOutputs)
 {
 #ifdef _WIN32
@@ -71,9 +78,7 @@ TEST(Faults, AFullDiskFailsTheRunAndLeavesNoOutputs)
     {
         SCOPED_TRACE(testCase.pszCase);
         TempDir dir;
-        dir.Write("schema.sch", testCase.strSchema);
-        dir.Write("out.h", "old header");
-        dir.Write("out.cpp", "old source");
+        WriteSchemaBesideOldOutputs(dir, testCase.strSchema);
         fs::create_symlink("/dev/full", dir.Path() / testCase.pszFullOutput);
 
         const ProcessResult run = RunCompiler(dir);
@@ -140,9 +145,7 @@ TEST(Faults, RunningOutOfMemoryFailsTheRunAndLeavesNoOutputs)
     {
         SCOPED_TRACE(testCase.pszCase);
         TempDir dir;
-        dir.Write("schema.sch", testCase.strSchema);
-        dir.Write("out.h", "old header");
-        dir.Write("out.cpp", "old source");
+        WriteSchemaBesideOldOutputs(dir, testCase.strSchema);
 
         const ProcessResult run = RunProgram(
             "/bin/sh",
