@@ -18,9 +18,9 @@ constexpr size_t k_cchFlushAt = 56 * 1024;
 } // namespace
 
 // The compiler reads, decides and formats on one thread. Handing a full buffer to
-// the file costs about as much as formatting it (the system copies every byte),
-// so the writes run on a thread of their own while the next buffer is filled:
-// two buffers, one being filled and one being written. The thread only writes
+// the file has the system copy every byte, and while other programs write much it
+// waits for the disk, so the writes run on a thread of their own while the next
+// buffer is filled: two buffers, one being filled and one being written. The thread only writes
 // text that is complete; it formats nothing, reads nothing and decides nothing,
 // and the owner waits for it before the file is closed, so what is written, in
 // which order, and every message stay those of one thread.
