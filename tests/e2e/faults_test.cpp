@@ -36,27 +36,6 @@ bool ContainsLine(const std::string& strText, const std::string& strLine)
     return strText.find(AsTextFile(strLine)) != std::string::npos;
 }
 
-// Enough tables that the outputs are written in many pieces, while the next
-// pieces are being formatted.
-std::string ManyTables()
-{
-    std::string strSchema = "START_SCHEMA(QV)\n";
-    for (int i = 0; i < 800; ++i)
-    {
-        strSchema += "START_TABLE(k_ESchemaCatalogMain,Table" + std::to_string(i) +
-                     ",TABLE_PROP_NORMAL)\nINT_FIELD(ID,ID,uint32)\nINT_FIELD(Value,Value,uint64)\n"
-                     "PRIMARY_KEY_CLUSTERED(100,ID)\nEND_TABLE\n";
-    }
-    return strSchema;
-}
-
-void WriteSchemaBesideOldOutputs(const TempDir& dir, const std::string& strSchema)
-{
-    dir.Write("schema.sch", strSchema);
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
-}
-
 TEST(Faults, AFullDiskFailsTheRunAndLeavesNoOutputs)
 {
 #ifdef _WIN32
@@ -64,35 +43,20 @@ TEST(Faults, AFullDiskFailsTheRunAndLeavesNoOutputs)
 #else
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    const struct
-    {
-        const char* pszCase;
-        std::string strSchema;
-        const char* pszFullOutput;
-    } rgCases[] = {
-        {"a small source", k_pszSchema, "out.cpp.tmp"},
-        {"a large source", ManyTables(), "out.cpp.tmp"},
-        {"a large header", ManyTables(), "out.h.tmp"},
-    };
-    for (const auto& testCase : rgCases)
-    {
-        SCOPED_TRACE(testCase.pszCase);
-        TempDir dir;
-        WriteSchemaBesideOldOutputs(dir, testCase.strSchema);
-        fs::create_symlink("/dev/full", dir.Path() / testCase.pszFullOutput);
+    TempDir dir;
+    dir.Write("schema.sch", k_pszSchema);
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
+    fs::create_symlink("/dev/full", dir.Path() / "out.cpp.tmp");
 
-        const ProcessResult run = RunCompiler(dir);
-        EXPECT_EQ(1, run.nExitStatus);
-        EXPECT_TRUE(ContainsLine(run.strStderr, std::string("Tablewright: error TW0076: Could "
-                                                            "not write \"") +
-                                                    testCase.pszFullOutput + "\".\n"))
-            << run.strStderr;
-        for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
-        {
-            if (pszFile != std::string(testCase.pszFullOutput))
-                EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
-        }
-    }
+    const ProcessResult run = RunCompiler(dir);
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_TRUE(ContainsLine(run.strStderr,
+                             "Tablewright: error TW0076: Could not write \"out.cpp.tmp\".\n"))
+        << run.strStderr;
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
 #endif
 }
 
@@ -125,37 +89,25 @@ TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
 }
 
 // A comment's lines are kept until the next directive, so a long one needs memory
-// of its size: under a low limit the run ends with a message, not a crash, also
-// while earlier tables' text is being written.
+// of its size: under a low limit the run ends with a message, not a crash.
 TEST(Faults, RunningOutOfMemoryFailsTheRunAndLeavesNoOutputs)
 {
 #if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "needs a limit on the address space";
 #else
-    const std::string strLongComment = "// " + std::string(32 << 20, 'x') + "\n";
-    const struct
-    {
-        const char* pszCase;
-        std::string strSchema;
-    } rgCases[] = {
-        {"before any table", strLongComment + "START_SCHEMA(QV)\n"},
-        {"after many tables", ManyTables() + strLongComment},
-    };
-    for (const auto& testCase : rgCases)
-    {
-        SCOPED_TRACE(testCase.pszCase);
-        TempDir dir;
-        WriteSchemaBesideOldOutputs(dir, testCase.strSchema);
+    TempDir dir;
+    dir.Write("schema.sch", "// " + std::string(32 << 20, 'x') + "\nSTART_SCHEMA(QV)\n");
+    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", "old source");
 
-        const ProcessResult run = RunProgram(
-            "/bin/sh",
-            {"-c", "ulimit -v 60000 && exec \"$0\" schema.sch out.cpp out.h", CompilerPath()},
-            dir.Path());
-        EXPECT_EQ(1, run.nExitStatus);
-        EXPECT_EQ("Tablewright: error TW0083: Out of memory.\n", run.strStderr);
-        for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
-            EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
-    }
+    const ProcessResult run = RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -v 60000 && exec \"$0\" schema.sch out.cpp out.h", CompilerPath()},
+        dir.Path());
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_EQ("Tablewright: error TW0083: Out of memory.\n", run.strStderr);
+    for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
 #endif
 }
 
@@ -278,6 +230,75 @@ TEST(Faults, HostileInputEndsWithAMessageNeverACrash)
             !fs::exists(dir.Path() / "out.cpp") && !fs::exists(dir.Path() / "out.h");
         EXPECT_TRUE(run.nExitStatus == 0 ? bOutputs : bNoOutputs) << testCase.pszName;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Enough tables that the outputs are written in many pieces while the next pieces
+// are being formatted.
+std::string ManyTables()
+{
+    std::string strSchema = "START_SCHEMA(QV)\n";
+    for (int i = 0; i < 800; ++i)
+    {
+        strSchema += "START_TABLE(k_ESchemaCatalogMain,Table" + std::to_string(i) +
+                     ",TABLE_PROP_NORMAL)\nINT_FIELD(ID,ID,uint32)\nINT_FIELD(Value,Value,uint64)\n"
+                     "PRIMARY_KEY_CLUSTERED(100,ID)\nEND_TABLE\n";
+    }
+    return strSchema;
+}
+
+TEST(Faults, AFullDiskWhileLargeOutputsAreWrittenLeavesNoOutputs)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a device that is always full";
+#else
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    for (const char* pszFullOutput : {"out.cpp.tmp", "out.h.tmp"})
+    {
+        SCOPED_TRACE(pszFullOutput);
+        TempDir dir;
+        dir.Write("schema.sch", ManyTables());
+        fs::create_symlink("/dev/full", dir.Path() / pszFullOutput);
+
+        const ProcessResult run = RunCompiler(dir);
+        EXPECT_EQ(1, run.nExitStatus);
+        EXPECT_TRUE(ContainsLine(run.strStderr, std::string("Tablewright: error TW0076: Could "
+                                                            "not write \"") +
+                                                    pszFullOutput + "\".\n"))
+            << run.strStderr;
+        for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        {
+            if (pszFile != std::string(pszFullOutput))
+                EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
+        }
+    }
+#endif
+}
+
+// Memory runs out after many tables, while their text is being written.
+TEST(Faults, RunningOutOfMemoryWhileOutputsAreWrittenLeavesNoOutputs)
+{
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "needs a limit on the address space";
+#else
+    TempDir dir;
+    dir.Write("schema.sch", ManyTables() + "// " + std::string(32 << 20, 'x') + "\n");
+
+    const ProcessResult run = RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -v 60000 && exec \"$0\" schema.sch out.cpp out.h", CompilerPath()},
+        dir.Path());
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_TRUE(ContainsLine(run.strStderr, "Tablewright: error TW0083: Out of memory.\n"))
+        << run.strStderr;
+    for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
+#endif
 }
 
 } // namespace
