@@ -238,8 +238,8 @@ namespace
 {
 
 // Enough tables that the outputs are written in many pieces while the next pieces
-// are being formatted.
-std::string ManyTables()
+// are being formatted. Unused where neither test below can run.
+[[maybe_unused]] std::string ManyTables()
 {
     std::string strSchema = "START_SCHEMA(QV)\n";
     for (int i = 0; i < 800; ++i)
@@ -274,7 +274,9 @@ TEST(Faults, AFullDiskWhileLargeOutputsAreWrittenLeavesNoOutputs)
         for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
         {
             if (pszFile != std::string(pszFullOutput))
+            {
                 EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
+            }
         }
     }
 #endif
