@@ -37,7 +37,7 @@ void FreeText(char* pch, size_t cch)
 }
 
 // One piece of a format taken apart: a run of literal text and the conversion
-// after it ('s', 'd' or '%'), or none (0) after the last run.
+// after it ('s', 'd', 'L' for %lld, or '%'), or none (0) after the last run.
 struct FormatPiece
 {
     uint16_t iLiteral;
