@@ -1,14 +1,118 @@
 #include "driver/buffered_output.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace
 {
 
-// Past this much text the buffer is handed over at once: one large write.
-constexpr size_t k_cchFlushAt = 128 * 1024;
+// Past this much text the buffer is handed over at once: one large write. Short of
+// a power of two, so that the text of the last line that crosses the mark still
+// fits and the buffer stays at 64 KB: each output holds two.
+constexpr size_t k_cchFlushAt = 56 * 1024;
 
 } // namespace
+
+// The compiler reads, decides and formats on one thread. Handing a full buffer to
+// the file has the system copy every byte, and while other programs write much it
+// waits for the disk, so the writes run on a thread of their own while the next
+// buffer is filled: two buffers, one being filled and one being written. The thread only writes
+// text that is complete; it formats nothing, reads nothing and decides nothing,
+// and the owner waits for it before the file is closed, so what is written, in
+// which order, and every message stay those of one thread.
+class OutputWriterThread
+{
+public:
+    // Null when no thread can be started.
+    static std::unique_ptr<OutputWriterThread> Start()
+    {
+        try
+        {
+            return std::make_unique<OutputWriterThread>();
+        }
+        catch (const std::system_error&)
+        {
+            return nullptr;
+        }
+        catch (const std::bad_alloc&)
+        {
+            return nullptr;
+        }
+    }
+
+    OutputWriterThread() : m_thread(&OutputWriterThread::Serve, this) {}
+
+    // Writes what was handed over, then ends the thread.
+    ~OutputWriterThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bStop = true;
+        }
+        m_cvWork.notify_one();
+        m_thread.join();
+    }
+
+    OutputWriterThread(const OutputWriterThread&) = delete;
+    OutputWriterThread& operator=(const OutputWriterThread&) = delete;
+
+    // Takes the text to write it to pf, once the previous piece is written; text
+    // is left empty, holding the storage of that previous piece.
+    void Write(TextBuffer& text, FILE* pf)
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_cvDone.wait(lock, [this] { return !m_pfPending; });
+            m_text.Swap(text);
+            m_pfPending = pf;
+        }
+        m_cvWork.notify_one();
+    }
+
+    // Returns once everything handed over has been written.
+    void WaitUntilWritten()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cvDone.wait(lock, [this] { return !m_pfPending; });
+    }
+
+private:
+    void Serve()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;)
+        {
+            m_cvWork.wait(lock, [this] { return m_pfPending || m_bStop; });
+            FILE* pf = m_pfPending;
+            if (!pf)
+                return;
+            // The owner touches neither the text nor the file until the piece is
+            // reported written.
+            lock.unlock();
+            std::fwrite(m_text.Data(), 1, m_text.Size(), pf);
+            lock.lock();
+            m_text.Clear();
+            m_pfPending = nullptr;
+            m_cvDone.notify_one();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cvWork; // a piece was handed over, or the thread is to end
+    std::condition_variable m_cvDone; // the piece handed over is written
+    TextBuffer m_text;                // the piece being written
+    FILE* m_pfPending = nullptr;      // where it goes; null once it is written
+    bool m_bStop = false;
+    std::thread m_thread; // last: it starts once everything above exists
+};
+
+BufferedOutput::BufferedOutput(FILE*& rpf) : m_rpf(rpf) {}
+
+BufferedOutput::~BufferedOutput() = default;
 
 void BufferedOutput::Printf(const char* pszFormat, ...)
 {
@@ -39,16 +143,40 @@ void BufferedOutput::WriteLine(const char* pszIndent, const std::string& strLine
     FlushWhenFull();
 }
 
+// The last piece is written here: the caller waits for it anyway.
 void BufferedOutput::Flush()
 {
+    FinishWrites();
     if (!m_rpf || m_text.Size() == 0)
         return;
     std::fwrite(m_text.Data(), 1, m_text.Size(), m_rpf);
     m_text.Clear();
 }
 
+void BufferedOutput::FinishWrites()
+{
+    if (m_pWriter)
+        m_pWriter->WaitUntilWritten();
+}
+
 void BufferedOutput::FlushWhenFull()
 {
-    if (m_text.Size() >= k_cchFlushAt)
+    if (m_text.Size() >= k_cchFlushAt && m_rpf)
+        HandOver();
+}
+
+// The thread starts with the first full buffer, so a small output never has one.
+void BufferedOutput::HandOver()
+{
+    if (!m_bWriterTried)
+    {
+        m_bWriterTried = true;
+        m_pWriter = OutputWriterThread::Start();
+    }
+    if (!m_pWriter)
+    {
         Flush();
+        return;
+    }
+    m_pWriter->Write(m_text, m_rpf);
 }

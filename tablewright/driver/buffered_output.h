@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
+
+class OutputWriterThread;
 
 class BufferedOutput
 {
@@ -16,7 +19,8 @@ public:
     // The text goes to whichever file rpf names when it is handed over, so the file
     // may be opened, or replaced, after the buffer exists. While rpf is null the
     // text stays in the buffer.
-    explicit BufferedOutput(FILE*& rpf) : m_rpf(rpf) {}
+    explicit BufferedOutput(FILE*& rpf);
+    ~BufferedOutput();
     BufferedOutput(const BufferedOutput&) = delete;
     BufferedOutput& operator=(const BufferedOutput&) = delete;
 
@@ -27,9 +31,14 @@ public:
     // without taking a format apart. Statements hold no zero bytes: they are
     // built by formatting, which stops every inserted text at its first one.
     void WriteLine(const char* pszIndent, const std::string& strLine);
-    // Hands the collected text to the file. A failed write shows in the file's
-    // error indicator, which is checked when the file is closed.
+    // Hands the collected text to the file and returns once all of it has been
+    // written. A failed write shows in the file's error indicator, which is
+    // checked when the file is closed.
     void Flush();
+    // Returns once the text handed over so far has been written, keeping what was
+    // not handed over yet. The file must not be closed before: it may still be
+    // being written.
+    void FinishWrites();
 
     // From now on nothing is collected: the text is dropped, unformatted.
     void DiscardText() { m_bDiscard = true; }
@@ -39,8 +48,14 @@ public:
 
 private:
     void FlushWhenFull();
+    void HandOver();
 
     FILE*& m_rpf;
     TextBuffer m_text;
+    // Writes full buffers while the next one is filled; null until the first one
+    // is full, and when no thread could be started (the buffers are then written
+    // where they are filled).
+    std::unique_ptr<OutputWriterThread> m_pWriter;
+    bool m_bWriterTried = false;
     bool m_bDiscard = false;
 };

@@ -48,6 +48,7 @@ void InitializerSpill::Close()
 {
     if (!m_pfScratch)
         return;
+    m_text.FinishWrites();
     // Its write errors were found when it was copied into the source.
     (void)platform::CloseWrittenFile(m_pfScratch);
     m_pfScratch = nullptr;

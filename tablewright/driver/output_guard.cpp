@@ -202,6 +202,8 @@ void CompileContext::AbandonRun()
                               &m_strQuoteClassSource, &m_strSqlBody})
         std::string().swap(*pstr);
     m_stackCalls.clear();
+    m_outCpp.FinishWrites();
+    m_outHeader.FinishWrites();
     for (FILE** ppf : {&m_pfCpp, &m_pfHeader})
     {
         if (*ppf)

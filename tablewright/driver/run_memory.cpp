@@ -10,9 +10,10 @@ namespace
 {
 
 // Blocks start small, so a small schema takes little memory, and double up to a
-// size at which taking a block costs nothing next to filling it.
+// size at which taking a block costs nothing next to filling it, while the unused
+// end of the newest block stays small next to the output.
 constexpr size_t k_cbFirstBlock = 64 * 1024;
-constexpr size_t k_cbLargestBlock = 1024 * 1024;
+constexpr size_t k_cbLargestBlock = 256 * 1024;
 
 size_t PaddingFor(const char* pch, size_t cbAlign)
 {

@@ -55,10 +55,15 @@ TEST(TextBuffer, FormatsAsPrintfDoes)
                   Formatted("%s|%s|%s", "", "a", strLong.c_str()));
         EXPECT_EQ(Printed("%d %d %d %d %d", 0, -7, 1234567, INT_MAX, INT_MIN),
                   Formatted("%d %d %d %d %d", 0, -7, 1234567, INT_MAX, INT_MIN));
+        EXPECT_EQ(Printed("%lld|%lld|%lld|%lld", 0LL, -42LL, LLONG_MAX, LLONG_MIN),
+                  Formatted("%lld|%lld|%lld|%lld", 0LL, -42LL, LLONG_MAX, LLONG_MIN));
+        EXPECT_EQ(Printed("line %lld of %s", 123456789012LL, "a"),
+                  Formatted("line %lld of %s", 123456789012LL, "a"));
         EXPECT_EQ(Printed("100%% of %s", "it"), Formatted("100%% of %s", "it"));
         // Conversions the generator does not use fall back to the library.
         EXPECT_EQ(Printed("%s_M%1d %02d|%.3s|%5s", "T", 3, 7, "abcdef", "ab"),
                   Formatted("%s_M%1d %02d|%.3s|%5s", "T", 3, 7, "abcdef", "ab"));
+        EXPECT_EQ(Printed("%lld %ld %lli", 1LL, 2L, 3LL), Formatted("%lld %ld %lli", 1LL, 2L, 3LL));
         // More pieces than a taken-apart format holds.
         EXPECT_EQ(Printed("%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
                           11, 12, 13, 14, 15, 16, 17, 18, 19, 20),

@@ -37,7 +37,7 @@ void FreeText(char* pch, size_t cch)
 }
 
 // One piece of a format taken apart: a run of literal text and the conversion
-// after it ('s', 'd' or '%'), or none (0) after the last run.
+// after it ('s', 'd', 'L' for %lld, or '%'), or none (0) after the last run.
 struct FormatPiece
 {
     uint16_t iLiteral;
@@ -74,6 +74,28 @@ uint32_t FormatChecksum(const char* pszFormat)
 }
 #endif
 
+// The conversions formatting handles itself: %s, %d, %lld and %%. Returns the
+// length of the one pch begins with ('%' and what follows it) and sets
+// chConversion to 's', 'd', 'L' (for %lld) or '%'; 0 for any other conversion.
+size_t ConversionAt(const char* pch, char& chConversion)
+{
+    switch (pch[1])
+    {
+    case 's':
+    case 'd':
+    case '%':
+        chConversion = pch[1];
+        return 2;
+    case 'l':
+        if (pch[2] != 'l' || pch[3] != 'd')
+            return 0;
+        chConversion = 'L';
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
 {
     const char* pch = pszFormat;
@@ -92,10 +114,10 @@ bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
             piece.chConversion = 0;
             return true;
         }
-        piece.chConversion = pch[1];
-        if (!TextBuffer::KnowsConversion(piece.chConversion))
+        const size_t cchConversion = ConversionAt(pch, piece.chConversion);
+        if (!cchConversion)
             return false;
-        pch += 2;
+        pch += cchConversion;
     }
 }
 
@@ -145,7 +167,8 @@ private:
 };
 
 // Threads: the format cache and the buffer that Format fills (below) are shared
-// by the whole process and not guarded, because the compiler runs on one thread.
+// by the whole process and not guarded, because the compiler formats on one
+// thread (the outputs' writer threads only write text that is finished).
 // Formatting from a second thread at the same time is not supported; a program
 // that compiles on several threads runs each compile in a process of its own.
 FormatCache s_formatCache;
@@ -201,6 +224,9 @@ inline bool TextBuffer::AppendConversion(char chConversion, va_list& args)
     case 'd':
         AppendDecimal(va_arg(args, int));
         return true;
+    case 'L':
+        AppendDecimal(va_arg(args, long long));
+        return true;
     case '%':
         Append('%');
         return true;
@@ -243,25 +269,28 @@ void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list& args)
         pch += cchRun;
         if (!*pch)
             return;
-        if (!AppendConversion(pch[1], args))
+        char chConversion = 0;
+        const size_t cchConversion = ConversionAt(pch, chConversion);
+        if (!cchConversion)
         {
             // The rest of the format, from this conversion on, with the arguments
             // not used yet.
             AppendByPrintf(pch, args);
             return;
         }
-        pch += 2;
+        AppendConversion(chConversion, args);
+        pch += cchConversion;
     }
 }
 
-void TextBuffer::AppendDecimal(int nValue)
+void TextBuffer::AppendDecimal(long long nValue)
 {
-    char rgchDigits[16];
+    char rgchDigits[24];
     char* pchEnd = rgchDigits + sizeof(rgchDigits);
     char* pch = pchEnd;
     // The magnitude as unsigned, so the most negative value has one too.
-    unsigned int nMagnitude =
-        nValue < 0 ? 0u - static_cast<unsigned int>(nValue) : static_cast<unsigned int>(nValue);
+    unsigned long long nMagnitude = nValue < 0 ? 0ull - static_cast<unsigned long long>(nValue)
+                                               : static_cast<unsigned long long>(nValue);
     do
     {
         *--pch = static_cast<char>('0' + nMagnitude % 10);

@@ -1,6 +1,6 @@
 // A growable run of characters that generated text is built in, and the
 // formatting that fills it. Formatting knows the conversions the generator uses,
-// %s, %d and %%, and copies everything else as it stands, so building a statement
+// %s, %d, %lld and %%, and copies everything else as it stands, so building a statement
 // is a copy loop rather than a trip through the C library's formatter; any other
 // conversion is handed to that formatter, so the text is always what printf makes.
 // Formats must be constants (literals or entries of constant tables): each is
@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 class TextBuffer
 {
@@ -41,14 +42,15 @@ public:
     const char* Data() const { return m_pch; }
     size_t Size() const { return m_cch; }
     void Clear() { m_cch = 0; }
+    // Exchanges the text and the storage of the two buffers.
+    void Swap(TextBuffer& other) noexcept
+    {
+        std::swap(m_pch, other.m_pch);
+        std::swap(m_cch, other.m_cch);
+        std::swap(m_cchCapacity, other.m_cchCapacity);
+    }
     // Makes room for at least cch characters in all, keeping the text.
     void Reserve(size_t cch);
-
-    // The conversions formatting handles itself: %s, %d and %%.
-    static constexpr bool KnowsConversion(char chConversion)
-    {
-        return chConversion == 's' || chConversion == 'd' || chConversion == '%';
-    }
 
 private:
     // Most pieces of generated text are a few characters long; they are copied
@@ -79,10 +81,10 @@ private:
     }
 
     void AppendFormatByScanning(const char* pszFormat, va_list& args);
-    // Appends one conversion the buffer knows, taking its argument from args;
-    // false, taking nothing, for any other.
+    // Appends one conversion the buffer knows ('s', 'd', 'L' for %lld, '%'), taking
+    // its argument from args; false, taking nothing, for any other.
     bool AppendConversion(char chConversion, va_list& args);
-    void AppendDecimal(int nValue);
+    void AppendDecimal(long long nValue);
     void AppendByPrintf(const char* pszFormat, va_list args);
 
     char* m_pch = nullptr;

@@ -233,3 +233,74 @@ TEST(Faults, HostileInputEndsWithAMessageNeverACrash)
 }
 
 } // namespace
+
+namespace
+{
+
+// Enough tables that the outputs are written in many pieces while the next pieces
+// are being formatted. Unused where neither test below can run.
+[[maybe_unused]] std::string ManyTables()
+{
+    std::string strSchema = "START_SCHEMA(QV)\n";
+    for (int i = 0; i < 800; ++i)
+    {
+        strSchema += "START_TABLE(k_ESchemaCatalogMain,Table" + std::to_string(i) +
+                     ",TABLE_PROP_NORMAL)\nINT_FIELD(ID,ID,uint32)\nINT_FIELD(Value,Value,uint64)\n"
+                     "PRIMARY_KEY_CLUSTERED(100,ID)\nEND_TABLE\n";
+    }
+    return strSchema;
+}
+
+TEST(Faults, AFullDiskWhileLargeOutputsAreWrittenLeavesNoOutputs)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a device that is always full";
+#else
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    for (const char* pszFullOutput : {"out.cpp.tmp", "out.h.tmp"})
+    {
+        SCOPED_TRACE(pszFullOutput);
+        TempDir dir;
+        dir.Write("schema.sch", ManyTables());
+        fs::create_symlink("/dev/full", dir.Path() / pszFullOutput);
+
+        const ProcessResult run = RunCompiler(dir);
+        EXPECT_EQ(1, run.nExitStatus);
+        EXPECT_TRUE(ContainsLine(run.strStderr, std::string("Tablewright: error TW0076: Could "
+                                                            "not write \"") +
+                                                    pszFullOutput + "\".\n"))
+            << run.strStderr;
+        for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        {
+            if (pszFile != std::string(pszFullOutput))
+            {
+                EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
+            }
+        }
+    }
+#endif
+}
+
+// Memory runs out after many tables, while their text is being written.
+TEST(Faults, RunningOutOfMemoryWhileOutputsAreWrittenLeavesNoOutputs)
+{
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "needs a limit on the address space";
+#else
+    TempDir dir;
+    dir.Write("schema.sch", ManyTables() + "// " + std::string(32 << 20, 'x') + "\n");
+
+    const ProcessResult run = RunProgram(
+        "/bin/sh",
+        {"-c", "ulimit -v 60000 && exec \"$0\" schema.sch out.cpp out.h", CompilerPath()},
+        dir.Path());
+    EXPECT_EQ(1, run.nExitStatus);
+    EXPECT_TRUE(ContainsLine(run.strStderr, "Tablewright: error TW0083: Out of memory.\n"))
+        << run.strStderr;
+    for (const char* pszFile : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        EXPECT_FALSE(fs::exists(dir.Path() / pszFile)) << pszFile;
+#endif
+}
+
+} // namespace
