@@ -50,8 +50,8 @@ constexpr size_t k_cOpenListsMax = 128;
 // Where an output is written before it replaces the output.
 std::string TemporaryPathFor(const char* pszOutput);
 
-// True when the text begins as every file this compiler generates begins.
-bool IsGeneratedText(const char* pch, size_t cch);
+// The text that every file this compiler generates begins with.
+extern const char k_szGeneratedStart[];
 
 class CompileContext;
 class ReadObserver;
@@ -100,7 +100,8 @@ public:
     void DeleteOutputs();
 
     // ---- Guards around the outputs ----------------------------------------------
-    // Refuses (reported) a command line whose outputs are folders or devices, or
+    // Refuses (reported) a command line whose outputs are folders or devices, hold
+    // text this compiler did not write, lie in a folder that does not exist, or
     // would overwrite each other or the schema; run before anything is written.
     [[nodiscard]] bool CheckArguments(const char* pszInputPath, const char* pszCppPath,
                                       const char* pszHeaderPath);

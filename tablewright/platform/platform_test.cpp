@@ -137,17 +137,50 @@ TEST(FileLock, ExcludesASecondHolderUntilReleased)
     EXPECT_TRUE(std::filesystem::exists(strPath));
 }
 
-TEST(FileLock, TellsAMissingFolderFromAFileThatCannotBeOpened)
+// A lock that cannot be taken is reported, whatever the reason: a missing folder,
+// a folder in the lock file's place, a symbolic link to a place that cannot be.
+TEST(FileLock, EveryPathThatCannotBeLockedIsReported)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() / "taken.lock");
-    platform::FileLock lock;
-    int nErrno = 0;
-    EXPECT_EQ(platform::ELock::FolderMissing,
-              lock.Acquire((dir.Path() / "missing" / "out.h.lock").string(), 0, nErrno));
-    EXPECT_EQ(platform::ELock::OpenFailed,
-              lock.Acquire((dir.Path() / "taken.lock").string(), 0, nErrno));
-    EXPECT_FALSE(lock.IsLocked());
+    std::vector<std::filesystem::path> vecPaths = {dir.Path() / "missing" / "out.h.lock",
+                                                   dir.Path() / "taken.lock"};
+#ifndef _WIN32
+    std::filesystem::create_symlink(dir.Path() / "missing" / "target",
+                                    dir.Path() / "dangling.lock");
+    vecPaths.push_back(dir.Path() / "dangling.lock");
+#endif
+    for (const std::filesystem::path& path : vecPaths)
+    {
+        platform::FileLock lock;
+        int nErrno = 0;
+        EXPECT_EQ(platform::ELock::OpenFailed, lock.Acquire(path.string(), 0, nErrno)) << path;
+        EXPECT_NE(0, nErrno) << path;
+        EXPECT_FALSE(lock.IsLocked()) << path;
+    }
+}
+
+// Taking the lock needs only reading: a lock file left read-only by another user,
+// and a symbolic link to a file that can be made, serve as well.
+TEST(FileLock, ALockFileThatCanOnlyBeReadServes)
+{
+    TempDir dir;
+    dir.Write("out.h.lock", "");
+    std::filesystem::permissions(dir.Path() / "out.h.lock",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    std::vector<std::filesystem::path> vecPaths = {dir.Path() / "out.h.lock"};
+#ifndef _WIN32
+    std::filesystem::create_symlink(dir.Path() / "target", dir.Path() / "link.lock");
+    vecPaths.push_back(dir.Path() / "link.lock");
+#endif
+    for (const std::filesystem::path& path : vecPaths)
+    {
+        platform::FileLock lock;
+        int nErrno = 0;
+        EXPECT_EQ(platform::ELock::Locked, lock.Acquire(path.string(), 0, nErrno)) << path;
+    }
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
          "Tablewright: error TW0079: The output \"out.h.tmp\" is the schema file "
          "\"out.h.tmp\".\n"},
         {"one output twice",
-         {{"s.sch", k_pszSchema}, {"out.h", "old header"}},
+         {{"s.sch", k_pszSchema}, {"out.h", k_strOldHeader}},
          {"s.sch", "out.h", "out.h"},
          "Tablewright: error TW0080: The outputs \"out.h\" and \"out.h\" would overwrite each "
          "other.\n"},
@@ -79,9 +79,9 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
          {{"s.sch", "INCLUDE_SCHEMA(out.cpp.tmp)\n"}, {"out.cpp.tmp", k_pszSchema}},
          {"s.sch", "out.cpp", "out.h"},
          "Tablewright: error TW0091: The temporary file \"out.cpp.tmp\" is not a generated "
-         "file; the run would overwrite it.\n"},
+         "file; the run would overwrite it (delete it if it is not yours).\n"},
         {"an output that is an empty folder",
-         {{"s.sch", k_pszSchema}, {"out.cpp", "old source"}, {"out.h/", ""}},
+         {{"s.sch", k_pszSchema}, {"out.cpp", k_strOldSource}, {"out.h/", ""}},
          {"s.sch", "out.cpp", "out.h"},
          "Tablewright: error TW0081: The output \"out.h\" is not a file (a folder or a "
          "device).\n"},
@@ -112,13 +112,15 @@ TEST(Mistakes, ArgumentsThatWouldDestroyAFileAreRefusedBeforeAnythingIsWritten)
 }
 
 // Found only while reading: the temporary outputs are written by then and go
-// again, but neither the schema nor the other output is touched.
+// again, but neither the schema nor the other output is touched. (An included
+// schema with text of its own is refused before, as any such output is; an empty
+// one is found here.)
 TEST(Mistakes, AnIncludedSchemaThatIsAnOutputIsLeftAlone)
 {
     TempDir dir;
     dir.Write("s.sch", "INCLUDE_SCHEMA(inc.sch)\n");
-    dir.Write("inc.sch", k_pszSchema);
-    dir.Write("out.cpp", "old source");
+    dir.Write("inc.sch", "");
+    dir.Write("out.cpp", k_strOldSource);
     const std::map<std::string, std::string> before = FolderState(dir.Path());
 
     const ProcessResult run =
@@ -143,8 +145,8 @@ TEST(Mistakes, APipeAsSchemaOrIncludeIsRefused)
         TempDir dir;
         ASSERT_EQ(0, mkfifo((dir.Path() / "pipe.sch").c_str(), 0600));
         dir.Write("s.sch", "INCLUDE_SCHEMA(pipe.sch)\n");
-        dir.Write("out.cpp", "old source");
-        dir.Write("out.h", "old header");
+        dir.Write("out.cpp", k_strOldSource);
+        dir.Write("out.h", k_strOldHeader);
 
         const ProcessResult run = RunProgram(
             "timeout", {"20", CompilerPath(), pszSchema, "out.cpp", "out.h"}, dir.Path());

@@ -66,8 +66,8 @@ TEST(RunFrame, OutputsNewerThanEveryInputAreKeptAndTemporariesStay)
 {
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
     SetAge(dir.Path() / "schema.sch", std::chrono::hours(1));
     fs::last_write_time(dir.Path() / "out.h",
                         fs::file_time_type::clock::now() + std::chrono::hours(1));
@@ -81,8 +81,8 @@ TEST(RunFrame, OutputsNewerThanEveryInputAreKeptAndTemporariesStay)
         AsTextFile(
             "Not generating new output files out.cpp and out.h because they were up to date\n"),
         run.strStdout);
-    EXPECT_EQ("old header", dir.Read("out.h"));
-    EXPECT_EQ("old source", dir.Read("out.cpp"));
+    EXPECT_EQ(k_strOldHeader, dir.Read("out.h"));
+    EXPECT_EQ(k_strOldSource, dir.Read("out.cpp"));
     EXPECT_NE("", dir.Read("out.h.tmp"));
     EXPECT_NE("", dir.Read("out.cpp.tmp"));
 }
@@ -93,8 +93,8 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
     {
         TempDir dir;
         dir.Write("schema.sch", k_pszEmptySchema);
-        dir.Write("out.h", "old header");
-        dir.Write("out.cpp", "old source");
+        dir.Write("out.h", k_strOldHeader);
+        dir.Write("out.cpp", k_strOldSource);
         const auto tSchema = fs::file_time_type::clock::now() + std::chrono::hours(1);
         fs::last_write_time(dir.Path() / "schema.sch", tSchema);
         fs::last_write_time(dir.Path() / "out.h", tSchema + std::chrono::hours(1));
@@ -107,8 +107,8 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
             AsTextFile(
                 "Generating new output files out.cpp and out.h because they were out of date\n"),
             run.strStdout);
-        EXPECT_NE("old header", dir.Read("out.h"));
-        EXPECT_NE("old source", dir.Read("out.cpp"));
+        EXPECT_NE(k_strOldHeader, dir.Read("out.h"));
+        EXPECT_NE(k_strOldSource, dir.Read("out.cpp"));
     }
 }
 
@@ -124,8 +124,8 @@ TEST(RunFrame, OutputsNewerWithinTheSameSecondAreUpToDate)
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
 
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
@@ -133,15 +133,15 @@ TEST(RunFrame, OutputsNewerWithinTheSameSecondAreUpToDate)
         AsTextFile(
             "Not generating new output files out.cpp and out.h because they were up to date\n"),
         run.strStdout);
-    EXPECT_EQ("old header", dir.Read("out.h"));
+    EXPECT_EQ(k_strOldHeader, dir.Read("out.h"));
 }
 
 TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
 {
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
     const fs::path compiler =
         dir.Path() / ("tablewright-copy" + fs::path(CompilerPath()).extension().string());
     fs::copy_file(CompilerPath(), compiler);
@@ -161,8 +161,8 @@ TEST(RunFrame, FailedCompileLeavesNeitherOutputWhateverTheDecision)
 {
     TempDir dir;
     dir.Write("schema.sch", "NO_SUCH_DIRECTIVE\n");
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
     fs::last_write_time(dir.Path() / "out.h",
                         fs::file_time_type::clock::now() + std::chrono::hours(1));
     fs::last_write_time(dir.Path() / "out.cpp",
