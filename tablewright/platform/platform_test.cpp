@@ -10,6 +10,7 @@
 #include <string>
 #ifdef __linux__
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 using namespace twtest;
@@ -162,6 +163,19 @@ TEST(FileLock, EveryPathThatCannotBeLockedIsReported)
 
 // Taking the lock needs only reading: a lock file left read-only by another user,
 // and a symbolic link to a file that can be made, serve as well.
+#ifdef __linux__
+// Takes the lock as the user "nobody", to whom a file with mode 644 is read-only
+// (for the superuser every file can be written); 0 when locked.
+int LockAsAnotherUser(const std::string& strPath)
+{
+    if (setgid(65534) != 0 || setuid(65534) != 0)
+        return 2;
+    platform::FileLock lock;
+    int nErrno = 0;
+    return lock.Acquire(strPath, 0, nErrno) == platform::ELock::Locked ? 0 : 1;
+}
+#endif
+
 TEST(FileLock, ALockFileThatCanOnlyBeReadServes)
 {
     TempDir dir;
@@ -181,6 +195,18 @@ TEST(FileLock, ALockFileThatCanOnlyBeReadServes)
         int nErrno = 0;
         EXPECT_EQ(platform::ELock::Locked, lock.Acquire(path.string(), 0, nErrno)) << path;
     }
+#ifdef __linux__
+    if (geteuid() == 0)
+    {
+        // A lock file another user left, in a folder this user may read.
+        std::filesystem::permissions(
+            dir.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(std::_Exit(LockAsAnotherUser((dir.Path() / "out.h.lock").string())),
+                    ::testing::ExitedWithCode(0), "");
+    }
+#endif
 }
 
 } // namespace
