@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -274,28 +275,35 @@ TEST(RunFrame, HeaderPathGivesBaseNameGuardAndNamespace)
     }
 }
 
-// A folder named with characters outside any ANSI code page, and one inside it:
-// the paths reach the compiler and the file system unchanged, inclusions too.
+// A folder named with characters outside any ANSI code page, and a path longer
+// than the 260 characters Windows once allowed, with a file inside: the paths
+// reach the compiler and the file system unchanged, inclusions too.
 TEST(RunFrame, PathsWithAnyCharactersWork)
 {
-    const std::string strFolder = u8"\u65E5\u672C";         // two CJK characters
+    const std::string strName(60, 'd');
+    const std::string strLong =
+        strName + "/" + strName + "/" + strName + "/" + strName + "/" + strName;
     const std::string strInclude = u8"gr\u00FC\u00DFe.sch"; // Latin-1 letters
-    TempDir dir;
-    dir.Write(strFolder + "/schema.sch", "INCLUDE_SCHEMA(" + strInclude + ")\n");
-    dir.Write(strFolder + "/" + strInclude, k_pszEmptySchema);
+    for (const std::string& strFolder : {std::string(u8"\u65E5\u672C"), strLong})
+    {
+        TempDir dir;
+        dir.Write(strFolder + "/schema.sch", "INCLUDE_SCHEMA(" + strInclude + ")\n");
+        dir.Write(strFolder + "/" + strInclude, k_pszEmptySchema);
 
-    const std::string strPrefix = strFolder + "\\";
-    const ProcessResult run = RunProgram(
-        CompilerPath(), {strPrefix + "schema.sch", strPrefix + "out.cpp", strPrefix + "out.h"},
-        dir.Path());
-    EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
-    const std::string strShown = strFolder + OnHost("\\", "/");
-    EXPECT_EQ(AsTextFile("Generating new output files " + strShown + "out.cpp and " + strShown +
-                         "out.h because they were out of date\n"),
-              run.strStdout);
-    EXPECT_NE(std::string::npos,
-              dir.Read(strFolder + "/out.cpp").find(AsTextFile("#include \"out.h\"\n")));
-    EXPECT_NE("", dir.Read(strFolder + "/out.h"));
+        std::string strPrefix = strFolder + "\\";
+        std::replace(strPrefix.begin(), strPrefix.end(), '/', '\\');
+        const ProcessResult run = RunProgram(
+            CompilerPath(), {strPrefix + "schema.sch", strPrefix + "out.cpp", strPrefix + "out.h"},
+            dir.Path());
+        EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+        const std::string strShown = OnHost(strPrefix, strFolder + "/");
+        EXPECT_EQ(AsTextFile("Generating new output files " + strShown + "out.cpp and " + strShown +
+                             "out.h because they were out of date\n"),
+                  run.strStdout);
+        EXPECT_NE(std::string::npos,
+                  dir.Read(strFolder + "/out.cpp").find(AsTextFile("#include \"out.h\"\n")));
+        EXPECT_NE("", dir.Read(strFolder + "/out.h"));
+    }
 }
 
 TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)
