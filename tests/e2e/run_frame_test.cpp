@@ -228,6 +228,40 @@ TEST(RunFrame, OutputFolderThatDoesNotExistFailsWithTW0004)
     EXPECT_EQ("", run.strStdout);
 }
 
+// Once the outputs are locked, a temporary output that cannot be created fails the
+// run like any other failure: neither output nor the other .tmp file stays.
+TEST(RunFrame, ATemporaryOutputThatCannotBeCreatedLeavesNoOutput)
+{
+    const struct
+    {
+        const char* pszBlocked;
+        const char* pszMessage;
+    } rgCases[] = {
+        {"out.cpp.tmp", "Tablewright: error TW0004: Could not open \"out.cpp.tmp\" for write.\n"},
+        {"out.h.tmp", "Tablewright: error TW0005: Could not open \"out.h.tmp\" for write.\n"},
+    };
+    for (const auto& testCase : rgCases)
+    {
+        TempDir dir;
+        dir.Write("schema.sch", k_pszEmptySchema);
+        dir.Write("out.h", k_strOldHeader);
+        dir.Write("out.cpp", k_strOldSource);
+        fs::create_directories(dir.Path() / testCase.pszBlocked / "keep");
+
+        const ProcessResult run = RunCompiler(dir);
+        EXPECT_EQ(1, run.nExitStatus) << testCase.pszBlocked;
+        EXPECT_EQ(AsTextFile(testCase.pszMessage), run.strStderr) << testCase.pszBlocked;
+        for (const char* pszGone : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        {
+            if (std::string(pszGone) != testCase.pszBlocked)
+            {
+                EXPECT_FALSE(fs::exists(dir.Path() / pszGone)) << testCase.pszBlocked << pszGone;
+            }
+        }
+        EXPECT_TRUE(fs::exists(dir.Path() / testCase.pszBlocked / "keep")) << testCase.pszBlocked;
+    }
+}
+
 // The header's base name, after the last folder separator, gives the include, the
 // guard and the namespace. The backslash separates folders on every host; the
 // slash does on POSIX, where it can mean nothing else, and Windows takes a path
