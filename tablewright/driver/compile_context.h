@@ -105,6 +105,14 @@ public:
     // would overwrite each other or the schema; run before anything is written.
     [[nodiscard]] bool CheckArguments(const char* pszInputPath, const char* pszCppPath,
                                       const char* pszHeaderPath);
+    // The parts of CheckArguments, each false (reported) on the mistake it names.
+    [[nodiscard]] bool RefuseOutputsThatAreNoFiles(const char* pszCppPath,
+                                                   const char* pszHeaderPath);
+    [[nodiscard]] bool RefuseOverlappingOutputs(const char* pszCppPath, const char* pszHeaderPath);
+    [[nodiscard]] bool RefuseTextOfOthers(const char* pszInputPath, const char* pszCppPath,
+                                          const char* pszHeaderPath);
+    [[nodiscard]] bool RefuseOutputsWithoutFolder(const char* pszCppPath,
+                                                  const char* pszHeaderPath);
     // Takes the locks of both outputs, waiting for another run that holds them;
     // false (reported) when that wait fails.
     [[nodiscard]] bool LockOutputs();

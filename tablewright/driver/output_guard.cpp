@@ -50,6 +50,15 @@ std::string FolderOf(const char* pszPath)
 bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCppPath,
                                     const char* pszHeaderPath)
 {
+    return RefuseOutputsThatAreNoFiles(pszCppPath, pszHeaderPath) &&
+           RefuseOverlappingOutputs(pszCppPath, pszHeaderPath) &&
+           RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath) &&
+           RefuseTextOfOthers(pszInputPath, pszCppPath, pszHeaderPath) &&
+           RefuseOutputsWithoutFolder(pszCppPath, pszHeaderPath);
+}
+
+bool CompileContext::RefuseOutputsThatAreNoFiles(const char* pszCppPath, const char* pszHeaderPath)
+{
     for (const char* pszOutput : {pszCppPath, pszHeaderPath})
     {
         if (IsFolderOrDevice(StateOf(pszOutput)))
@@ -59,6 +68,11 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
             return false;
         }
     }
+    return true;
+}
+
+bool CompileContext::RefuseOverlappingOutputs(const char* pszCppPath, const char* pszHeaderPath)
+{
     const std::string strTmpCpp = TemporaryPathFor(pszCppPath);
     const std::string strTmpHeader = TemporaryPathFor(pszHeaderPath);
     const std::pair<const char*, const char*> rgOverlaps[] = {
@@ -77,17 +91,24 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
             return false;
         }
     }
-    if (!RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath))
-        return false;
+    return true;
+}
+
+// Files the run would overwrite that hold text this compiler did not write, and a
+// generated file where the schema belongs: most likely arguments in the wrong order.
+bool CompileContext::RefuseTextOfOthers(const char* pszInputPath, const char* pszCppPath,
+                                        const char* pszHeaderPath)
+{
     // The run overwrites the temporary files as it starts, long before the schemas
     // it includes are known: one of them may be named like a temporary file.
-    for (const std::string* pstrTmp : {&strTmpCpp, &strTmpHeader})
+    for (const char* pszOutput : {pszCppPath, pszHeaderPath})
     {
-        if (StateOf(pstrTmp->c_str()) == platform::EOutputState::Foreign)
+        const std::string strTmp = TemporaryPathFor(pszOutput);
+        if (StateOf(strTmp.c_str()) == platform::EOutputState::Foreign)
         {
             ReportProgram("error TW0091: The temporary file \"%s\" is not a generated file; "
                           "the run would overwrite it (delete it if it is not yours).\n",
-                          platform::NativePath(pstrTmp->c_str()).c_str());
+                          platform::NativePath(strTmp.c_str()).c_str());
             return false;
         }
     }
@@ -118,20 +139,24 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
                       platform::NativePath(pszOutput).c_str());
         return false;
     }
-    // The lock files go beside the outputs: without their folder there is nothing
-    // to lock, and nothing can be written.
+    return true;
+}
+
+// The lock files go beside the outputs: without their folder there is nothing to
+// lock, and nothing can be written.
+bool CompileContext::RefuseOutputsWithoutFolder(const char* pszCppPath, const char* pszHeaderPath)
+{
     const struct
     {
         const char* pszOutput;
-        const std::string& strTmp;
         const char* pszCode;
-    } rgFolders[] = {{pszCppPath, strTmpCpp, "TW0004"}, {pszHeaderPath, strTmpHeader, "TW0005"}};
-    for (const auto& folder : rgFolders)
+    } rgOutputs[] = {{pszCppPath, "TW0004"}, {pszHeaderPath, "TW0005"}};
+    for (const auto& output : rgOutputs)
     {
-        if (platform::FileKindOf(FolderOf(folder.pszOutput).c_str()) != platform::EFileKind::Folder)
+        if (platform::FileKindOf(FolderOf(output.pszOutput).c_str()) != platform::EFileKind::Folder)
         {
-            ReportProgram("error %s: Could not open \"%s\" for write.\n", folder.pszCode,
-                          platform::NativePath(folder.strTmp.c_str()).c_str());
+            ReportProgram("error %s: Could not open \"%s\" for write.\n", output.pszCode,
+                          platform::NativePath(TemporaryPathFor(output.pszOutput).c_str()).c_str());
             return false;
         }
     }
