@@ -209,4 +209,41 @@ TEST(FileLock, ALockFileThatCanOnlyBeReadServes)
 #endif
 }
 
+// What a path names, device names above all: Windows takes its reserved names as
+// devices in every folder and with any extension, but not as part of a longer name.
+TEST(FileKindOf, TellsFilesFoldersAndDevices)
+{
+    TempDir dir;
+    dir.Write("file.h", "x");
+    dir.Write("nullify.h", "x");
+    const std::string strDir = dir.Path().u8string();
+    const struct
+    {
+        std::string strPath;
+        platform::EFileKind eKind;
+    } rgCases[] = {
+        {strDir + "/file.h", platform::EFileKind::Regular},
+        {strDir, platform::EFileKind::Folder},
+        {strDir + "/missing.h", platform::EFileKind::Missing},
+        {strDir + "/nullify.h", platform::EFileKind::Regular},
+#ifdef _WIN32
+        {"NUL", platform::EFileKind::Other},
+        {"nul.h", platform::EFileKind::Other},
+        {strDir + "\\con", platform::EFileKind::Other},
+        {"Aux.txt", platform::EFileKind::Other},
+        {"PRN", platform::EFileKind::Other},
+        {"COM1", platform::EFileKind::Other},
+        {"lpt9.cpp", platform::EFileKind::Other},
+        {"CONOUT$", platform::EFileKind::Other},
+        {"\\\\.\\pipe\\tw", platform::EFileKind::Other},
+        {"COM10", platform::EFileKind::Missing},
+#else
+        {"/dev/null", platform::EFileKind::Other},
+#endif
+    };
+    for (const auto& testCase : rgCases)
+        EXPECT_EQ(testCase.eKind, platform::FileKindOf(testCase.strPath.c_str()))
+            << testCase.strPath;
+}
+
 } // namespace
