@@ -50,10 +50,10 @@ std::string FolderOf(const char* pszPath)
 bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCppPath,
                                     const char* pszHeaderPath)
 {
+    m_pszCheckedSchemaPath = pszInputPath;
     return RefuseOutputsThatAreNoFiles(pszCppPath, pszHeaderPath) &&
            RefuseOverlappingOutputs(pszCppPath, pszHeaderPath) &&
            RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath) &&
-           RefuseTextOfOthers(pszInputPath, pszCppPath, pszHeaderPath) &&
            RefuseOutputsWithoutFolder(pszCppPath, pszHeaderPath);
 }
 
@@ -96,9 +96,13 @@ bool CompileContext::RefuseOverlappingOutputs(const char* pszCppPath, const char
 
 // Files the run would overwrite that hold text this compiler did not write, and a
 // generated file where the schema belongs: most likely arguments in the wrong order.
-bool CompileContext::RefuseTextOfOthers(const char* pszInputPath, const char* pszCppPath,
-                                        const char* pszHeaderPath)
+bool CompileContext::RefuseTextOfOthers()
 {
+    if (!m_pszCheckedSchemaPath)
+        return true;
+    const char* pszInputPath = m_pszCheckedSchemaPath;
+    const char* pszCppPath = m_pszCppPath;
+    const char* pszHeaderPath = m_pszHeaderPath;
     // The run overwrites the temporary files as it starts, long before the schemas
     // it includes are known: one of them may be named like a temporary file.
     for (const char* pszOutput : {pszCppPath, pszHeaderPath})
