@@ -330,7 +330,7 @@ bool CheckOutput(const Arguments& args, Reporter& reporter)
                                          "\" is not a file (a folder or a device)");
             return false;
         case platform::EOutputState::Foreign:
-            reporter.Error("TW0910", "\"" + *pstrWritten +
+            reporter.Error("TW0910", "the output \"" + *pstrWritten +
                                          "\" holds text that this tool did not write; the run "
                                          "would overwrite it (are the arguments in the wrong "
                                          "order?)");
@@ -349,7 +349,9 @@ bool CheckOutput(const Arguments& args, Reporter& reporter)
 void RemoveOutput(const std::string& strPath)
 {
     if (OutputStateOf(strPath) != platform::EOutputState::Generated)
+    {
         return;
+    }
     int nErrno = 0;
     (void)platform::RemoveFile(strPath.c_str(), nErrno);
 }
