@@ -50,8 +50,8 @@ constexpr size_t k_cOpenListsMax = 128;
 // Where an output is written before it replaces the output.
 std::string TemporaryPathFor(const char* pszOutput);
 
-// True when the text begins as every file this compiler generates begins.
-bool IsGeneratedText(const char* pch, size_t cch);
+// The text that every file this compiler generates begins with.
+extern const char k_szGeneratedStart[];
 
 class CompileContext;
 class ReadObserver;
@@ -100,10 +100,22 @@ public:
     void DeleteOutputs();
 
     // ---- Guards around the outputs ----------------------------------------------
-    // Refuses (reported) a command line whose outputs are folders or devices, or
-    // would overwrite each other or the schema; run before anything is written.
+    // Refuses (reported) a command line whose outputs are folders or devices, lie in
+    // a folder that does not exist, or would overwrite each other or the schema; run
+    // before anything is written. What the files hold is examined once the outputs
+    // are locked (RefuseTextOfOthers, from Init): reading a file that another run
+    // is about to replace would keep that run from replacing it on Windows.
     [[nodiscard]] bool CheckArguments(const char* pszInputPath, const char* pszCppPath,
                                       const char* pszHeaderPath);
+    // The parts of CheckArguments, each false (reported) on the mistake it names.
+    [[nodiscard]] bool RefuseOutputsThatAreNoFiles(const char* pszCppPath,
+                                                   const char* pszHeaderPath);
+    [[nodiscard]] bool RefuseOverlappingOutputs(const char* pszCppPath, const char* pszHeaderPath);
+    // Under the outputs' locks: the outputs or their temporary files hold text of
+    // someone else's, or the schema is a generated file.
+    [[nodiscard]] bool RefuseTextOfOthers();
+    [[nodiscard]] bool RefuseOutputsWithoutFolder(const char* pszCppPath,
+                                                  const char* pszHeaderPath);
     // Takes the locks of both outputs, waiting for another run that holds them;
     // false (reported) when that wait fails.
     [[nodiscard]] bool LockOutputs();
@@ -272,8 +284,11 @@ public:
     const char* m_pszCurrentFile = nullptr; // schema file being read, for messages
     const char* m_pszCppPath = nullptr;     // final source output path
     const char* m_pszHeaderPath = nullptr;  // final header output path
-    FILE* m_pfCpp = nullptr;                // open temporary source file
-    FILE* m_pfHeader = nullptr;             // open temporary header file
+    // The schema named on the command line, once CheckArguments has seen it; its
+    // text and the outputs' are examined only under the outputs' locks.
+    const char* m_pszCheckedSchemaPath = nullptr;
+    FILE* m_pfCpp = nullptr;    // open temporary source file
+    FILE* m_pfHeader = nullptr; // open temporary header file
     // Everything is written to the outputs through these buffers.
     BufferedOutput m_outCpp{m_pfCpp};
     BufferedOutput m_outHeader{m_pfHeader};

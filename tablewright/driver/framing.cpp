@@ -37,12 +37,8 @@ std::string PathForComment(const std::string& strPath)
 
 } // namespace
 
-bool IsGeneratedText(const char* pch, size_t cch)
-{
-    const std::string strStart = std::string(k_pszBannerRule) + "// DO NOT EDIT\n";
-    return cch >= strStart.size() &&
-           strStart.compare(0, strStart.size(), pch, strStart.size()) == 0;
-}
+const char k_szGeneratedStart[] =
+    "// -------------------------------------------------------\n// DO NOT EDIT\n";
 
 void CompileContext::BeginRun(const char* pszInputPath)
 {
@@ -116,8 +112,7 @@ void CompileContext::SpillInitLines()
 
 void CompileContext::WriteBanner(BufferedOutput& out)
 {
-    out.Printf("%s", k_pszBannerRule);
-    out.Printf("// DO NOT EDIT\n");
+    out.Printf("%s", k_szGeneratedStart);
     out.Printf("//   This file was generated from %s by Tablewright.EXE\n",
                PathForComment(platform::NativePath(m_strInputPath.c_str())).c_str());
     out.Printf("//\t\ton %s", platform::CurrentLocalTimeText().c_str());

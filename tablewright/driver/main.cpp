@@ -15,11 +15,10 @@ int CompileSchema(CompileContext& context, const char* pszProgramPath, const cha
 {
     if (!context.CheckArguments(pszInputPath, pszCppPath, pszHeaderPath))
         return 1;
-    if (!context.Init(pszProgramPath, pszCppPath, pszHeaderPath))
-        return 1;
-    if (context.Run(pszInputPath))
+    if (context.Init(pszProgramPath, pszCppPath, pszHeaderPath) && context.Run(pszInputPath))
         return 0;
-    // Without outputs the next build runs the compiler again.
+    // Without outputs the next build runs the compiler again. A run that failed
+    // before it took the outputs over deletes nothing.
     context.DeleteOutputs();
     return 1;
 }

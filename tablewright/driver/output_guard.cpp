@@ -3,6 +3,7 @@
 // with the outputs, and the outputs are locked for the whole run, so runs on the
 // same outputs take turns instead of writing into one another's files.
 #include "driver/compile_context.h"
+#include "platform/output_state.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -21,52 +22,57 @@ std::string LockPathFor(const char* pszOutput)
     return std::string(pszOutput) + ".lock";
 }
 
-// The first bytes of a regular file; false for anything else.
-bool ReadStartOf(const char* pszPath, std::string& strStart)
+platform::EOutputState StateOf(const char* pszPath)
 {
-    if (platform::FileKindOf(pszPath) != platform::EFileKind::Regular)
-        return false;
-    platform::TextFileReader reader(pszPath);
-    char rgchStart[256];
-    strStart.assign(rgchStart,
-                    reader.IsOpen() ? reader.ReadPiece(rgchStart, sizeof(rgchStart)) : 0);
-    return true;
+    return platform::OutputStateOf(pszPath, {k_szGeneratedStart});
 }
 
-// A generated file given where the schema belongs: the arguments are most likely
-// in the wrong order, and an output is then most likely the schema.
-bool IsGeneratedFile(const char* pszPath)
+bool IsFolderOrDevice(platform::EOutputState eState)
 {
-    std::string strStart;
-    return ReadStartOf(pszPath, strStart) && IsGeneratedText(strStart.data(), strStart.size());
+    return eState == platform::EOutputState::Folder || eState == platform::EOutputState::Device;
 }
 
-// An output that holds text of its own: not empty, and not written by this compiler.
-// Deleting it after a failed run would lose that text.
-bool HoldsOtherText(const char* pszPath)
+// The folder a path names a file in, in the compiler's own form; "." for none.
+std::string FolderOf(const char* pszPath)
 {
-    std::string strStart;
-    return ReadStartOf(pszPath, strStart) && !strStart.empty() &&
-           !IsGeneratedText(strStart.data(), strStart.size());
+    const std::string strPath(pszPath);
+    const size_t iLast = strPath.rfind('\\');
+    if (iLast == std::string::npos)
+        return ".";
+    return iLast == 0 ? "\\" : strPath.substr(0, iLast);
 }
 
 } // namespace
 
-// An output that is a folder or a device is never deleted or replaced; an output
-// that is the schema, or the other output, would destroy one of them.
+// Nothing is written or deleted before every check has passed. An output that is a
+// folder or a device is never deleted or replaced; an output that is the schema,
+// the other output or a file of someone else's would be destroyed.
 bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCppPath,
                                     const char* pszHeaderPath)
 {
+    m_pszCheckedSchemaPath = pszInputPath;
+    return RefuseOutputsThatAreNoFiles(pszCppPath, pszHeaderPath) &&
+           RefuseOverlappingOutputs(pszCppPath, pszHeaderPath) &&
+           RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath) &&
+           RefuseOutputsWithoutFolder(pszCppPath, pszHeaderPath);
+}
+
+bool CompileContext::RefuseOutputsThatAreNoFiles(const char* pszCppPath, const char* pszHeaderPath)
+{
     for (const char* pszOutput : {pszCppPath, pszHeaderPath})
     {
-        const platform::EFileKind eKind = platform::FileKindOf(pszOutput);
-        if (eKind == platform::EFileKind::Folder || eKind == platform::EFileKind::Other)
+        if (IsFolderOrDevice(StateOf(pszOutput)))
         {
             ReportProgram("error TW0081: The output \"%s\" is not a file (a folder or a device).\n",
                           platform::NativePath(pszOutput).c_str());
             return false;
         }
     }
+    return true;
+}
+
+bool CompileContext::RefuseOverlappingOutputs(const char* pszCppPath, const char* pszHeaderPath)
+{
     const std::string strTmpCpp = TemporaryPathFor(pszCppPath);
     const std::string strTmpHeader = TemporaryPathFor(pszHeaderPath);
     const std::pair<const char*, const char*> rgOverlaps[] = {
@@ -85,51 +91,85 @@ bool CompileContext::CheckArguments(const char* pszInputPath, const char* pszCpp
             return false;
         }
     }
-    if (!RefuseOutputThatIsSchema(pszCppPath, pszHeaderPath, pszInputPath))
-        return false;
+    return true;
+}
+
+// Files the run would overwrite that hold text this compiler did not write, and a
+// generated file where the schema belongs: most likely arguments in the wrong order.
+bool CompileContext::RefuseTextOfOthers()
+{
+    if (!m_pszCheckedSchemaPath)
+        return true;
+    const char* pszInputPath = m_pszCheckedSchemaPath;
+    const char* pszCppPath = m_pszCppPath;
+    const char* pszHeaderPath = m_pszHeaderPath;
     // The run overwrites the temporary files as it starts, long before the schemas
     // it includes are known: one of them may be named like a temporary file.
-    for (const std::string* pstrTmp : {&strTmpCpp, &strTmpHeader})
+    for (const char* pszOutput : {pszCppPath, pszHeaderPath})
     {
-        if (HoldsOtherText(pstrTmp->c_str()))
+        const std::string strTmp = TemporaryPathFor(pszOutput);
+        if (StateOf(strTmp.c_str()) == platform::EOutputState::Foreign)
         {
             ReportProgram("error TW0091: The temporary file \"%s\" is not a generated file; "
-                          "the run would overwrite it.\n",
-                          platform::NativePath(pstrTmp->c_str()).c_str());
+                          "the run would overwrite it (delete it if it is not yours).\n",
+                          platform::NativePath(strTmp.c_str()).c_str());
             return false;
         }
     }
-    if (IsGeneratedFile(pszInputPath))
+    if (StateOf(pszInputPath) == platform::EOutputState::Generated)
     {
         ReportProgram("error TW0089: \"%s\" is a generated file, not a schema (are the arguments "
                       "in the wrong order?).\n",
                       platform::NativePath(pszInputPath).c_str());
         return false;
     }
-    // A missing schema fails the run, and a failed run deletes its outputs: with the
-    // arguments swapped on a clean tree, one of those outputs is the real schema.
-    if (platform::FileKindOf(pszInputPath) == platform::EFileKind::Missing)
+    for (const char* pszOutput : {pszCppPath, pszHeaderPath})
     {
-        for (const char* pszOutput : {pszCppPath, pszHeaderPath})
+        if (platform::IsReplaceable(StateOf(pszOutput)))
+            continue;
+        // With the arguments swapped on a clean tree, the schema is missing and an
+        // output is the real schema.
+        if (platform::FileKindOf(pszInputPath) == platform::EFileKind::Missing)
         {
-            if (HoldsOtherText(pszOutput))
-            {
-                ReportProgram("error TW0090: The schema \"%s\" does not exist and the output "
-                              "\"%s\" is not a generated file (are the arguments in the wrong "
-                              "order?).\n",
-                              platform::NativePath(pszInputPath).c_str(),
-                              platform::NativePath(pszOutput).c_str());
-                return false;
-            }
+            ReportProgram("error TW0090: The schema \"%s\" does not exist and the output "
+                          "\"%s\" is not a generated file (are the arguments in the wrong "
+                          "order?).\n",
+                          platform::NativePath(pszInputPath).c_str(),
+                          platform::NativePath(pszOutput).c_str());
+            return false;
+        }
+        ReportProgram("error TW0092: The output \"%s\" is not a generated file; the run would "
+                      "overwrite it (are the arguments in the wrong order?).\n",
+                      platform::NativePath(pszOutput).c_str());
+        return false;
+    }
+    return true;
+}
+
+// The lock files go beside the outputs: without their folder there is nothing to
+// lock, and nothing can be written.
+bool CompileContext::RefuseOutputsWithoutFolder(const char* pszCppPath, const char* pszHeaderPath)
+{
+    const struct
+    {
+        const char* pszOutput;
+        const char* pszCode;
+    } rgOutputs[] = {{pszCppPath, "TW0004"}, {pszHeaderPath, "TW0005"}};
+    for (const auto& output : rgOutputs)
+    {
+        if (platform::FileKindOf(FolderOf(output.pszOutput).c_str()) != platform::EFileKind::Folder)
+        {
+            ReportProgram("error %s: Could not open \"%s\" for write.\n", output.pszCode,
+                          platform::NativePath(TemporaryPathFor(output.pszOutput).c_str()).c_str());
+            return false;
         }
     }
     return true;
 }
 
 // Both outputs' locks, always in the order of their absolute names, so two runs
-// that share both outputs never each hold one and wait for the other. A lock
-// file whose folder does not exist is skipped: nothing can be written there, and
-// creating the temporary output reports that.
+// that share both outputs never each hold one and wait for the other. A lock that
+// cannot be taken ends the run: without it, overlapping runs mix their outputs.
 bool CompileContext::LockOutputs()
 {
     std::pair<std::string, const char*> rgLocks[] = {
@@ -145,8 +185,6 @@ bool CompileContext::LockOutputs()
         {
         case platform::ELock::Locked:
             m_vecOutputLocks.push_back(std::move(fileLock));
-            break;
-        case platform::ELock::FolderMissing:
             break;
         case platform::ELock::OpenFailed:
             ReportProgram("error TW0087: Could not open \"%s\" to lock the output. %d\n",

@@ -56,7 +56,7 @@ bool CompileContext::Init(const char* pszProgramPath, const char* pszCppPath,
         return false;
     }
     // Before the outputs' times are read: another run may be about to replace them.
-    if (!LockOutputs())
+    if (!LockOutputs() || !RefuseTextOfOthers())
         return false;
     m_eOutputClaim = EOutputClaim::Outputs;
 

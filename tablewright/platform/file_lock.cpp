@@ -1,4 +1,5 @@
 #include "platform/file_lock.h"
+#include "platform/wide_path.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,16 +28,16 @@ namespace
 using Handle = void*;
 const Handle k_hNone = nullptr;
 
-Handle OpenLockFile(const std::string& strPath, ELock& eFailure, int& nErrno)
+// Reading is all a lock needs, so a lock file that another user made read-only
+// serves every user who may read it.
+Handle OpenLockFile(const std::string& strPath, int& nErrno)
 {
-    HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+    HANDLE h = CreateFileW(WidePath(strPath.c_str()).c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE)
         return h;
-    const DWORD dwError = GetLastError();
-    nErrno = static_cast<int>(dwError);
-    eFailure = dwError == ERROR_PATH_NOT_FOUND ? ELock::FolderMissing : ELock::OpenFailed;
+    nErrno = ErrnoFromWindowsError(GetLastError());
     return k_hNone;
 }
 
@@ -56,13 +57,15 @@ void CloseLockFile(Handle h)
 using Handle = int;
 const Handle k_hNone = -1;
 
-Handle OpenLockFile(const std::string& strPath, ELock& eFailure, int& nErrno)
+// Reading is all flock needs, so a lock file that another user made read-only
+// serves every user who may read it. A symbolic link is followed; one whose
+// target cannot be created fails like any other path.
+Handle OpenLockFile(const std::string& strPath, int& nErrno)
 {
-    const int fd = open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = open(strPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd >= 0)
         return fd;
     nErrno = errno;
-    eFailure = errno == ENOENT ? ELock::FolderMissing : ELock::OpenFailed;
     return k_hNone;
 }
 
@@ -114,10 +117,9 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
 ELock FileLock::Acquire(const std::string& strNativePath, int nWaitMilliseconds, int& nErrno)
 {
     Release();
-    ELock eFailure = ELock::OpenFailed;
-    const Handle h = OpenLockFile(strNativePath, eFailure, nErrno);
+    const Handle h = OpenLockFile(strNativePath, nErrno);
     if (h == k_hNone)
-        return eFailure;
+        return ELock::OpenFailed;
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point tDeadline = Clock::now() + std::chrono::milliseconds(nWaitMilliseconds);

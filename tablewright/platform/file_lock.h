@@ -12,9 +12,8 @@ namespace platform
 enum class ELock
 {
     Locked,
-    FolderMissing, // the lock file's folder does not exist
-    OpenFailed,    // the lock file cannot be created or opened
-    TimedOut,      // another process held the lock for the whole wait
+    OpenFailed, // the lock file cannot be created or opened
+    TimedOut,   // another process held the lock for the whole wait
 };
 
 class FileLock
@@ -28,9 +27,9 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Opens (creating it empty when needed) the file at strNativePath and waits at
-    // most nWaitMilliseconds for the lock on it. On OpenFailed nErrno holds the
-    // system error number. The file stays when the lock ends: removing it could
-    // let a waiting process lock a file that a newcomer no longer sees.
+    // most nWaitMilliseconds for the lock on it. On OpenFailed (also when the
+    // folder does not exist) nErrno holds the system error number. The file stays when the lock
+    // ends: removing it could let a waiting process lock a file that a newcomer no longer sees.
     ELock Acquire(const std::string& strNativePath, int nWaitMilliseconds, int& nErrno);
     bool IsLocked() const;
     void Release();

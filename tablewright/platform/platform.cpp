@@ -1,4 +1,6 @@
 #include "platform/platform.h"
+#include "platform/wide_path.h"
+#include "text/ascii.h"
 
 #include <cerrno>
 #include <cstring>
@@ -62,19 +64,21 @@ std::string WithPosixSeparator(const char* pszPath, char chFrom, char chTo)
 }
 
 #ifdef _WIN32
-// The last-write time at 100 ns, in nanoseconds since 1970; false when the file
-// system does not tell.
-bool GetPreciseFileTime(const std::string& strPath, int64_t& tModified)
+// Nanoseconds since 1970 from a file time, which counts 100 ns since 1601.
+int64_t NanosecondsSince1970(const FILETIME& fileTime)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data))
-        return false;
     constexpr int64_t k_cTicksFrom1601To1970 = 116444736000000000;
-    const int64_t cTicks =
-        static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                             data.ftLastWriteTime.dwLowDateTime);
-    tModified = (cTicks - k_cTicksFrom1601To1970) * 100;
-    return true;
+    const int64_t cTicks = static_cast<int64_t>(
+        (static_cast<uint64_t>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime);
+    return (cTicks - k_cTicksFrom1601To1970) * 100;
+}
+
+// Opens a file or folder for nothing but asking about it.
+HANDLE OpenForQuery(const char* pszPath)
+{
+    return CreateFileW(WidePath(NativePath(pszPath).c_str()).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 #endif
 
@@ -94,33 +98,35 @@ bool GetFileTime(const char* pszPath, int64_t& tModified, int& nErrno)
 {
     const std::string strPath = NativePath(pszPath);
 #ifdef _WIN32
-    struct _stat64 st;
-    if (_stat64(strPath.c_str(), &st) != 0)
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(WidePath(strPath.c_str()).c_str(), GetFileExInfoStandard, &data))
+    {
+        nErrno = ErrnoFromWindowsError(GetLastError());
+        return false;
+    }
+    tModified = NanosecondsSince1970(data.ftLastWriteTime);
 #else
     struct stat st;
     if (stat(strPath.c_str(), &st) != 0)
-#endif
     {
         nErrno = errno;
         return false;
     }
     constexpr int64_t k_cNanosecondsPerSecond = 1000000000;
-#if defined(_WIN32)
-    if (!GetPreciseFileTime(strPath, tModified))
-        tModified = static_cast<int64_t>(st.st_mtime) * k_cNanosecondsPerSecond;
-#elif defined(__APPLE__)
+#if defined(__APPLE__)
     tModified = static_cast<int64_t>(st.st_mtimespec.tv_sec) * k_cNanosecondsPerSecond +
                 st.st_mtimespec.tv_nsec;
 #else
     tModified =
         static_cast<int64_t>(st.st_mtim.tv_sec) * k_cNanosecondsPerSecond + st.st_mtim.tv_nsec;
 #endif
+#endif
     return true;
 }
 
 TextFileReader::TextFileReader(const char* pszPath)
     // Binary mode, so the bytes are the file's own on every platform.
-    : m_pf(std::fopen(NativePath(pszPath).c_str(), "rb"))
+    : m_pf(OpenFile(pszPath, "rb"))
 {
 }
 
@@ -208,9 +214,19 @@ FILE* Unbuffered(FILE* pf)
 
 } // namespace
 
+FILE* OpenFile(const char* pszPath, const char* pszMode)
+{
+#ifdef _WIN32
+    const std::wstring wstrMode(pszMode, pszMode + std::strlen(pszMode));
+    return _wfopen(WidePath(NativePath(pszPath).c_str()).c_str(), wstrMode.c_str());
+#else
+    return std::fopen(NativePath(pszPath).c_str(), pszMode);
+#endif
+}
+
 FILE* OpenTextForWrite(const char* pszPath)
 {
-    return Unbuffered(std::fopen(NativePath(pszPath).c_str(), "w"));
+    return Unbuffered(OpenFile(pszPath, "w"));
 }
 
 FILE* OpenScratchFile()
@@ -249,7 +265,12 @@ bool CloseWrittenFile(FILE* pf)
 
 bool RemoveFile(const char* pszPath, int& nErrno)
 {
-    if (std::remove(NativePath(pszPath).c_str()) == 0)
+    // Files only: a folder is never removed, even an empty one.
+#ifdef _WIN32
+    if (_wremove(WidePath(NativePath(pszPath).c_str()).c_str()) == 0)
+#else
+    if (unlink(NativePath(pszPath).c_str()) == 0)
+#endif
         return true;
     nErrno = errno;
     return nErrno == ENOENT;
@@ -257,7 +278,12 @@ bool RemoveFile(const char* pszPath, int& nErrno)
 
 bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno)
 {
+#ifdef _WIN32
+    if (_wrename(WidePath(NativePath(pszFrom).c_str()).c_str(),
+                 WidePath(NativePath(pszTo).c_str()).c_str()) == 0)
+#else
     if (std::rename(NativePath(pszFrom).c_str(), NativePath(pszTo).c_str()) == 0)
+#endif
         return true;
     nErrno = errno;
     return false;
@@ -284,38 +310,79 @@ void FreeResident(void* p, size_t cb)
 #endif
 }
 
+namespace
+{
+
+// What tells one existing file from every other: its device and its number there.
+struct FileIdentity
+{
+    uint64_t nDevice = 0;
+    uint64_t nFile = 0;
+    bool operator==(const FileIdentity& other) const
+    {
+        return nDevice == other.nDevice && nFile == other.nFile;
+    }
+};
+
+// False when the path names nothing that can be examined.
+bool IdentityOf(const char* pszPath, FileIdentity& identity)
+{
+#ifdef _WIN32
+    const HANDLE h = OpenForQuery(pszPath);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool bKnown = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    identity.nDevice = info.dwVolumeSerialNumber;
+    identity.nFile = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return bKnown;
+#else
+    struct stat st;
+    if (stat(NativePath(pszPath).c_str(), &st) != 0)
+        return false;
+    identity.nDevice = static_cast<uint64_t>(st.st_dev);
+    identity.nFile = static_cast<uint64_t>(st.st_ino);
+    return true;
+#endif
+}
+
+} // namespace
+
 bool IsSameFile(const char* pszPathA, const char* pszPathB)
 {
-    std::error_code ec;
-    return std::filesystem::equivalent(NativePath(pszPathA), NativePath(pszPathB), ec);
+    FileIdentity identityA;
+    FileIdentity identityB;
+    return IdentityOf(pszPathA, identityA) && IdentityOf(pszPathB, identityB) &&
+           identityA == identityB;
 }
 
 std::string AbsoluteNativePath(const char* pszPath)
 {
+#ifdef _WIN32
+    return Utf8FromWide(AbsoluteWidePath(NativePath(pszPath).c_str()));
+#else
     std::error_code ec;
     const std::filesystem::path path =
         std::filesystem::weakly_canonical(std::filesystem::absolute(NativePath(pszPath), ec), ec);
     return ec ? NativePath(pszPath) : path.string();
+#endif
 }
 
 bool NamesSameFile(const char* pszPathA, const char* pszPathB)
 {
     // Where both exist, the file system knows; names are compared only otherwise.
-    std::error_code ec;
-    const bool bSameFile =
-        std::filesystem::equivalent(NativePath(pszPathA), NativePath(pszPathB), ec);
-    if (!ec)
-        return bSameFile;
+    FileIdentity identityA;
+    FileIdentity identityB;
+    if (IdentityOf(pszPathA, identityA) && IdentityOf(pszPathB, identityB))
+        return identityA == identityB;
     std::string strA = AbsoluteNativePath(pszPathA);
     std::string strB = AbsoluteNativePath(pszPathB);
 #ifdef _WIN32
     for (std::string* pstr : {&strA, &strB})
     {
         for (char& ch : *pstr)
-        {
-            if (ch >= 'A' && ch <= 'Z')
-                ch = static_cast<char>(ch - 'A' + 'a');
-        }
+            ch = RaiseAsciiCase(ch);
     }
 #endif
     return strA == strB;
@@ -323,6 +390,14 @@ bool NamesSameFile(const char* pszPathA, const char* pszPathB)
 
 EFileKind FileKindOf(const char* pszPath)
 {
+#ifdef _WIN32
+    if (IsDevicePath(pszPath))
+        return EFileKind::Other;
+    const DWORD dwAttributes = GetFileAttributesW(WidePath(NativePath(pszPath).c_str()).c_str());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return EFileKind::Missing;
+    return (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EFileKind::Folder : EFileKind::Regular;
+#else
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(NativePath(pszPath), ec);
     switch (status.type())
@@ -337,6 +412,7 @@ EFileKind FileKindOf(const char* pszPath)
     default:
         return EFileKind::Other;
     }
+#endif
 }
 
 std::string CurrentLocalTimeText()

@@ -44,6 +44,10 @@ private:
     bool m_bCarriageReturnHeld = false; // the last piece ended with one
 };
 
+// Opens a file as std::fopen does, with the same modes; the path reaches the
+// file system as every other path does. Null on failure, with errno set.
+FILE* OpenFile(const char* pszPath, const char* pszMode);
+
 // Opens a file for writing as text (created or truncated), unbuffered: the
 // caller writes in large pieces. Null on failure.
 FILE* OpenTextForWrite(const char* pszPath);
@@ -61,8 +65,8 @@ FILE* OpenScratchFile();
 // itself failed (a full disk shows here, as buffered data is written late).
 [[nodiscard]] bool CloseWrittenFile(FILE* pf);
 
-// Deletes a file. A file that does not exist counts as deleted; any other
-// failure returns false with the system error number.
+// Deletes a file, never a folder. A file that does not exist counts as deleted;
+// any other failure returns false with the system error number.
 [[nodiscard]] bool RemoveFile(const char* pszPath, int& nErrno);
 // Renames a file; the target must not exist (that is the Windows rule).
 [[nodiscard]] bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno);
@@ -87,7 +91,7 @@ enum class EFileKind
     Missing, // nothing, or nothing that can be examined
     Regular,
     Folder,
-    Other, // a named pipe, a device, a socket
+    Other, // a named pipe, a device (on Windows also a reserved name: NUL, COM1), a socket
 };
 EFileKind FileKindOf(const char* pszPath);
 

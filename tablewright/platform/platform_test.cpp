@@ -10,6 +10,7 @@
 #include <string>
 #ifdef __linux__
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 using namespace twtest;
@@ -137,17 +138,112 @@ TEST(FileLock, ExcludesASecondHolderUntilReleased)
     EXPECT_TRUE(std::filesystem::exists(strPath));
 }
 
-TEST(FileLock, TellsAMissingFolderFromAFileThatCannotBeOpened)
+// A lock that cannot be taken is reported, whatever the reason: a missing folder,
+// a folder in the lock file's place, a symbolic link to a place that cannot be.
+TEST(FileLock, EveryPathThatCannotBeLockedIsReported)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() / "taken.lock");
+    std::vector<std::filesystem::path> vecPaths = {dir.Path() / "missing" / "out.h.lock",
+                                                   dir.Path() / "taken.lock"};
+#ifndef _WIN32
+    std::filesystem::create_symlink(dir.Path() / "missing" / "target",
+                                    dir.Path() / "dangling.lock");
+    vecPaths.push_back(dir.Path() / "dangling.lock");
+#endif
+    for (const std::filesystem::path& path : vecPaths)
+    {
+        platform::FileLock lock;
+        int nErrno = 0;
+        EXPECT_EQ(platform::ELock::OpenFailed, lock.Acquire(path.string(), 0, nErrno)) << path;
+        EXPECT_NE(0, nErrno) << path;
+        EXPECT_FALSE(lock.IsLocked()) << path;
+    }
+}
+
+// Taking the lock needs only reading: a lock file left read-only by another user,
+// and a symbolic link to a file that can be made, serve as well.
+#ifdef __linux__
+// Takes the lock as the user "nobody", to whom a file with mode 644 is read-only
+// (for the superuser every file can be written); 0 when locked.
+int LockAsAnotherUser(const std::string& strPath)
+{
+    if (setgid(65534) != 0 || setuid(65534) != 0)
+        return 2;
     platform::FileLock lock;
     int nErrno = 0;
-    EXPECT_EQ(platform::ELock::FolderMissing,
-              lock.Acquire((dir.Path() / "missing" / "out.h.lock").string(), 0, nErrno));
-    EXPECT_EQ(platform::ELock::OpenFailed,
-              lock.Acquire((dir.Path() / "taken.lock").string(), 0, nErrno));
-    EXPECT_FALSE(lock.IsLocked());
+    return lock.Acquire(strPath, 0, nErrno) == platform::ELock::Locked ? 0 : 1;
+}
+#endif
+
+TEST(FileLock, ALockFileThatCanOnlyBeReadServes)
+{
+    TempDir dir;
+    dir.Write("out.h.lock", "");
+    std::filesystem::permissions(dir.Path() / "out.h.lock",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    std::vector<std::filesystem::path> vecPaths = {dir.Path() / "out.h.lock"};
+#ifndef _WIN32
+    std::filesystem::create_symlink(dir.Path() / "target", dir.Path() / "link.lock");
+    vecPaths.push_back(dir.Path() / "link.lock");
+#endif
+    for (const std::filesystem::path& path : vecPaths)
+    {
+        platform::FileLock lock;
+        int nErrno = 0;
+        EXPECT_EQ(platform::ELock::Locked, lock.Acquire(path.string(), 0, nErrno)) << path;
+    }
+#ifdef __linux__
+    if (geteuid() == 0)
+    {
+        // A lock file another user left, in a folder this user may read.
+        std::filesystem::permissions(
+            dir.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(std::_Exit(LockAsAnotherUser((dir.Path() / "out.h.lock").string())),
+                    ::testing::ExitedWithCode(0), "");
+    }
+#endif
+}
+
+// What a path names, device names above all: Windows takes its reserved names as
+// devices in every folder and with any extension, but not as part of a longer name.
+TEST(FileKindOf, TellsFilesFoldersAndDevices)
+{
+    TempDir dir;
+    dir.Write("file.h", "x");
+    dir.Write("nullify.h", "x");
+    const std::string strDir = dir.Path().u8string();
+    const struct
+    {
+        std::string strPath;
+        platform::EFileKind eKind;
+    } rgCases[] = {
+        {strDir + "/file.h", platform::EFileKind::Regular},
+        {strDir, platform::EFileKind::Folder},
+        {strDir + "/missing.h", platform::EFileKind::Missing},
+        {strDir + "/nullify.h", platform::EFileKind::Regular},
+#ifdef _WIN32
+        {"NUL", platform::EFileKind::Other},
+        {"nul.h", platform::EFileKind::Other},
+        {strDir + "\\con", platform::EFileKind::Other},
+        {"Aux.txt", platform::EFileKind::Other},
+        {"PRN", platform::EFileKind::Other},
+        {"COM1", platform::EFileKind::Other},
+        {"lpt9.cpp", platform::EFileKind::Other},
+        {"CONOUT$", platform::EFileKind::Other},
+        {"\\\\.\\pipe\\tw", platform::EFileKind::Other},
+        {"COM10", platform::EFileKind::Missing},
+#else
+        {"/dev/null", platform::EFileKind::Other},
+#endif
+    };
+    for (const auto& testCase : rgCases)
+        EXPECT_EQ(testCase.eKind, platform::FileKindOf(testCase.strPath.c_str()))
+            << testCase.strPath;
 }
 
 } // namespace

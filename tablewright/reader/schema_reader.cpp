@@ -161,6 +161,16 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
         return bOk;
     }
 
+    // Opening a named pipe waits for a writer, perhaps forever; a device never
+    // ends, and on Windows has no time to read. A folder is left to fail where it
+    // is opened.
+    if (platform::FileKindOf(pszPath) == platform::EFileKind::Other)
+    {
+        ReportProgram("error TW0082: \"%s\" is not a regular file (a pipe or a device).\n",
+                      platform::NativePath(pszPath).c_str());
+        return false;
+    }
+
     int64_t tModified = 0;
     int nErrno = 0;
     if (!platform::GetFileTime(pszPath, tModified, nErrno))
@@ -173,14 +183,6 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
         m_tNewestInput = tModified;
     if (!RefuseSchemaThatIsAnOutput(pszPath))
         return false;
-    // Opening a named pipe waits for a writer, perhaps forever; a device never
-    // ends. A folder is left to fail where it is opened.
-    if (platform::FileKindOf(pszPath) == platform::EFileKind::Other)
-    {
-        ReportProgram("error TW0082: \"%s\" is not a regular file (a pipe or a device).\n",
-                      platform::NativePath(pszPath).c_str());
-        return false;
-    }
 
     // A file that cannot be opened, or whose reading fails, gives the same message.
     platform::TextFileReader reader(pszPath);

@@ -45,8 +45,8 @@ TEST(Faults, AFullDiskFailsTheRunAndLeavesNoOutputs)
         GTEST_SKIP() << "no /dev/full";
     TempDir dir;
     dir.Write("schema.sch", k_pszSchema);
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
     fs::create_symlink("/dev/full", dir.Path() / "out.cpp.tmp");
 
     const ProcessResult run = RunCompiler(dir);
@@ -64,8 +64,8 @@ TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
 {
     TempDir dir;
     dir.Write("schema.sch", k_pszSchema);
-    dir.Write("out.cpp", "old source");
-    dir.Write("out.h", "old header");
+    dir.Write("out.cpp", k_strOldSource);
+    dir.Write("out.h", k_strOldHeader);
     MakeOlderThanTheSchema(dir, {"out.h", "out.cpp"});
     fs::permissions(dir.Path() / "out.h",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -80,11 +80,11 @@ TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
     EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp"));
     EXPECT_FALSE(fs::exists(dir.Path() / "out.cpp.tmp"));
     EXPECT_FALSE(fs::exists(dir.Path() / "out.h.tmp"));
-    EXPECT_EQ("old header", dir.Read("out.h"));
+    EXPECT_EQ(k_strOldHeader, dir.Read("out.h"));
 #else
     // POSIX lets the owner of the folder delete a read-only file.
     EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
-    EXPECT_NE("old header", dir.Read("out.h"));
+    EXPECT_NE(k_strOldHeader, dir.Read("out.h"));
 #endif
 }
 
@@ -97,8 +97,8 @@ TEST(Faults, RunningOutOfMemoryFailsTheRunAndLeavesNoOutputs)
 #else
     TempDir dir;
     dir.Write("schema.sch", "// " + std::string(32 << 20, 'x') + "\nSTART_SCHEMA(QV)\n");
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
 
     const ProcessResult run = RunProgram(
         "/bin/sh",

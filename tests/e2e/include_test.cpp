@@ -41,8 +41,8 @@ TEST(Include, AnIncludedFileNewerThanTheOutputsMakesThemOutOfDate)
         TempDir dir;
         dir.Write("schema.sch", Lines({"INCLUDE_SCHEMA(inc.sch)"}));
         dir.Write("inc.sch", Lines({"// nothing to declare"}));
-        dir.Write("out.h", "old header");
-        dir.Write("out.cpp", "old source");
+        dir.Write("out.h", k_strOldHeader);
+        dir.Write("out.cpp", k_strOldSource);
         SetTime(dir.Path() / "schema.sch", std::chrono::hours(-2));
         SetTime(dir.Path() / "inc.sch", c.includedAge);
         SetTime(dir.Path() / "out.h", std::chrono::hours(1));
@@ -78,8 +78,8 @@ TEST(Include, TheSchemaPathsFolderIsWhereInclusionsAreFound)
         dir.Write("sub/main.sch", Lines({"INCLUDE_SCHEMA(common.sch)"}));
         dir.Write("sub/common.sch", Lines({"IN_SUB"}));
         dir.Write("common.sch", Lines({"// the one beside the outputs"}));
-        dir.Write("out.h", "old header");
-        dir.Write("out.cpp", "old source");
+        dir.Write("out.h", k_strOldHeader);
+        dir.Write("out.cpp", k_strOldSource);
 
         const ProcessResult run =
             RunProgram(CompilerPath(), {c.pszSchemaPath, "out.cpp", "out.h"}, dir.Path());

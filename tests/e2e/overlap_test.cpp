@@ -48,46 +48,55 @@ std::string SchemaOf(const std::string& strText)
     return bAlpha == bBeta ? "mixed" : bAlpha ? "Alpha" : "Beta";
 }
 
+// Also in a folder whose name holds characters outside any ANSI code page: the
+// lock must be taken there as well.
 TEST(Overlap, RunsOnTheSameOutputsTakeTurns)
 {
-    TempDir dir;
-    const char* rgpszRuns[] = {"Alpha", "Beta"};
-    for (const char* pszRun : rgpszRuns)
-        dir.Write(std::string(pszRun) + "/schema.sch", ManyTables(pszRun));
-#ifdef _WIN32
-    const std::vector<std::string> args = {"schema.sch", "..\\out.cpp", "..\\out.h"};
-#else
-    const std::vector<std::string> args = {"schema.sch", "../out.cpp", "../out.h"};
-#endif
-
-    for (int iPair = 0; iPair < 25; ++iPair)
+    for (const char* pszFolder : {"plain", u8"\u65E5\u672C"})
     {
-        fs::remove(dir.Path() / "out.cpp");
-        fs::remove(dir.Path() / "out.h");
-        ProcessResult rgResults[2];
-        std::thread rgThreads[2];
-        for (int i = 0; i < 2; ++i)
-        {
-            rgThreads[i] = std::thread(
-                [&, i]
-                { rgResults[i] = RunProgram(CompilerPath(), args, dir.Path() / rgpszRuns[i]); });
-        }
-        for (std::thread& thread : rgThreads)
-            thread.join();
+        const std::string strFolder = pszFolder;
+        TempDir dir;
+        const char* rgpszRuns[] = {"Alpha", "Beta"};
+        for (const char* pszRun : rgpszRuns)
+            dir.Write(strFolder + "/" + pszRun + "/schema.sch", ManyTables(pszRun));
 
-        for (const ProcessResult& result : rgResults)
+        for (int iPair = 0; iPair < 25; ++iPair)
         {
-            ASSERT_EQ(0, result.nExitStatus) << "pair " << iPair << ": " << result.strStderr;
-            EXPECT_EQ(std::string::npos, result.strStderr.find("error")) << result.strStderr;
+            const std::string strPair = strFolder + ", pair " + std::to_string(iPair);
+            fs::remove(dir.Path() / fs::u8path(strFolder + "/out.cpp"));
+            fs::remove(dir.Path() / fs::u8path(strFolder + "/out.h"));
+            ProcessResult rgResults[2];
+            std::thread rgThreads[2];
+            for (int i = 0; i < 2; ++i)
+            {
+                // Each run in a folder of its own, where its standard streams go.
+                const std::string strUp = std::string("..\\") + strFolder + "\\";
+                const std::vector<std::string> args = {strUp + rgpszRuns[i] + "\\schema.sch",
+                                                       strUp + "out.cpp", strUp + "out.h"};
+                const fs::path runDir = dir.Path() / (std::string("run") + rgpszRuns[i]);
+                fs::create_directories(runDir);
+                rgThreads[i] =
+                    std::thread([&, i, args, runDir]
+                                { rgResults[i] = RunProgram(CompilerPath(), args, runDir); });
+            }
+            for (std::thread& thread : rgThreads)
+                thread.join();
+
+            for (const ProcessResult& result : rgResults)
+            {
+                ASSERT_EQ(0, result.nExitStatus) << strPair << ": " << result.strStderr;
+                EXPECT_EQ(std::string::npos, result.strStderr.find("error")) << result.strStderr;
+            }
+            const std::string strHeader = dir.Read(strFolder + "/out.h");
+            const std::string strSource = dir.Read(strFolder + "/out.cpp");
+            ASSERT_EQ(1u, CountOf(strHeader, "#endif // OUT_H")) << strPair;
+            ASSERT_NE("mixed", SchemaOf(strHeader)) << strPair;
+            ASSERT_EQ(SchemaOf(strHeader), SchemaOf(strSource)) << strPair;
+            ASSERT_EQ(1u, CountOf(strSource, "schemaFull.FinishInit();")) << strPair;
         }
-        ASSERT_TRUE(fs::exists(dir.Path() / "out.cpp")) << "pair " << iPair;
-        ASSERT_TRUE(fs::exists(dir.Path() / "out.h")) << "pair " << iPair;
-        const std::string strHeader = dir.Read("out.h");
-        const std::string strSource = dir.Read("out.cpp");
-        ASSERT_EQ(1u, CountOf(strHeader, "#endif // OUT_H")) << "pair " << iPair;
-        ASSERT_NE("mixed", SchemaOf(strHeader)) << "pair " << iPair;
-        ASSERT_EQ(SchemaOf(strHeader), SchemaOf(strSource)) << "pair " << iPair;
-        ASSERT_EQ(1u, CountOf(strSource, "schemaFull.FinishInit();")) << "pair " << iPair;
+        // Mixed outputs are rare even without the lock; its files show it was taken.
+        for (const char* pszLock : {"/out.cpp.lock", "/out.h.lock"})
+            EXPECT_TRUE(fs::exists(dir.Path() / fs::u8path(strFolder + pszLock))) << strFolder;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -66,8 +67,8 @@ TEST(RunFrame, OutputsNewerThanEveryInputAreKeptAndTemporariesStay)
 {
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
     SetAge(dir.Path() / "schema.sch", std::chrono::hours(1));
     fs::last_write_time(dir.Path() / "out.h",
                         fs::file_time_type::clock::now() + std::chrono::hours(1));
@@ -81,8 +82,8 @@ TEST(RunFrame, OutputsNewerThanEveryInputAreKeptAndTemporariesStay)
         AsTextFile(
             "Not generating new output files out.cpp and out.h because they were up to date\n"),
         run.strStdout);
-    EXPECT_EQ("old header", dir.Read("out.h"));
-    EXPECT_EQ("old source", dir.Read("out.cpp"));
+    EXPECT_EQ(k_strOldHeader, dir.Read("out.h"));
+    EXPECT_EQ(k_strOldSource, dir.Read("out.cpp"));
     EXPECT_NE("", dir.Read("out.h.tmp"));
     EXPECT_NE("", dir.Read("out.cpp.tmp"));
 }
@@ -93,8 +94,8 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
     {
         TempDir dir;
         dir.Write("schema.sch", k_pszEmptySchema);
-        dir.Write("out.h", "old header");
-        dir.Write("out.cpp", "old source");
+        dir.Write("out.h", k_strOldHeader);
+        dir.Write("out.cpp", k_strOldSource);
         const auto tSchema = fs::file_time_type::clock::now() + std::chrono::hours(1);
         fs::last_write_time(dir.Path() / "schema.sch", tSchema);
         fs::last_write_time(dir.Path() / "out.h", tSchema + std::chrono::hours(1));
@@ -107,8 +108,8 @@ TEST(RunFrame, AnOutputOlderThanTheSchemaOrAsOldIsRegenerated)
             AsTextFile(
                 "Generating new output files out.cpp and out.h because they were out of date\n"),
             run.strStdout);
-        EXPECT_NE("old header", dir.Read("out.h"));
-        EXPECT_NE("old source", dir.Read("out.cpp"));
+        EXPECT_NE(k_strOldHeader, dir.Read("out.h"));
+        EXPECT_NE(k_strOldSource, dir.Read("out.cpp"));
     }
 }
 
@@ -124,8 +125,8 @@ TEST(RunFrame, OutputsNewerWithinTheSameSecondAreUpToDate)
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
 
     const ProcessResult run = RunCompiler(dir);
     EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
@@ -133,15 +134,15 @@ TEST(RunFrame, OutputsNewerWithinTheSameSecondAreUpToDate)
         AsTextFile(
             "Not generating new output files out.cpp and out.h because they were up to date\n"),
         run.strStdout);
-    EXPECT_EQ("old header", dir.Read("out.h"));
+    EXPECT_EQ(k_strOldHeader, dir.Read("out.h"));
 }
 
 TEST(RunFrame, ANewerCompilerMakesUpToDateOutputsOutOfDate)
 {
     TempDir dir;
     dir.Write("schema.sch", k_pszEmptySchema);
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
     const fs::path compiler =
         dir.Path() / ("tablewright-copy" + fs::path(CompilerPath()).extension().string());
     fs::copy_file(CompilerPath(), compiler);
@@ -161,8 +162,8 @@ TEST(RunFrame, FailedCompileLeavesNeitherOutputWhateverTheDecision)
 {
     TempDir dir;
     dir.Write("schema.sch", "NO_SUCH_DIRECTIVE\n");
-    dir.Write("out.h", "old header");
-    dir.Write("out.cpp", "old source");
+    dir.Write("out.h", k_strOldHeader);
+    dir.Write("out.cpp", k_strOldSource);
     fs::last_write_time(dir.Path() / "out.h",
                         fs::file_time_type::clock::now() + std::chrono::hours(1));
     fs::last_write_time(dir.Path() / "out.cpp",
@@ -227,6 +228,40 @@ TEST(RunFrame, OutputFolderThatDoesNotExistFailsWithTW0004)
     EXPECT_EQ("", run.strStdout);
 }
 
+// Once the outputs are locked, a temporary output that cannot be created fails the
+// run like any other failure: neither output nor the other .tmp file stays.
+TEST(RunFrame, ATemporaryOutputThatCannotBeCreatedLeavesNoOutput)
+{
+    const struct
+    {
+        const char* pszBlocked;
+        const char* pszMessage;
+    } rgCases[] = {
+        {"out.cpp.tmp", "Tablewright: error TW0004: Could not open \"out.cpp.tmp\" for write.\n"},
+        {"out.h.tmp", "Tablewright: error TW0005: Could not open \"out.h.tmp\" for write.\n"},
+    };
+    for (const auto& testCase : rgCases)
+    {
+        TempDir dir;
+        dir.Write("schema.sch", k_pszEmptySchema);
+        dir.Write("out.h", k_strOldHeader);
+        dir.Write("out.cpp", k_strOldSource);
+        fs::create_directories(dir.Path() / testCase.pszBlocked / "keep");
+
+        const ProcessResult run = RunCompiler(dir);
+        EXPECT_EQ(1, run.nExitStatus) << testCase.pszBlocked;
+        EXPECT_EQ(AsTextFile(testCase.pszMessage), run.strStderr) << testCase.pszBlocked;
+        for (const char* pszGone : {"out.cpp", "out.h", "out.cpp.tmp", "out.h.tmp"})
+        {
+            if (std::string(pszGone) != testCase.pszBlocked)
+            {
+                EXPECT_FALSE(fs::exists(dir.Path() / pszGone)) << testCase.pszBlocked << pszGone;
+            }
+        }
+        EXPECT_TRUE(fs::exists(dir.Path() / testCase.pszBlocked / "keep")) << testCase.pszBlocked;
+    }
+}
+
 // The header's base name, after the last folder separator, gives the include, the
 // guard and the namespace. The backslash separates folders on every host; the
 // slash does on POSIX, where it can mean nothing else, and Windows takes a path
@@ -274,28 +309,35 @@ TEST(RunFrame, HeaderPathGivesBaseNameGuardAndNamespace)
     }
 }
 
-// A folder named with characters outside any ANSI code page, and one inside it:
-// the paths reach the compiler and the file system unchanged, inclusions too.
+// A folder named with characters outside any ANSI code page, and a path longer
+// than the 260 characters Windows once allowed, with a file inside: the paths
+// reach the compiler and the file system unchanged, inclusions too.
 TEST(RunFrame, PathsWithAnyCharactersWork)
 {
-    const std::string strFolder = u8"\u65E5\u672C";         // two CJK characters
+    const std::string strName(60, 'd');
+    const std::string strLong =
+        strName + "/" + strName + "/" + strName + "/" + strName + "/" + strName;
     const std::string strInclude = u8"gr\u00FC\u00DFe.sch"; // Latin-1 letters
-    TempDir dir;
-    dir.Write(strFolder + "/schema.sch", "INCLUDE_SCHEMA(" + strInclude + ")\n");
-    dir.Write(strFolder + "/" + strInclude, k_pszEmptySchema);
+    for (const std::string& strFolder : {std::string(u8"\u65E5\u672C"), strLong})
+    {
+        TempDir dir;
+        dir.Write(strFolder + "/schema.sch", "INCLUDE_SCHEMA(" + strInclude + ")\n");
+        dir.Write(strFolder + "/" + strInclude, k_pszEmptySchema);
 
-    const std::string strPrefix = strFolder + "\\";
-    const ProcessResult run = RunProgram(
-        CompilerPath(), {strPrefix + "schema.sch", strPrefix + "out.cpp", strPrefix + "out.h"},
-        dir.Path());
-    EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
-    const std::string strShown = strFolder + OnHost("\\", "/");
-    EXPECT_EQ(AsTextFile("Generating new output files " + strShown + "out.cpp and " + strShown +
-                         "out.h because they were out of date\n"),
-              run.strStdout);
-    EXPECT_NE(std::string::npos,
-              dir.Read(strFolder + "/out.cpp").find(AsTextFile("#include \"out.h\"\n")));
-    EXPECT_NE("", dir.Read(strFolder + "/out.h"));
+        std::string strPrefix = strFolder + "\\";
+        std::replace(strPrefix.begin(), strPrefix.end(), '/', '\\');
+        const ProcessResult run = RunProgram(
+            CompilerPath(), {strPrefix + "schema.sch", strPrefix + "out.cpp", strPrefix + "out.h"},
+            dir.Path());
+        EXPECT_EQ(0, run.nExitStatus) << run.strStderr;
+        const std::string strShown = OnHost(strPrefix, strFolder + "/");
+        EXPECT_EQ(AsTextFile("Generating new output files " + strShown + "out.cpp and " + strShown +
+                             "out.h because they were out of date\n"),
+                  run.strStdout);
+        EXPECT_NE(std::string::npos,
+                  dir.Read(strFolder + "/out.cpp").find(AsTextFile("#include \"out.h\"\n")));
+        EXPECT_NE("", dir.Read(strFolder + "/out.h"));
+    }
 }
 
 TEST(RunFrame, BannersCarryTheTimeWithATwoDigitDay)

@@ -37,6 +37,9 @@ const std::string k_strMissingOutputs =
     "Tablewright: warning TW0002: \"out.h\" does not exist. compiling schema.\n"
     "Tablewright: warning TW0003: \"out.cpp\" does not exist. compiling schema.\n";
 
+const std::string k_strOldHeader = std::string(k_szGeneratedStart) + "// old header\n";
+const std::string k_strOldSource = std::string(k_szGeneratedStart) + "// old source\n";
+
 FILE* ScratchFile()
 {
     static std::atomic<unsigned> s_cFiles{0};

@@ -18,6 +18,12 @@ namespace twtest
 // before it.
 extern const std::string k_strMissingOutputs;
 
+// What an earlier run of the compiler left in its outputs: the generated banner's
+// start and a line of text. Outputs that begin otherwise are not the compiler's to
+// replace.
+extern const std::string k_strOldHeader;
+extern const std::string k_strOldSource;
+
 // Joins lines with a newline after each; the reader is sensitive to blanks and
 // line ends, so tests spell every line out.
 std::string Lines(std::initializer_list<std::string> lines);

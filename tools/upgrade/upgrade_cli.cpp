@@ -1,5 +1,6 @@
 #include "upgrade_cli.h"
 
+#include "platform/output_state.h"
 #include "platform/platform.h"
 #include "tablewright_runtime/upgrade.h"
 
@@ -192,7 +193,7 @@ bool ParseArguments(const std::vector<std::string>& vecArgs, Arguments& args, Re
 
 bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& reporter)
 {
-    FILE* pf = std::fopen(platform::NativePath(strPath.c_str()).c_str(), "rb");
+    FILE* pf = platform::OpenFile(strPath.c_str(), "rb");
     if (!pf)
     {
         reporter.Error("TW0901", "cannot read \"" + strPath + "\": " + std::strerror(errno));
@@ -272,11 +273,16 @@ bool LoadOptions(const Arguments& args, VEDOV::UpgradeOptions& options, Reporter
     return bGood;
 }
 
+std::string TemporaryPathFor(const std::string& strOutput)
+{
+    return strOutput + ".tmp";
+}
+
 // The output is written under a temporary name and put in place only when it is
 // whole; a failed run leaves no output behind, so no stale script can be run.
 bool WriteOutput(const std::string& strPath, const std::string& strText, Reporter& reporter)
 {
-    const std::string strTemporary = strPath + ".tmp";
+    const std::string strTemporary = TemporaryPathFor(strPath);
     FILE* pf = platform::OpenTextForWrite(strTemporary.c_str());
     if (!pf)
     {
@@ -302,8 +308,62 @@ bool WriteOutput(const std::string& strPath, const std::string& strText, Reporte
     return true;
 }
 
+// What stands at a path the tool writes. Every script and plan this tool writes
+// begins with one of these texts; a file that begins otherwise is not the tool's
+// to replace or delete.
+platform::EOutputState OutputStateOf(const std::string& strPath)
+{
+    return platform::OutputStateOf(strPath.c_str(),
+                                   {"-- Schema upgrade.", "-- Expand phase:", "-- Contract phase:",
+                                    "Upgrade plan\n", "Upgrade plan, "});
+}
+
+// Before anything is read or written: the output and its temporary file must be
+// files this tool may replace, and neither may be an input.
+bool CheckOutput(const Arguments& args, Reporter& reporter)
+{
+    const std::string strTemporary = TemporaryPathFor(args.strOutput);
+    for (const std::string* pstrWritten : {&args.strOutput, &strTemporary})
+    {
+        for (const std::string& strInput : {args.strFrom, args.strTo, args.strRenames})
+        {
+            if (!strInput.empty() &&
+                platform::NamesSameFile(strInput.c_str(), pstrWritten->c_str()))
+            {
+                reporter.Error("TW0900", "the output \"" + *pstrWritten + "\" is also an input");
+                return false;
+            }
+        }
+        switch (OutputStateOf(*pstrWritten))
+        {
+        case platform::EOutputState::Folder:
+        case platform::EOutputState::Device:
+            reporter.Error("TW0909", "the output \"" + *pstrWritten +
+                                         "\" is not a file (a folder or a device)");
+            return false;
+        case platform::EOutputState::Foreign:
+            reporter.Error("TW0910", "the output \"" + *pstrWritten +
+                                         "\" holds text that this tool did not write; the run "
+                                         "would overwrite it (are the arguments in the wrong "
+                                         "order?)");
+            return false;
+        case platform::EOutputState::Absent:
+        case platform::EOutputState::Empty:
+        case platform::EOutputState::Generated:
+            break;
+        }
+    }
+    return true;
+}
+
+// A failed run leaves no script that could be run by mistake: an output of an
+// earlier run goes. Anything else stays as it is.
 void RemoveOutput(const std::string& strPath)
 {
+    if (OutputStateOf(strPath) != platform::EOutputState::Generated)
+    {
+        return;
+    }
     int nErrno = 0;
     (void)platform::RemoveFile(strPath.c_str(), nErrno);
 }
@@ -358,14 +418,9 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     {
         return RunDrift(args, pfOutput, reporter);
     }
-    for (const std::string& strInput : {args.strFrom, args.strTo, args.strRenames})
+    if (!CheckOutput(args, reporter))
     {
-        if (!strInput.empty() && (strInput == args.strOutput ||
-                                  platform::IsSameFile(strInput.c_str(), args.strOutput.c_str())))
-        {
-            reporter.Error("TW0900", "the output \"" + args.strOutput + "\" is also an input");
-            return k_EExitError;
-        }
+        return k_EExitError;
     }
     VEDOV::SchemaSnapshot from;
     VEDOV::SchemaSnapshot to;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -129,7 +131,7 @@ TEST_F(UpgradeCliTest, CodeThatUsesADroppedColumnIsAWarning)
 
 TEST_F(UpgradeCliTest, UpgradeRefusedWritesNothingAndRemovesAnOldScript)
 {
-    m_dir.Write("out.sql", "-- an older script that must not be run by mistake\n");
+    m_dir.Write("out.sql", "-- Schema upgrade. An older script that must not be run by mistake\n");
     const Outcome outcome = Run({});
     EXPECT_EQ(2, outcome.nStatus);
     EXPECT_EQ(PathOf("to.snapshot.json") +
@@ -271,6 +273,108 @@ TEST_F(UpgradeCliTest, UpgradeDriftCheck)
     EXPECT_EQ(
         1, RunWords({"--drift", "--plan", PathOf("from.snapshot.json"), PathOf("to.snapshot.json")})
                .nStatus);
+}
+
+// Every file in the folder with its text, folders as "<folder>".
+std::map<std::string, std::string> FolderState(const std::filesystem::path& dir)
+{
+    std::map<std::string, std::string> state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    {
+        state[std::filesystem::relative(entry.path(), dir).generic_u8string()] =
+            entry.is_directory() ? "<folder>" : twtest::ReadFile(entry.path());
+    }
+    return state;
+}
+
+// The three files in every order, in a plain folder and in folders whose names
+// hold characters outside any ANSI code page, with the script in each state it can
+// be found in. A run writes or deletes nothing but a script of its own: both
+// snapshots, and every file of someone else's, survive every row.
+TEST(UpgradeArguments, NoOrderOfTheArgumentsLosesAFile)
+{
+    const std::string strDevice = twtest::OnHost("NUL", "/dev/null");
+    const struct
+    {
+        const char* pszState;
+        const char* pszText; // null: no file; "/": a folder
+        const char* pszCode; // the message when the script is the output
+    } rgStates[] = {
+        {"absent", nullptr, nullptr},
+        {"an earlier script", "-- Schema upgrade. Run it with sqlcmd -b\n", nullptr},
+        {"an earlier plan", "Upgrade plan\n  no database change\n", nullptr},
+        {"foreign text", "-- my own notes\n", "TW0910"},
+        {"a folder", "/", "TW0909"},
+        {"a device", "", "TW0909"},
+    };
+    for (const char* pszFolder : {"plain", u8"M\u00FCller", u8"\u65E5\u672C"})
+    {
+        for (const auto& state : rgStates)
+        {
+            std::vector<std::string> vecNames = {"old.json", "new.json", "upgrade.sql"};
+            std::sort(vecNames.begin(), vecNames.end());
+            do
+            {
+                twtest::TempDir dir;
+                const std::string strFolder = pszFolder;
+                dir.Write(strFolder + "/old.json", k_szFrom);
+                dir.Write(strFolder + "/new.json", k_szTo);
+                const bool bDevice = std::string(state.pszState) == "a device";
+                if (state.pszText && std::string(state.pszText) == "/")
+                    std::filesystem::create_directories(
+                        dir.Path() / std::filesystem::u8path(strFolder) / "upgrade.sql");
+                else if (state.pszText && !bDevice)
+                    dir.Write(strFolder + "/upgrade.sql", state.pszText);
+                const auto before = FolderState(dir.Path());
+
+                std::vector<std::string> vecArgs;
+                for (const std::string& strName : vecNames)
+                {
+                    vecArgs.push_back(
+                        strName == "upgrade.sql" && bDevice
+                            ? strDevice
+                            : (dir.Path() / std::filesystem::u8path(strFolder) / strName)
+                                  .u8string());
+                }
+                FILE* pfOutput = twtest::ScratchFile();
+                FILE* pfErrors = twtest::ScratchFile();
+                const int nStatus = upgrade_cli::Run(vecArgs, pfOutput, pfErrors);
+                const std::string strErrors = twtest::ReadAll(pfErrors);
+                std::fclose(pfOutput);
+                std::fclose(pfErrors);
+
+                const std::string strRow = strFolder + ", " + state.pszState + ": " + vecNames[0] +
+                                           " " + vecNames[1] + " " + vecNames[2] + "\n" + strErrors;
+                auto after = FolderState(dir.Path());
+                auto expected = before;
+                const std::string strScript = strFolder + "/upgrade.sql";
+                const bool bScriptIsOutput = vecNames[2] == "upgrade.sql";
+                // A script of the tool's own, or none, may be written or removed.
+                if (bScriptIsOutput && !state.pszCode)
+                {
+                    expected.erase(strScript);
+                    after.erase(strScript);
+                }
+                EXPECT_EQ(expected, after) << strRow;
+                if (vecNames[2] != "upgrade.sql")
+                {
+                    EXPECT_EQ(1, nStatus) << strRow;
+                    EXPECT_NE(std::string::npos, strErrors.find("error TW0910: ")) << strRow;
+                }
+                else if (state.pszCode)
+                {
+                    EXPECT_EQ(1, nStatus) << strRow;
+                    EXPECT_NE(std::string::npos,
+                              strErrors.find(std::string("error ") + state.pszCode + ": "))
+                        << strRow;
+                }
+                else if (vecNames[0] == "old.json")
+                {
+                    EXPECT_EQ(2, nStatus) << strRow;
+                }
+            } while (std::next_permutation(vecNames.begin(), vecNames.end()));
+        }
+    }
 }
 
 } // namespace
