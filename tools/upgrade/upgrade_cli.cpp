@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace upgrade_cli
 {
@@ -476,6 +477,22 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     return plan.vecRefusals.empty() ? k_EExitWritten : k_EExitRefused;
 }
 
+// The text of a failure that stopped the run: the run-time library's own
+// exceptions say what went wrong in the user's terms; the standard library's
+// texts ("std::bad_alloc", "stoi") would only puzzle, so they are replaced.
+std::string FailureText(const std::exception& error)
+{
+    if (dynamic_cast<const VEDOV::SchemaError*>(&error) != nullptr)
+    {
+        return error.what();
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+    {
+        return "there is not enough memory to finish the run";
+    }
+    return "an unexpected internal failure stopped the run";
+}
+
 } // namespace
 
 int Run(const std::vector<std::string>& vecArgs, FILE* pfOutput, FILE* pfErrors)
@@ -492,7 +509,7 @@ int Run(const std::vector<std::string>& vecArgs, FILE* pfOutput, FILE* pfErrors)
     }
     catch (const std::exception& error)
     {
-        reporter.Error("TW0907", error.what());
+        reporter.Error("TW0907", FailureText(error));
         if (!args.bDrift)
         {
             RemoveOutput(args.strOutput);
