@@ -53,6 +53,40 @@ void StatementRunner::Insert(Cursor& c)
                             source.vecValues.end());
 }
 
+// EXISTS (SELECT TOP (1) 1 FROM [dbo].[T] [WITH (TABLOCKX, HOLDLOCK)] [WHERE ...]):
+// the rows that InsertRow made, unless the test says the guards find rows.
+bool StatementRunner::DataGuard(Cursor& c)
+{
+    Table& table = RequireTable(c.Qualified());
+    if (c.Try(" WITH (TABLOCKX, HOLDLOCK)"))
+    {
+        LockTable(table);
+    }
+    if (!c.Try(" WHERE "))
+    {
+        c.Expect(")");
+        return m_in.m_bGuardsFindRows || table.cRows > 0;
+    }
+    // The condition's column names must name columns of the table.
+    const std::string strWhere = c.UntilClose();
+    for (std::size_t i = strWhere.find('['); i != std::string::npos; i = strWhere.find('[', i + 1))
+    {
+        Cursor name(strWhere.substr(i));
+        RequireColumn(table, name.Identifier());
+    }
+    return m_in.m_bGuardsFindRows || BAnyRowMeets(table, strWhere);
+}
+
+// The lock holds until the transaction ends; another session's InsertRow waits.
+void StatementRunner::LockTable(const Table& table)
+{
+    if (m_in.m_cTransactions == 0)
+    {
+        Refuse("a table lock outside a transaction ends with the statement");
+    }
+    m_in.m_setLocked.insert(m_in.m_strDatabase + "." + Lower(table.strName));
+}
+
 bool StatementRunner::BAnyRowMeets(Table& table, const std::string& strCondition)
 {
     for (const auto& mapRow : table.vecValues)

@@ -102,10 +102,25 @@ public:
     bool Condition(Cursor& c);
     bool Conjunction(Cursor& c);
     bool Atom(Cursor& c);
+    bool NotCondition(Cursor& c);
+    bool NotExists(Cursor& c);
+    bool DatabaseId(Cursor& c);
+    bool NoTransaction(Cursor&);
+    bool FailedFlag(Cursor&);
+    bool ObjectId(Cursor& c);
+    bool ColumnLength(Cursor& c);
+    bool IndexId(Cursor& c);
+    bool ColumnOfType(Cursor& c);
+    bool FullTextIndexExists(Cursor& c);
+    bool TablePropertyExists(Cursor& c);
+    bool DatabasePropertyExists(Cursor& c);
+    bool FullTextCatalogExists(Cursor& c);
     static bool IsNull(Cursor& c);
 
     // rows (tsql_data.cpp)
     void Insert(Cursor& c);
+    bool DataGuard(Cursor& c);
+    void LockTable(const Table& table);
     static bool BAnyRowMeets(Table& table, const std::string& strCondition);
 
     // batches, control flow and transactions (tsql_batches.cpp)
