@@ -441,4 +441,52 @@ void StatementRunner::DropIndex(Cursor& c)
     table.vecIndexes.erase(table.vecIndexes.begin() + (pIndex - table.vecIndexes.data()));
 }
 
+// sp_rename of a primary key, which is named in every database's name space.
+void StatementRunner::RenameKey(const std::string& strOld, const std::string& strNew)
+{
+    RequireNewObject(strNew);
+    for (Table& table : Db().vecTables)
+    {
+        for (Index& index : table.vecIndexes)
+        {
+            if (index.bPrimaryKey && Same(index.strName, strOld))
+            {
+                RenameBackingIndex(table, strOld, strNew);
+                if (table.fullText && Same(table.fullText->strKeyIndex, strOld))
+                {
+                    table.fullText->strKeyIndex = strNew;
+                }
+                index.strName = strNew;
+                return;
+            }
+        }
+    }
+    Refuse("no constraint named '" + strOld + "'");
+}
+
+void StatementRunner::RenameIndex(Table& table, const std::string& strOld,
+                                  const std::string& strNew)
+{
+    Index* pIndex = FindIndex(table, strOld);
+    if (!pIndex || FindIndex(table, strNew))
+    {
+        Refuse("cannot rename index '" + strOld + "'");
+    }
+    RenameBackingIndex(table, strOld, strNew);
+    pIndex->strName = strNew;
+}
+
+// The foreign keys that reference the table through the renamed index.
+void StatementRunner::RenameBackingIndex(const Table& table, const std::string& strOld,
+                                         const std::string& strNew)
+{
+    for (ForeignKey& fk : Db().vecForeignKeys)
+    {
+        if (Same(fk.strReferencedTable, table.strName) && Same(fk.strBackingIndex, strOld))
+        {
+            fk.strBackingIndex = strNew;
+        }
+    }
+}
+
 } // namespace tsql_test

@@ -65,6 +65,8 @@ public:
     void RequireColumnFree(Table& table, const std::string& strColumn, const char* pchWhat);
     void DropTable(Cursor& c);
     void Rename(Cursor& c);
+    void RenameTable(const std::string& strOld, const std::string& strNew);
+    void RenameColumn(Table& table, const std::string& strOld, const std::string& strNew);
 
     // indexes and constraints (tsql_keys.cpp)
     bool BColumnInIndex(const Table& table, const std::string& strColumn, bool bKeysOnly,
@@ -86,6 +88,10 @@ public:
     static bool OnlineDrop(Cursor& c) { return c.Try(" WITH (ONLINE = ON)"); }
     void CountRebuilds(const Table& table, const Index& clustered);
     void DropIndex(Cursor& c);
+    void RenameKey(const std::string& strOld, const std::string& strNew);
+    void RenameIndex(Table& table, const std::string& strOld, const std::string& strNew);
+    void RenameBackingIndex(const Table& table, const std::string& strOld,
+                            const std::string& strNew);
 
     // code objects (tsql_code.cpp)
     void CreateCode(const std::string& strStatement, bool bFirstInBatch);
@@ -97,6 +103,11 @@ public:
     // full-text (tsql_fulltext.cpp)
     void RequireOutsideTransaction(const char* pchWhat);
     void FullText(Cursor& c);
+    void CreateFullTextCatalog(Cursor& c);
+    void MakeDefaultFullTextCatalog(Cursor& c);
+    void DropFullTextCatalog(Cursor& c);
+    void CreateFullTextIndex(Cursor& c);
+    void DropFullTextIndex(Cursor& c);
 
     // the conditions of IF (tsql_conditions.cpp)
     bool Condition(Cursor& c);

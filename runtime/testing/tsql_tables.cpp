@@ -331,6 +331,7 @@ void StatementRunner::DropTable(Cursor& c)
     vecTables.erase(vecTables.begin() + (&table - vecTables.data()));
 }
 
+// sp_rename of a table, a key (OBJECT), a column or an index.
 void StatementRunner::Rename(Cursor& c)
 {
     const std::string strObject = c.Literal();
@@ -347,48 +348,14 @@ void StatementRunner::Rename(Cursor& c)
     if (strType.empty())
     {
         object.ExpectEnd();
-        Table& table = RequireTable(strFirst);
-        RequireNewObject(strNew);
-        for (ForeignKey& fk : Db().vecForeignKeys)
-        {
-            fk.strTable = Same(fk.strTable, strFirst) ? strNew : fk.strTable;
-            fk.strReferencedTable =
-                Same(fk.strReferencedTable, strFirst) ? strNew : fk.strReferencedTable;
-        }
-        for (Code& code : Db().vecCode)
-        {
-            code.strTable = Same(code.strTable, strFirst) ? strNew : code.strTable;
-        }
-        table.strName = strNew;
+        RenameTable(strFirst, strNew);
         return;
     }
     if (strType == "OBJECT")
     {
         object.ExpectEnd();
-        RequireNewObject(strNew);
-        for (Table& table : Db().vecTables)
-        {
-            for (Index& index : table.vecIndexes)
-            {
-                if (index.bPrimaryKey && Same(index.strName, strFirst))
-                {
-                    for (ForeignKey& fk : Db().vecForeignKeys)
-                    {
-                        fk.strBackingIndex = Same(fk.strReferencedTable, table.strName) &&
-                                                     Same(fk.strBackingIndex, strFirst)
-                                                 ? strNew
-                                                 : fk.strBackingIndex;
-                    }
-                    if (table.fullText && Same(table.fullText->strKeyIndex, strFirst))
-                    {
-                        table.fullText->strKeyIndex = strNew;
-                    }
-                    index.strName = strNew;
-                    return;
-                }
-            }
-        }
-        Refuse("no constraint named '" + strFirst + "'");
+        RenameKey(strFirst, strNew);
+        return;
     }
     object.Expect(".");
     const std::string strSecond = object.Identifier();
@@ -396,59 +363,71 @@ void StatementRunner::Rename(Cursor& c)
     Table& table = RequireTable(strFirst);
     if (strType == "COLUMN")
     {
-        Column& column = RequireColumn(table, strSecond);
-        if (FindColumn(table, strNew))
-        {
-            Refuse("column '" + strNew + "' exists already");
-        }
-        auto rename = [&](std::string& str) { str = Same(str, strSecond) ? strNew : str; };
-        for (Index& index : table.vecIndexes)
-        {
-            std::for_each(index.vecKeys.begin(), index.vecKeys.end(), rename);
-            std::for_each(index.vecIncluded.begin(), index.vecIncluded.end(), rename);
-        }
-        for (ForeignKey& fk : Db().vecForeignKeys)
-        {
-            if (Same(fk.strTable, table.strName))
-            {
-                rename(fk.strColumn);
-            }
-            if (Same(fk.strReferencedTable, table.strName))
-            {
-                rename(fk.strReferencedColumn);
-            }
-        }
-        for (auto& def : table.mapDefaults)
-        {
-            rename(def.second);
-        }
-        if (table.fullText)
-        {
-            std::for_each(table.fullText->vecColumns.begin(), table.fullText->vecColumns.end(),
-                          rename);
-        }
-        column.strName = strNew;
+        RenameColumn(table, strSecond, strNew);
     }
     else if (strType == "INDEX")
     {
-        Index* pIndex = FindIndex(table, strSecond);
-        if (!pIndex || FindIndex(table, strNew))
-        {
-            Refuse("cannot rename index '" + strSecond + "'");
-        }
-        for (ForeignKey& fk : Db().vecForeignKeys)
-        {
-            if (Same(fk.strReferencedTable, table.strName) && Same(fk.strBackingIndex, strSecond))
-            {
-                fk.strBackingIndex = strNew;
-            }
-        }
-        pIndex->strName = strNew;
+        RenameIndex(table, strSecond, strNew);
     }
     else
     {
         c.Unreadable("unknown sp_rename type " + strType);
     }
+}
+
+void StatementRunner::RenameTable(const std::string& strOld, const std::string& strNew)
+{
+    Table& table = RequireTable(strOld);
+    RequireNewObject(strNew);
+    for (ForeignKey& fk : Db().vecForeignKeys)
+    {
+        fk.strTable = Same(fk.strTable, strOld) ? strNew : fk.strTable;
+        fk.strReferencedTable =
+            Same(fk.strReferencedTable, strOld) ? strNew : fk.strReferencedTable;
+    }
+    for (Code& code : Db().vecCode)
+    {
+        code.strTable = Same(code.strTable, strOld) ? strNew : code.strTable;
+    }
+    table.strName = strNew;
+}
+
+// The column's new name in the indexes, foreign keys, defaults and full-text
+// index that name it.
+void StatementRunner::RenameColumn(Table& table, const std::string& strOld,
+                                   const std::string& strNew)
+{
+    Column& column = RequireColumn(table, strOld);
+    if (FindColumn(table, strNew))
+    {
+        Refuse("column '" + strNew + "' exists already");
+    }
+    auto rename = [&](std::string& str) { str = Same(str, strOld) ? strNew : str; };
+    for (Index& index : table.vecIndexes)
+    {
+        std::for_each(index.vecKeys.begin(), index.vecKeys.end(), rename);
+        std::for_each(index.vecIncluded.begin(), index.vecIncluded.end(), rename);
+    }
+    for (ForeignKey& fk : Db().vecForeignKeys)
+    {
+        if (Same(fk.strTable, table.strName))
+        {
+            rename(fk.strColumn);
+        }
+        if (Same(fk.strReferencedTable, table.strName))
+        {
+            rename(fk.strReferencedColumn);
+        }
+    }
+    for (auto& def : table.mapDefaults)
+    {
+        rename(def.second);
+    }
+    if (table.fullText)
+    {
+        std::for_each(table.fullText->vecColumns.begin(), table.fullText->vecColumns.end(), rename);
+    }
+    column.strName = strNew;
 }
 
 } // namespace tsql_test
