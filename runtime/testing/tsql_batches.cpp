@@ -95,17 +95,9 @@ std::string NextStatement(const std::vector<std::string>& vecLines, std::size_t&
     return strStatement;
 }
 
-using Handler = void (StatementRunner::*)(Cursor&);
-
-// A statement that is not a CREATE TABLE, a code object, IF or full-text: the
-// text it begins with, and what runs the rest. The first row that matches runs.
-struct StatementKind
-{
-    const char* pchPrefix;
-    Handler handler;
-};
-
-const StatementKind k_rgStatements[] = {
+// The statements that are not a CREATE TABLE, a code object, IF or full-text;
+// the first row that matches runs.
+const PrefixRow<StatementHandler> k_rgStatements[] = {
     {"USE ", &StatementRunner::Use},
     {"RAISERROR(", &StatementRunner::RaiseError},
     {"SET ANSI_NULLS ON;", &StatementRunner::Nothing},
@@ -268,14 +260,11 @@ void StatementRunner::Simple(Cursor& c)
         FullText(c);
         return;
     }
-    for (const StatementKind& kind : k_rgStatements)
+    if (const auto* pRow = ReadPrefix(c, k_rgStatements))
     {
-        if (c.Try(kind.pchPrefix))
-        {
-            (this->*kind.handler)(c);
-            c.ExpectEnd();
-            return;
-        }
+        (this->*pRow->handler)(c);
+        c.ExpectEnd();
+        return;
     }
     c.Unreadable("unknown statement");
 }

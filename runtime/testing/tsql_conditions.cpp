@@ -30,17 +30,8 @@ bool StatementRunner::Conjunction(Cursor& c)
 namespace
 {
 
-using AtomHandler = bool (StatementRunner::*)(Cursor&);
-
-// The conditions the scripts ask: the text each begins with, and what reads
-// the rest and answers it. The first row that matches answers.
-struct AtomKind
-{
-    const char* pchPrefix;
-    AtomHandler handler;
-};
-
-const AtomKind k_rgAtoms[] = {
+// The questions the conditions ask; the first row that matches answers.
+const PrefixRow<ConditionHandler> k_rgAtoms[] = {
     {"NOT (", &StatementRunner::NotCondition},
     {"NOT EXISTS ", &StatementRunner::NotExists},
     {"DB_ID(", &StatementRunner::DatabaseId},
@@ -67,12 +58,9 @@ const AtomKind k_rgAtoms[] = {
 
 bool StatementRunner::Atom(Cursor& c)
 {
-    for (const AtomKind& kind : k_rgAtoms)
+    if (const auto* pRow = ReadPrefix(c, k_rgAtoms))
     {
-        if (c.Try(kind.pchPrefix))
-        {
-            return (this->*kind.handler)(c);
-        }
+        return (this->*pRow->handler)(c);
     }
     c.Unreadable("unknown condition");
 }

@@ -16,16 +16,8 @@ void StatementRunner::RequireOutsideTransaction(const char* pchWhat)
 namespace
 {
 
-using Handler = void (StatementRunner::*)(Cursor&);
-
-// The full-text statements: the text each begins with, and what runs the rest.
-struct FullTextKind
-{
-    const char* pchPrefix;
-    Handler handler;
-};
-
-const FullTextKind k_rgFullText[] = {
+// The full-text statements.
+const PrefixRow<StatementHandler> k_rgFullText[] = {
     {"CREATE FULLTEXT CATALOG ", &StatementRunner::CreateFullTextCatalog},
     {"ALTER FULLTEXT CATALOG ", &StatementRunner::MakeDefaultFullTextCatalog},
     {"DROP FULLTEXT CATALOG ", &StatementRunner::DropFullTextCatalog},
@@ -38,14 +30,11 @@ const FullTextKind k_rgFullText[] = {
 void StatementRunner::FullText(Cursor& c)
 {
     RequireOutsideTransaction("full-text DDL");
-    for (const FullTextKind& kind : k_rgFullText)
+    if (const auto* pRow = ReadPrefix(c, k_rgFullText))
     {
-        if (c.Try(kind.pchPrefix))
-        {
-            (this->*kind.handler)(c);
-            c.ExpectEnd();
-            return;
-        }
+        (this->*pRow->handler)(c);
+        c.ExpectEnd();
+        return;
     }
     c.Unreadable("unknown full-text statement");
 }

@@ -7,6 +7,7 @@
 #include "tsql_cursor.h"
 #include "tsql_interpreter.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -33,6 +34,29 @@ std::string UnqualifiedName(const std::string& strQualified);
 std::pair<std::string, int> SysFacts(const std::string& strType);
 // A type that cannot be an index key: (MAX) and SQL_VARIANT.
 bool BLargeType(const std::string& strType);
+
+// A row of a dispatch table: the text that a statement, clause or condition
+// begins with, and the member that reads the rest.
+template <typename Handler>
+struct PrefixRow
+{
+    const char* pchPrefix;
+    Handler handler;
+};
+
+// The first row whose text the cursor is at, read past; nullptr if none.
+template <typename Handler, std::size_t N>
+const PrefixRow<Handler>* ReadPrefix(Cursor& c, const PrefixRow<Handler> (&rgRows)[N])
+{
+    for (const PrefixRow<Handler>& row : rgRows)
+    {
+        if (c.Try(row.pchPrefix))
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 // Runs the statements of one batch against the interpreter's databases.
 class StatementRunner
@@ -159,5 +183,10 @@ public:
 private:
     Interpreter& m_in;
 };
+
+// The members that run a statement, an ALTER TABLE clause, or answer a condition.
+using StatementHandler = void (StatementRunner::*)(Cursor&);
+using ClauseHandler = void (StatementRunner::*)(Cursor&, Table&);
+using ConditionHandler = bool (StatementRunner::*)(Cursor&);
 
 } // namespace tsql_test

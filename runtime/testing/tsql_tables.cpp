@@ -87,17 +87,8 @@ void StatementRunner::CreateTable(const std::string& strStatement)
 namespace
 {
 
-using ClauseHandler = void (StatementRunner::*)(Cursor&, Table&);
-
-// The clauses of ALTER TABLE [dbo].[T]: the text each begins with, and what
-// runs the rest. The first row that matches runs.
-struct AlterClause
-{
-    const char* pchPrefix;
-    ClauseHandler handler;
-};
-
-const AlterClause k_rgAlterClauses[] = {
+// The clauses of ALTER TABLE [dbo].[T]; the first row that matches runs.
+const PrefixRow<ClauseHandler> k_rgAlterClauses[] = {
     {" WITH CHECK ADD CONSTRAINT ", &StatementRunner::AddForeignKey},
     {" ADD CONSTRAINT ", &StatementRunner::AddConstraint},
     {" ADD ", &StatementRunner::AddColumn},
@@ -111,14 +102,11 @@ const AlterClause k_rgAlterClauses[] = {
 void StatementRunner::AlterTable(Cursor& c)
 {
     Table& table = RequireTable(c.Qualified());
-    for (const AlterClause& clause : k_rgAlterClauses)
+    if (const auto* pRow = ReadPrefix(c, k_rgAlterClauses))
     {
-        if (c.Try(clause.pchPrefix))
-        {
-            (this->*clause.handler)(c, table);
-            c.ExpectEnd();
-            return;
-        }
+        (this->*pRow->handler)(c, table);
+        c.ExpectEnd();
+        return;
     }
     c.Unreadable("unknown ALTER TABLE clause");
 }
