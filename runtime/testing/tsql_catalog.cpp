@@ -290,74 +290,102 @@ void Interpreter::SetDatabases(const std::vector<std::string>& vecNames)
     }
 }
 
+namespace
+{
+
+std::string IndexLine(const Index& index)
+{
+    std::string strLine = (index.bPrimaryKey ? "key " : "index ") + index.strName +
+                          (index.bUnique ? " UNIQUE" : "") +
+                          (index.bClustered ? " CLUSTERED" : "") + " (";
+    for (const std::string& strKey : index.vecKeys)
+    {
+        strLine += strKey + " ";
+    }
+    strLine += ") include (";
+    for (const std::string& strIncluded : index.vecIncluded)
+    {
+        strLine += strIncluded + " ";
+    }
+    return strLine + ") " + index.strOptions;
+}
+
+std::string FullTextLine(const FullTextIndex& fullText)
+{
+    std::string strLine =
+        "fulltext key " + fullText.strKeyIndex + " catalog " + fullText.strCatalog + " (";
+    for (const std::string& strColumn : fullText.vecColumns)
+    {
+        strLine += strColumn + " ";
+    }
+    return strLine + ")";
+}
+
+// A line for the table and each of its parts, each led by the table's name.
+void AddTableLines(const Table& table, std::vector<std::string>& vecLines)
+{
+    const std::string strTable = "table " + Lower(table.strName) + " ";
+    vecLines.push_back("table " + Lower(table.strName) + " (" + table.strName + ")");
+    for (const Column& column : table.vecColumns)
+    {
+        vecLines.push_back(strTable + "column " + column.strName + " " + column.strType +
+                           (column.bNullable ? " NULL" : " NOT NULL") +
+                           (column.bIdentity ? " IDENTITY" : ""));
+    }
+    for (const Index& index : table.vecIndexes)
+    {
+        vecLines.push_back(strTable + IndexLine(index));
+    }
+    for (const std::string& strProperty : table.vecProperties)
+    {
+        vecLines.push_back(strTable + "property " + strProperty);
+    }
+    for (const auto& def : table.mapDefaults)
+    {
+        vecLines.push_back(strTable + "default " + def.first + " on " + def.second);
+    }
+    if (table.fullText)
+    {
+        vecLines.push_back(strTable + FullTextLine(*table.fullText));
+    }
+}
+
+// The database's objects, a line each, sorted.
+std::vector<std::string> DatabaseLines(const Database& database)
+{
+    std::vector<std::string> vecLines;
+    for (const Table& table : database.vecTables)
+    {
+        AddTableLines(table, vecLines);
+    }
+    for (const ForeignKey& fk : database.vecForeignKeys)
+    {
+        vecLines.push_back("foreign key " + fk.strName + " " + fk.strTable + "." + fk.strColumn +
+                           " -> " + fk.strReferencedTable + "." + fk.strReferencedColumn +
+                           fk.strActions);
+    }
+    for (const auto& catalog : database.mapFullTextCatalogs)
+    {
+        vecLines.push_back("fulltext catalog " + catalog.first +
+                           (catalog.second ? " DEFAULT" : ""));
+    }
+    for (const Code& code : database.vecCode)
+    {
+        vecLines.push_back(Lower(code.strKind) + " " + code.strName + " " + code.strTable + " " +
+                           code.strEvent + "\n" + code.strBody);
+    }
+    std::sort(vecLines.begin(), vecLines.end());
+    return vecLines;
+}
+
+} // namespace
+
 std::string Interpreter::Dump() const
 {
     std::ostringstream out;
     for (const auto& database : m_mapDatabases)
     {
-        std::vector<std::string> vecLines;
-        for (const Table& table : database.second.vecTables)
-        {
-            const std::string strTable = "table " + Lower(table.strName) + " ";
-            vecLines.push_back("table " + Lower(table.strName) + " (" + table.strName + ")");
-            for (const Column& column : table.vecColumns)
-            {
-                vecLines.push_back(strTable + "column " + column.strName + " " + column.strType +
-                                   (column.bNullable ? " NULL" : " NOT NULL") +
-                                   (column.bIdentity ? " IDENTITY" : ""));
-            }
-            for (const Index& index : table.vecIndexes)
-            {
-                std::string strLine = strTable + (index.bPrimaryKey ? "key " : "index ") +
-                                      index.strName + (index.bUnique ? " UNIQUE" : "") +
-                                      (index.bClustered ? " CLUSTERED" : "") + " (";
-                for (const std::string& strKey : index.vecKeys)
-                {
-                    strLine += strKey + " ";
-                }
-                strLine += ") include (";
-                for (const std::string& strIncluded : index.vecIncluded)
-                {
-                    strLine += strIncluded + " ";
-                }
-                vecLines.push_back(strLine + ") " + index.strOptions);
-            }
-            for (const std::string& strProperty : table.vecProperties)
-            {
-                vecLines.push_back(strTable + "property " + strProperty);
-            }
-            for (const auto& def : table.mapDefaults)
-            {
-                vecLines.push_back(strTable + "default " + def.first + " on " + def.second);
-            }
-            if (table.fullText)
-            {
-                std::string strLine = strTable + "fulltext key " + table.fullText->strKeyIndex +
-                                      " catalog " + table.fullText->strCatalog + " (";
-                for (const std::string& strColumn : table.fullText->vecColumns)
-                {
-                    strLine += strColumn + " ";
-                }
-                vecLines.push_back(strLine + ")");
-            }
-        }
-        for (const ForeignKey& fk : database.second.vecForeignKeys)
-        {
-            vecLines.push_back("foreign key " + fk.strName + " " + fk.strTable + "." +
-                               fk.strColumn + " -> " + fk.strReferencedTable + "." +
-                               fk.strReferencedColumn + fk.strActions);
-        }
-        for (const auto& catalog : database.second.mapFullTextCatalogs)
-        {
-            vecLines.push_back("fulltext catalog " + catalog.first +
-                               (catalog.second ? " DEFAULT" : ""));
-        }
-        for (const Code& code : database.second.vecCode)
-        {
-            vecLines.push_back(Lower(code.strKind) + " " + code.strName + " " + code.strTable +
-                               " " + code.strEvent + "\n" + code.strBody);
-        }
-        std::sort(vecLines.begin(), vecLines.end());
+        const std::vector<std::string> vecLines = DatabaseLines(database.second);
         if (!vecLines.empty())
         {
             out << "database " << database.first << "\n";

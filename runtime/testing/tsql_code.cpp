@@ -1,21 +1,36 @@
-// Code objects: triggers, procedures and table types, created (or altered) by a
-// batch of their own and dropped.
+// Code objects: triggers and procedures (each the first statement of its batch)
+// and table types, created, altered with CREATE OR ALTER, and dropped.
 #include "tsql_statements.h"
 
 namespace tsql_test
 {
 
-// A code object's statement is the whole batch; its body is what follows
-// the head (and the AS that the head may add).
-void StatementRunner::CreateCode(const std::string& strStatement, bool bFirstInBatch)
+namespace
+{
+
+// What follows the head line (and the AS that the head may add), without the
+// blank lines at its end.
+std::string CodeBody(const std::string& strStatement)
 {
     const std::size_t iLineEnd = strStatement.find('\n');
-    Cursor head(strStatement.substr(0, iLineEnd));
     std::string strBody = iLineEnd == std::string::npos ? "" : strStatement.substr(iLineEnd + 1);
     if (StartsWith(strBody, "AS\n"))
     {
         strBody = strBody.substr(3);
     }
+    while (!strBody.empty() && strBody.back() == '\n')
+    {
+        strBody.pop_back();
+    }
+    return strBody;
+}
+
+} // namespace
+
+// A code object's statement is the whole batch: a head line and the body.
+void StatementRunner::CreateCode(const std::string& strStatement, bool bFirstInBatch)
+{
+    Cursor head(strStatement.substr(0, strStatement.find('\n')));
     head.Expect("CREATE ");
     const bool bOrAlter = head.Try("OR ALTER ");
     Code code;
@@ -36,22 +51,31 @@ void StatementRunner::CreateCode(const std::string& strStatement, bool bFirstInB
     code.strName = head.Qualified();
     if (code.strKind == "TRIGGER")
     {
-        head.Expect(" ON ");
-        code.strTable = RequireTable(head.Qualified()).strName;
-        head.Expect(" ");
-        code.strEvent = head.Rest();
-        head.Expect(code.strEvent);
-        if (code.strEvent.find("AFTER ") != 0 && code.strEvent.find("INSTEAD OF ") != 0)
-        {
-            head.Unreadable("unknown trigger event");
-        }
+        TriggerTarget(head, code);
     }
     head.ExpectEnd();
-    while (!strBody.empty() && strBody.back() == '\n')
+    code.strBody = CodeBody(strStatement);
+    StoreCode(code, bOrAlter);
+}
+
+// ON [dbo].[T] AFTER ... or INSTEAD OF ...
+void StatementRunner::TriggerTarget(Cursor& head, Code& code)
+{
+    head.Expect(" ON ");
+    code.strTable = RequireTable(head.Qualified()).strName;
+    head.Expect(" ");
+    code.strEvent = head.Rest();
+    head.Expect(code.strEvent);
+    if (code.strEvent.find("AFTER ") != 0 && code.strEvent.find("INSTEAD OF ") != 0)
     {
-        strBody.pop_back();
+        head.Unreadable("unknown trigger event");
     }
-    code.strBody = strBody;
+}
+
+// CREATE OR ALTER replaces an object of the same kind (a trigger on the same
+// table); a plain CREATE needs a new name.
+void StatementRunner::StoreCode(const Code& code, bool bOrAlter)
+{
     Code* pExisting = FindCode(code.strName);
     if (pExisting && !(bOrAlter && pExisting->strKind == code.strKind))
     {

@@ -119,6 +119,8 @@ public:
 
     // code objects (tsql_code.cpp)
     void CreateCode(const std::string& strStatement, bool bFirstInBatch);
+    void TriggerTarget(Cursor& head, Code& code);
+    void StoreCode(const Code& code, bool bOrAlter);
     void DropCode(Cursor& c, const std::string& strKind);
     void DropProcedure(Cursor& c) { DropCode(c, "PROCEDURE"); }
     void DropTrigger(Cursor& c) { DropCode(c, "TRIGGER"); }
