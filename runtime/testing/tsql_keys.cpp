@@ -319,6 +319,28 @@ void StatementRunner::DropConstraintClause(Cursor& c, Table& table)
     DropConstraint(table, strName);
 }
 
+namespace
+{
+
+// " ON DELETE <action> ON UPDATE <action>", as written.
+std::string ForeignKeyActions(Cursor& c)
+{
+    std::string strActions;
+    for (const char* pchEvent : {" ON DELETE ", " ON UPDATE "})
+    {
+        c.Expect(pchEvent);
+        const std::string strAction = c.Try("NO ACTION") ? "NO ACTION"
+                                      : c.Try("CASCADE") ? "CASCADE"
+                                                         : "";
+        strActions +=
+            pchEvent +
+            (strAction.empty() ? (c.Expect("SET NULL"), std::string("SET NULL")) : strAction);
+    }
+    return strActions;
+}
+
+} // namespace
+
 void StatementRunner::AddForeignKey(Cursor& c, Table& table)
 {
     ForeignKey fk;
@@ -331,16 +353,7 @@ void StatementRunner::AddForeignKey(Cursor& c, Table& table)
     c.Expect(" (");
     fk.strReferencedColumn = c.Identifier();
     c.Expect(")");
-    for (const char* pchEvent : {" ON DELETE ", " ON UPDATE "})
-    {
-        c.Expect(pchEvent);
-        const std::string strAction = c.Try("NO ACTION") ? "NO ACTION"
-                                      : c.Try("CASCADE") ? "CASCADE"
-                                                         : "";
-        fk.strActions +=
-            pchEvent +
-            (strAction.empty() ? (c.Expect("SET NULL"), std::string("SET NULL")) : strAction);
-    }
+    fk.strActions = ForeignKeyActions(c);
     c.Expect(";");
     RequireNewObject(fk.strName);
     const Column& column = RequireColumn(table, fk.strColumn);

@@ -174,6 +174,25 @@ void StatementRunner::AddColumn(Cursor& c, Table& table)
     table.vecColumns.push_back(column);
 }
 
+namespace
+{
+
+// The same variable length type, longer or as long (not MAX), and the same
+// nullability.
+bool BVariableGrowth(const Column& before, const Column& after)
+{
+    const std::string strBaseBefore = before.strType.substr(0, before.strType.find('('));
+    const std::string strBaseAfter = after.strType.substr(0, after.strType.find('('));
+    const bool bVariable =
+        strBaseBefore == "VARCHAR" || strBaseBefore == "NVARCHAR" || strBaseBefore == "VARBINARY";
+    const int cbBefore = SysFacts(before.strType).second;
+    const int cbAfter = SysFacts(after.strType).second;
+    return bVariable && strBaseBefore == strBaseAfter && before.bNullable == after.bNullable &&
+           cbAfter != -1 && cbBefore != -1 && cbAfter >= cbBefore;
+}
+
+} // namespace
+
 void StatementRunner::AlterColumn(Cursor& c, Table& table)
 {
     const std::string strName = c.Identifier();
@@ -191,19 +210,10 @@ void StatementRunner::AlterColumn(Cursor& c, Table& table)
     {
         Refuse("cannot alter column '" + strName + "' to or from timestamp");
     }
-    const std::string strBaseBefore = before.strType.substr(0, before.strType.find('('));
-    const std::string strBaseAfter = after.strType.substr(0, after.strType.find('('));
-    const bool bVariable =
-        strBaseBefore == "VARCHAR" || strBaseBefore == "NVARCHAR" || strBaseBefore == "VARBINARY";
-    const int cbBefore = SysFacts(before.strType).second;
-    const int cbAfter = SysFacts(after.strType).second;
-    const bool bGrowth = bVariable && strBaseBefore == strBaseAfter &&
-                         before.bNullable == after.bNullable && cbAfter != -1 && cbBefore != -1 &&
-                         cbAfter >= cbBefore;
     // A variable length growth may stay under an index that is not the key.
     const Index* pIndex = nullptr;
     if (BColumnInIndex(table, strName, false, &pIndex) &&
-        (!bGrowth || PrimaryKeyHolds(table, strName)))
+        (!BVariableGrowth(before, after) || PrimaryKeyHolds(table, strName)))
     {
         Refuse("ALTER TABLE ALTER COLUMN '" + strName + "' failed because index '" +
                pIndex->strName + "' depends on it");
