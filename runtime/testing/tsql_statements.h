@@ -64,7 +64,7 @@ class StatementRunner
 public:
     explicit StatementRunner(Interpreter& interpreter) : m_in(interpreter) {}
 
-    // the database catalog (tsql_catalog.cpp)
+    // The database catalog (tsql_catalog.cpp)
     Database& Db();
     Table* FindTable(const std::string& strName);
     Table& RequireTable(const std::string& strName);
@@ -78,7 +78,7 @@ public:
     void AddProperty(Cursor& c) { Property(c, true); }
     void DropProperty(Cursor& c) { Property(c, false); }
 
-    // tables and columns (tsql_tables.cpp)
+    // Tables and columns (tsql_tables.cpp)
     Column ColumnDefinition(Cursor& c);
     void CreateTable(const std::string& strStatement);
     void AlterTable(Cursor& c);
@@ -92,7 +92,7 @@ public:
     void RenameTable(const std::string& strOld, const std::string& strNew);
     void RenameColumn(Table& table, const std::string& strOld, const std::string& strNew);
 
-    // indexes and constraints (tsql_keys.cpp)
+    // Indexes and constraints (tsql_keys.cpp)
     bool BColumnInIndex(const Table& table, const std::string& strColumn, bool bKeysOnly,
                         const Index** ppIndex = nullptr);
     const ForeignKey* ForeignKeyOnColumn(const Table& table, const std::string& strColumn);
@@ -117,7 +117,7 @@ public:
     void RenameBackingIndex(const Table& table, const std::string& strOld,
                             const std::string& strNew);
 
-    // code objects (tsql_code.cpp)
+    // Code objects (tsql_code.cpp)
     void CreateCode(const std::string& strStatement, bool bFirstInBatch);
     void TriggerTarget(Cursor& head, Code& code);
     void StoreCode(const Code& code, bool bOrAlter);
@@ -126,7 +126,7 @@ public:
     void DropTrigger(Cursor& c) { DropCode(c, "TRIGGER"); }
     void DropType(Cursor& c) { DropCode(c, "TYPE"); }
 
-    // full-text (tsql_fulltext.cpp)
+    // Full-text (tsql_fulltext.cpp)
     void RequireOutsideTransaction(const char* pchWhat);
     void FullText(Cursor& c);
     void CreateFullTextCatalog(Cursor& c);
@@ -135,7 +135,7 @@ public:
     void CreateFullTextIndex(Cursor& c);
     void DropFullTextIndex(Cursor& c);
 
-    // the conditions of IF (tsql_conditions.cpp)
+    // The conditions of IF (tsql_conditions.cpp)
     bool Condition(Cursor& c);
     bool Conjunction(Cursor& c);
     bool Atom(Cursor& c);
@@ -154,13 +154,13 @@ public:
     bool FullTextCatalogExists(Cursor& c);
     static bool IsNull(Cursor& c);
 
-    // rows (tsql_data.cpp)
+    // Rows and the data guards (tsql_data.cpp)
     void Insert(Cursor& c);
     bool DataGuard(Cursor& c);
     void LockTable(const Table& table);
     static bool BAnyRowMeets(Table& table, const std::string& strCondition);
 
-    // batches, control flow and transactions (tsql_batches.cpp)
+    // Batches, control flow and transactions (tsql_batches.cpp)
     void Execute(const std::string& strStatement, bool bFirstInBatch);
     void If(Cursor& c);
     static std::vector<std::string> SplitStatements(const std::string& strText);
