@@ -79,6 +79,20 @@ const SysType k_rgSysTypes[] = {
     {"SQL_VARIANT", "sql_variant", 8016},
 };
 
+// The item of that name, in any case.
+template <typename T>
+T* FindNamed(std::vector<T>& vecItems, const std::string& strName)
+{
+    for (T& item : vecItems)
+    {
+        if (Same(item.strName, strName))
+        {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::pair<std::string, int> SysFacts(const std::string& strType)
@@ -117,14 +131,7 @@ Database& StatementRunner::Db()
 
 Table* StatementRunner::FindTable(const std::string& strName)
 {
-    for (Table& table : Db().vecTables)
-    {
-        if (Same(table.strName, strName))
-        {
-            return &table;
-        }
-    }
-    return nullptr;
+    return FindNamed(Db().vecTables, strName);
 }
 
 Table& StatementRunner::RequireTable(const std::string& strName)
@@ -139,14 +146,7 @@ Table& StatementRunner::RequireTable(const std::string& strName)
 
 Column* StatementRunner::FindColumn(Table& table, const std::string& strName)
 {
-    for (Column& column : table.vecColumns)
-    {
-        if (Same(column.strName, strName))
-        {
-            return &column;
-        }
-    }
-    return nullptr;
+    return FindNamed(table.vecColumns, strName);
 }
 
 Column& StatementRunner::RequireColumn(Table& table, const std::string& strName)
@@ -161,26 +161,12 @@ Column& StatementRunner::RequireColumn(Table& table, const std::string& strName)
 
 Index* StatementRunner::FindIndex(Table& table, const std::string& strName)
 {
-    for (Index& index : table.vecIndexes)
-    {
-        if (Same(index.strName, strName))
-        {
-            return &index;
-        }
-    }
-    return nullptr;
+    return FindNamed(table.vecIndexes, strName);
 }
 
 Code* StatementRunner::FindCode(const std::string& strName)
 {
-    for (Code& code : Db().vecCode)
-    {
-        if (Same(code.strName, strName))
-        {
-            return &code;
-        }
-    }
-    return nullptr;
+    return FindNamed(Db().vecCode, strName);
 }
 
 // Constraint, table and code names share one name space per database.
