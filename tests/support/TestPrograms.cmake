@@ -24,6 +24,13 @@
 function(tablewright_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DISCOVERY_TIMEOUT;TEST_SUFFIX;WORKING_DIRECTORY;SHARDS"
                         "PROPERTIES")
+  # The code under test is in the libraries and programs, built as shipped. The test
+  # program's own sources (cases, fixtures, assertions) get light optimisation, which
+  # compiles them in about two thirds of the time.
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE
+                           $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:-O1>)
+  endif()
   if(NOT CMAKE_CROSSCOMPILING)
     set(discover_options "")
     foreach(option DISCOVERY_TIMEOUT TEST_SUFFIX WORKING_DIRECTORY)
