@@ -7,7 +7,7 @@
 # ctest spreads the cases over the cores and names each failure.
 #
 # The Windows build runs its tests under an emulator (Wine), where every process start
-# costs about a second and discovery would start every program once more. There a
+# costs a few tenths of a second and discovery would start every program once more. There a
 # program runs all its cases in one process, or in SHARDS processes that split them
 # between them (for programs that start many processes of their own, so the cores
 # share their work), with a time limit for the whole program.
