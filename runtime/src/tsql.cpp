@@ -60,7 +60,9 @@ const SqlTypeRow k_rgSqlTypes[] = {
 // The largest value of an SQL_VARIANT.
 const uint32 k_cubVariantMax = 8016;
 
-const char k_szCatalogPrefix[] = "k_ESchemaCatalog";
+// The length of the prefix that every catalog enumerator's name has and a database's
+// name drops.
+const size_t k_cchCatalogPrefix = sizeof("k_ESchemaCatalog") - 1;
 
 const SqlTypeRow& SqlTypeRowOf(const FieldInfo& field)
 {
@@ -204,7 +206,7 @@ std::string SqlTypeOf(const FieldInfo& field)
 
 std::string DatabaseName(ESchemaCatalog eCatalog)
 {
-    return std::string(PchCatalogName(eCatalog)).substr(sizeof(k_szCatalogPrefix) - 1);
+    return std::string(PchCatalogName(eCatalog)).substr(k_cchCatalogPrefix);
 }
 
 std::string QualifiedName(const std::string& strName)

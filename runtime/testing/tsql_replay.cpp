@@ -2,9 +2,10 @@
 // <upgrade.sql> <create-to.sql>. The CREATE script of the old schema and then the
 // upgrade must leave the objects of the new schema's CREATE script, and a second
 // run of the upgrade must change nothing. Exit status 0 when they do.
-#include "tsql_interpreter.h"
+#include "upgrade_replay.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -19,16 +20,6 @@ std::string ReadFile(const char* pchPath)
     return text.str();
 }
 
-bool RunScript(tsql_test::Interpreter& interpreter, const char* pchPath)
-{
-    if (!interpreter.Run(ReadFile(pchPath)))
-    {
-        std::fprintf(stderr, "%s: %s\n", pchPath, interpreter.Error().c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -41,22 +32,11 @@ int main(int argc, char** argv)
     }
     try
     {
-        tsql_test::Interpreter upgraded;
-        tsql_test::Interpreter created;
-        if (!RunScript(upgraded, argv[1]) || !RunScript(upgraded, argv[2]) ||
-            !RunScript(created, argv[3]))
+        std::string strError;
+        if (!tsql_test::ReplayUpgrade(ReadFile(argv[1]), ReadFile(argv[2]), ReadFile(argv[3]),
+                                      strError))
         {
-            return 1;
-        }
-        if (upgraded.Dump() != created.Dump())
-        {
-            std::fprintf(stderr, "after the upgrade:\n%s\nas created:\n%s", upgraded.Dump().c_str(),
-                         created.Dump().c_str());
-            return 1;
-        }
-        if (!RunScript(upgraded, argv[2]) || upgraded.Dump() != created.Dump())
-        {
-            std::fprintf(stderr, "a second run of the upgrade changed the database\n");
+            std::fprintf(stderr, "%s\n", strError.c_str());
             return 1;
         }
         return 0;

@@ -1,86 +1,27 @@
-# Renders upgrades between the golden schemas with tablewright-upgrade: from an
-# empty database to each schema, from each schema to itself, and from each
-# schema to every other (or the next), with the allowances that the refusals name. Each script
-# runs in the test interpreter (REPLAY) after the old schema's CREATE script and
-# must leave what the new schema's CREATE script makes. Arguments: CASES (the case
-# programs), TOOL, REPLAY, EMULATOR (may be empty), WORK (a folder) and ALL_PAIRS
-# (every ordered pair of schemas, else each schema and the next only).
+# Writes each golden case's snapshot and CREATE script with the case's program, then
+# checks the upgrades between them with the upgrade_goldens program (see there), in
+# one process: under an emulator every process start is slow. Arguments: CASES (the
+# case programs), CHECK (the upgrade_goldens program), EMULATOR (may be empty) and
+# WORK (a folder).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/empty.snapshot.json "[\n{\"snapshot\":1,\"ftsEnabled\":false}\n]\n")
 file(WRITE ${WORK}/empty.create.sql "")
 
-function(replay create_from upgrade create_to)
-  execute_process(COMMAND ${EMULATOR} ${REPLAY} ${create_from} ${upgrade} ${create_to}
-                  RESULT_VARIABLE status ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${upgrade} after ${create_from} does not reach ${create_to}:\n${errors}")
-  endif()
-endfunction()
-
-function(run_upgrade from to out expected_status)
-  set(args ${ARGN})
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${from} ${to} ${out} ${args}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  set(upgrade_status ${status} PARENT_SCOPE)
-  set(upgrade_errors "${errors}" PARENT_SCOPE)
-  if(NOT "${expected_status}" STREQUAL "any" AND NOT status EQUAL expected_status)
-    message(FATAL_ERROR "upgrade ${from} -> ${to} ${args}: status ${status}, "
-                        "expected ${expected_status}\n${output}${errors}")
-  endif()
-endfunction()
-
-set(snapshots "")
+set(cases "")
 foreach(case_program IN LISTS CASES)
   get_filename_component(case ${case_program} NAME_WE)
-  set(snapshot ${WORK}/${case}.snapshot.json)
-  execute_process(COMMAND ${EMULATOR} ${case_program} --snapshot ${snapshot}
+  execute_process(COMMAND ${EMULATOR} ${case_program} --snapshot ${WORK}/${case}.snapshot.json
                   RESULT_VARIABLE status OUTPUT_FILE ${WORK}/${case}.sql ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${case}: ${errors}")
   endif()
-  list(APPEND snapshots ${snapshot})
-
-  run_upgrade(${WORK}/empty.snapshot.json ${snapshot} ${WORK}/${case}.create.sql 0)
-  replay(${WORK}/empty.create.sql ${WORK}/${case}.create.sql ${WORK}/${case}.sql)
-  run_upgrade(${snapshot} ${snapshot} ${WORK}/${case}.same.sql 0)
-  file(READ ${WORK}/${case}.same.sql same)
-  if(NOT same MATCHES "nothing to upgrade")
-    message(FATAL_ERROR "${case}: an upgrade to itself changes something:\n${same}")
-  endif()
+  list(APPEND cases ${case})
 endforeach()
 
-list(LENGTH snapshots count)
-math(EXPR last "${count} - 1")
-foreach(i RANGE ${last})
- foreach(j RANGE ${last})
-  math(EXPR next "${i} + 1")
-  if(i EQUAL j OR (NOT ALL_PAIRS AND NOT j EQUAL next))
-    continue()
-  endif()
-  list(GET snapshots ${i} from)
-  list(GET snapshots ${j} to)
-  set(out ${WORK}/pair_${i}_${j}.sql)
-  run_upgrade(${from} ${to} ${out} any)
-  if(upgrade_status EQUAL 2)
-    string(REGEX MATCHALL "--allow [^ ;)\n]+" suggested "${upgrade_errors}")
-    set(allowances "")
-    foreach(suggestion IN LISTS suggested)
-      string(REPLACE "--allow " "" allowance "${suggestion}")
-      list(APPEND allowances --allow ${allowance})
-    endforeach()
-    set(expected 0)
-    if(upgrade_errors MATCHES "migrate the data by hand")
-      set(expected 2)
-    endif()
-    run_upgrade(${from} ${to} ${out} ${expected} ${allowances})
-  elseif(NOT upgrade_status EQUAL 0)
-    message(FATAL_ERROR "upgrade ${from} -> ${to}: status ${upgrade_status}\n${upgrade_errors}")
-  endif()
-  if(upgrade_status EQUAL 0)
-    string(REPLACE ".snapshot.json" ".sql" create_from ${from})
-    string(REPLACE ".snapshot.json" ".sql" create_to ${to})
-    replay(${create_from} ${out} ${create_to})
-  endif()
-endforeach()
- endforeach()
+execute_process(COMMAND ${EMULATOR} ${CHECK} ${WORK} ${cases}
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message(STATUS "${output}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${errors}")
+endif()

@@ -9,6 +9,16 @@
 #include <cerrno>
 #include <chrono>
 
+// AddressSanitizer reserves more address space than any limit the tests can set:
+// GCC says it is on with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace fs = std::filesystem;
 using namespace twtest;
 
@@ -92,7 +102,7 @@ TEST(Faults, AReadOnlyOutputIsReplacedOnlyWhereTheSystemAllowsIt)
 // of its size: under a low limit the run ends with a message, not a crash.
 TEST(Faults, RunningOutOfMemoryFailsTheRunAndLeavesNoOutputs)
 {
-#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32) || defined(TW_ADDRESS_SANITIZER)
     GTEST_SKIP() << "needs a limit on the address space";
 #else
     TempDir dir;
