@@ -1,9 +1,9 @@
 // Rendering of the schema model as a T-SQL script.
+#include "model/internal.h"
+#include "sql/object_form.h"
+#include "sql/parts.h"
+#include "sql/text.h"
 #include "tablewright_runtime/tsql.h"
-#include "internal.h"
-#include "snapshot_take.h"
-#include "sql_text.h"
-#include "tsql_parts.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The rules a complete schema set must keep: its references resolve, and the
 // database engine accepts every statement of its script.
-#include "internal.h"
-#include "sql_body.h"
+#include "model/internal.h"
+#include "sql/body.h"
+#include "sql/parts.h"
 #include "tablewright_runtime/schema.h"
 #include "tablewright_runtime/tsql.h"
-#include "tsql_parts.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,9 @@
 // The upgrade plan: what differs between two snapshots, as ordered steps.
-#include "internal.h"
-#include "named.h"
-#include "sql_type.h"
+#include "model/internal.h"
+#include "snapshot/named.h"
+#include "sql/parts.h"
+#include "sql/type.h"
 #include "tablewright_runtime/upgrade.h"
-#include "tsql_parts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The upgrade script of a plan, and the plan as text for a reader.
-#include "internal.h"
-#include "sql_text.h"
-#include "sql_type.h"
+#include "model/internal.h"
+#include "sql/text.h"
+#include "sql/type.h"
 #include "tablewright_runtime/tsql.h"
 #include "tablewright_runtime/upgrade.h"
 

@@ -1,4 +1,5 @@
 // Registration of a snapshot's schema, as generated code registers its schema.
+#include "sql/words.h"
 #include "tablewright_runtime/snapshot.h"
 
 #include <cstdlib>
@@ -65,16 +66,14 @@ std::string FieldList(const std::vector<std::string>& vecNames)
 
 EForeignKeyAction Action(const std::string& strAction)
 {
-    return strAction == "CASCADE"    ? k_EForeignKeyActionCascade
-           : strAction == "SET NULL" ? k_EForeignKeyActionSetNULL
-                                     : k_EForeignKeyActionNoAction;
+    const int iAction = IWordIn(k_rgpchForeignKeyActions, strAction);
+    return iAction < 0 ? k_EForeignKeyActionNoAction : static_cast<EForeignKeyAction>(iAction);
 }
 
 ECompressionType Compression(const std::string& strCompression)
 {
-    return strCompression == "ROW"    ? k_ECompressionTypeRow
-           : strCompression == "PAGE" ? k_ECompressionTypePage
-                                      : k_ECompressionTypeNone;
+    const int iCompression = IWordIn(k_rgpchCompressions, strCompression);
+    return iCompression < 0 ? k_ECompressionTypeNone : static_cast<ECompressionType>(iCompression);
 }
 
 void AddColumn(CSchema& table, const SnapshotColumn& column)
@@ -185,16 +184,9 @@ void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& sna
 
 ETriggerType TriggerType(const std::string& strEvent)
 {
-    static const char* const k_rgpchEvents[] = {
-        "AFTER INSERT",      "AFTER UPDATE",      "AFTER DELETE",
-        "INSTEAD OF INSERT", "INSTEAD OF UPDATE", "INSTEAD OF DELETE",
-    };
-    for (int i = 0; i < 6; ++i)
+    if (const int iEvent = IWordIn(k_rgpchTriggerEvents, strEvent); iEvent >= 0)
     {
-        if (strEvent == k_rgpchEvents[i])
-        {
-            return static_cast<ETriggerType>(i);
-        }
+        return static_cast<ETriggerType>(iEvent);
     }
     throw SchemaError("unknown trigger event \"" + strEvent + "\"");
 }
