@@ -1394,9 +1394,12 @@ std::string RenderSnapshot(const CSchemaFull& schemaFull)
     return RenderSnapshot(TakeSnapshot(schemaFull));
 }
 
-SchemaSnapshot LoadSnapshot(const std::string& strText)
+namespace
 {
-    // Each line as a view of the text, without its line end.
+
+// Each line as a view of the text, without its line end.
+std::vector<std::string_view> SnapshotLines(const std::string& strText)
+{
     std::vector<std::string_view> vecLines;
     const std::string_view text(strText);
     std::size_t iStart = 0;
@@ -1412,17 +1415,25 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
         vecLines.push_back(line);
         iStart = iEnd + 1;
     }
-    const auto blank = [](std::string_view line)
-    { return line.find_first_not_of(" \t") == std::string_view::npos; };
-    // The array's brackets stand alone on the first and last lines that are not
-    // blank; every line between holds one object and a comma, except the last.
+    return vecLines;
+}
+
+bool BBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The array's brackets stand alone on the first and last lines that are not
+// blank: the index of the first, and the index after the last.
+std::pair<std::size_t, std::size_t> ArrayBounds(const std::vector<std::string_view>& vecLines)
+{
     std::size_t iFirst = 0;
-    while (iFirst < vecLines.size() && blank(vecLines[iFirst]))
+    while (iFirst < vecLines.size() && BBlank(vecLines[iFirst]))
     {
         ++iFirst;
     }
     std::size_t iLast = vecLines.size();
-    while (iLast > iFirst && blank(vecLines[iLast - 1]))
+    while (iLast > iFirst && BBlank(vecLines[iLast - 1]))
     {
         --iLast;
     }
@@ -1438,18 +1449,29 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
     {
         FailAt(static_cast<int>(iLast), "a snapshot ends with a line that holds only \"]\"");
     }
+    return {iFirst, iLast};
+}
+
+} // namespace
+
+SchemaSnapshot LoadSnapshot(const std::string& strText)
+{
+    const std::vector<std::string_view> vecLines = SnapshotLines(strText);
+    // Every line between the brackets holds one object and a comma, except the
+    // last.
+    const auto [iFirst, iLast] = ArrayBounds(vecLines);
     SnapshotReader reader;
     ParsedLine parsed; // one for every line, so that its storage is reused
     for (std::size_t i = iFirst + 1; i + 1 < iLast; ++i)
     {
         const int nLine = static_cast<int>(i) + 1;
         std::string_view line = vecLines[i];
-        if (blank(line))
+        if (BBlank(line))
         {
             continue; // a blank line, as a query tool may print one
         }
         std::size_t iNext = i + 1;
-        while (iNext + 1 < iLast && blank(vecLines[iNext]))
+        while (iNext + 1 < iLast && BBlank(vecLines[iNext]))
         {
             ++iNext;
         }

@@ -321,23 +321,29 @@ void Planner::UseNamesBeforeRenames()
     }
     for (UpgradeStep& step : m_plan.vecSteps)
     {
-        if (step.eKind >= k_EUpgradeStepRenameTable || step.strTable.empty())
+        if (step.eKind < k_EUpgradeStepRenameTable && !step.strTable.empty())
         {
-            continue;
+            UseTableNameBeforeRenames(step);
         }
-        const std::string strRenamed = step.strTable;
-        step.strTable = OriginalTable(step.eCatalog, strRenamed);
-        if (step.eKind == k_EUpgradeStepGuard)
-        {
-            step.column.strName = OriginalColumn(step.eCatalog, strRenamed, step.column.strName);
-            step.previous.strName = step.column.strName;
-        }
-        if (step.eKind == k_EUpgradeStepDropPrimaryKey && step.strTable != strRenamed &&
-            BEqualsNoCase(step.index.strName, "PK_" + strRenamed))
-        {
-            step.index.strName = "PK_" + step.strTable;
-            step.strObject = step.index.strName;
-        }
+    }
+}
+
+// A step that runs before the renames names its table, guarded column and
+// primary key as they are then.
+void Planner::UseTableNameBeforeRenames(UpgradeStep& step) const
+{
+    const std::string strRenamed = step.strTable;
+    step.strTable = OriginalTable(step.eCatalog, strRenamed);
+    if (step.eKind == k_EUpgradeStepGuard)
+    {
+        step.column.strName = OriginalColumn(step.eCatalog, strRenamed, step.column.strName);
+        step.previous.strName = step.column.strName;
+    }
+    if (step.eKind == k_EUpgradeStepDropPrimaryKey && step.strTable != strRenamed &&
+        BEqualsNoCase(step.index.strName, "PK_" + strRenamed))
+    {
+        step.index.strName = "PK_" + step.strTable;
+        step.strObject = step.index.strName;
     }
 }
 

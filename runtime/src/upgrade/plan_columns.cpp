@@ -6,9 +6,11 @@ namespace VEDOV
 namespace planning
 {
 
-void Planner::PlanColumns(const SnapshotTable& from, const SnapshotTable& to)
+// A column that gains or loses its identity needs the table rebuilt: allowed,
+// or refused once for the table.
+void Planner::PlanIdentityChanges(const SnapshotTable& from, const SnapshotTable& to,
+                                  TableChange& change)
 {
-    TableChange& change = Change(to.eCatalog, to.strName);
     bool bRebuildRefused = false;
     for (const SnapshotColumn& column : to.vecColumns)
     {
@@ -32,6 +34,12 @@ void Planner::PlanColumns(const SnapshotTable& from, const SnapshotTable& to)
             }
         }
     }
+}
+
+void Planner::PlanColumns(const SnapshotTable& from, const SnapshotTable& to)
+{
+    TableChange& change = Change(to.eCatalog, to.strName);
+    PlanIdentityChanges(from, to, change);
     if (change.bRebuilt)
     {
         AddRebuild(from, to);

@@ -75,29 +75,9 @@ void Planner::PlanPrimaryKey(const SnapshotTable& from, const SnapshotTable& to)
         AddRebuildInPlace(to, *before, *after);
         return;
     }
-    if (before)
+    if (before && !BDropPrimaryKey(to, change, *before, after))
     {
-        if (!after && !BCoveredByColumnDrop(change, *before) &&
-            !BAllowDestructive("drop-object", to.eCatalog, to.strName, before->strName,
-                               "table " + Quoted(to.strName) + ": primary key " +
-                                   Quoted(before->strName) + " would be dropped",
-                               k_EUpgradeSourceFrom, before->nLine))
-        {
-            return;
-        }
-        change.bPrimaryKeyDropped = true;
-        if (!change.bRebuilt)
-        {
-            UpgradeStep drop =
-                Step(k_EUpgradeStepDropPrimaryKey,
-                     after ? k_EUpgradeClassRebuild : k_EUpgradeClassAllowed, to.eCatalog,
-                     to.strName, before->strName,
-                     after ? (*before == *after ? DisturbReason(change)
-                                                : "the key changes; dropped, then re-created")
-                           : "primary key removed from the schema");
-            drop.index = *before;
-            Add(drop);
-        }
+        return;
     }
     if (!after)
     {
@@ -117,6 +97,34 @@ void Planner::PlanPrimaryKey(const SnapshotTable& from, const SnapshotTable& to)
                               after->strName, strReason);
     create.index = *after;
     Add(create);
+}
+
+// Drops the old primary key unless its drop is refused (false).
+bool Planner::BDropPrimaryKey(const SnapshotTable& to, TableChange& change,
+                              const SnapshotIndex& before,
+                              const std::optional<SnapshotIndex>& after)
+{
+    if (!after && !BCoveredByColumnDrop(change, before) &&
+        !BAllowDestructive("drop-object", to.eCatalog, to.strName, before.strName,
+                           "table " + Quoted(to.strName) + ": primary key " +
+                               Quoted(before.strName) + " would be dropped",
+                           k_EUpgradeSourceFrom, before.nLine))
+    {
+        return false;
+    }
+    change.bPrimaryKeyDropped = true;
+    if (!change.bRebuilt)
+    {
+        UpgradeStep drop = Step(
+            k_EUpgradeStepDropPrimaryKey, after ? k_EUpgradeClassRebuild : k_EUpgradeClassAllowed,
+            to.eCatalog, to.strName, before.strName,
+            after ? (before == *after ? DisturbReason(change)
+                                      : "the key changes; dropped, then re-created")
+                  : "primary key removed from the schema");
+        drop.index = before;
+        Add(drop);
+    }
+    return true;
 }
 
 // True if the key or index changes its fill factor or compression only, so
@@ -153,74 +161,83 @@ void Planner::PlanIndexes(const SnapshotTable& from, const SnapshotTable& to)
     TableChange& change = Change(to.eCatalog, to.strName);
     for (const SnapshotIndex& index : from.vecIndexes)
     {
-        if (FindNamed(to.vecIndexes, index.strName))
+        if (!FindNamed(to.vecIndexes, index.strName))
         {
-            continue;
-        }
-        const bool bCovered = BCoveredByColumnDrop(change, index);
-        if (BCoveredByRefusal(change, index.vecKeyColumns))
-        {
-            continue;
-        }
-        if (!bCovered && !BAllowDestructive("drop-object", to.eCatalog, to.strName, index.strName,
-                                            "table " + Quoted(to.strName) + ": index " +
-                                                Quoted(index.strName) + " would be dropped",
-                                            k_EUpgradeSourceFrom, index.nLine))
-        {
-            continue;
-        }
-        change.setIndexesDropped.insert(Lower(index.strName));
-        if (!change.bRebuilt)
-        {
-            UpgradeStep drop =
-                Step(k_EUpgradeStepDropIndex, k_EUpgradeClassAllowed, to.eCatalog, to.strName,
-                     index.strName,
-                     bCovered ? "holds a dropped column" : "index removed from the schema");
-            drop.index = index;
-            Add(drop);
+            PlanRemovedIndex(to, change, index);
         }
     }
     for (const SnapshotIndex& index : to.vecIndexes)
     {
-        const SnapshotIndex* pBefore = FindNamed(from.vecIndexes, index.strName);
-        const bool bDisturbed = pBefore && BDisturbed(change, *pBefore, false);
-        if (pBefore && *pBefore == index && !bDisturbed)
-        {
-            continue;
-        }
-        EUpgradeClass eClass = pBefore ? k_EUpgradeClassRebuild : k_EUpgradeClassSafe;
-        std::string strReason =
-            pBefore ? (bDisturbed ? DisturbReason(change) : "the index changes; rebuilt")
-                    : "new index";
-        if (index.bUnique && !(pBefore && pBefore->bUnique))
-        {
-            eClass = k_EUpgradeClassDataDependent;
-            strReason += "; unique on existing rows, fails if they hold duplicates";
-        }
-        if (pBefore && !bDisturbed && BOptionsOnly(*pBefore, index))
-        {
-            AddRebuildInPlace(to, *pBefore, index);
-            continue;
-        }
-        const bool bDropExisting =
-            pBefore && !bDisturbed && pBefore->bClustered == index.bClustered;
-        if (pBefore && !bDropExisting)
-        {
-            change.setIndexesDropped.insert(Lower(index.strName));
-            if (!change.bRebuilt)
-            {
-                UpgradeStep drop = Step(k_EUpgradeStepDropIndex, k_EUpgradeClassRebuild,
-                                        to.eCatalog, to.strName, pBefore->strName, strReason);
-                drop.index = *pBefore;
-                Add(drop);
-            }
-        }
-        UpgradeStep create = Step(k_EUpgradeStepCreateIndex, eClass, to.eCatalog, to.strName,
-                                  index.strName, strReason);
-        create.index = index;
-        create.bDropExisting = bDropExisting;
-        Add(create);
+        PlanIndex(to, change, FindNamed(from.vecIndexes, index.strName), index);
     }
+}
+
+// An index the new table does not have: dropped, unless refused.
+void Planner::PlanRemovedIndex(const SnapshotTable& to, TableChange& change,
+                               const SnapshotIndex& index)
+{
+    const bool bCovered = BCoveredByColumnDrop(change, index);
+    if (BCoveredByRefusal(change, index.vecKeyColumns))
+    {
+        return;
+    }
+    if (!bCovered && !BAllowDestructive("drop-object", to.eCatalog, to.strName, index.strName,
+                                        "table " + Quoted(to.strName) + ": index " +
+                                            Quoted(index.strName) + " would be dropped",
+                                        k_EUpgradeSourceFrom, index.nLine))
+    {
+        return;
+    }
+    change.setIndexesDropped.insert(Lower(index.strName));
+    if (!change.bRebuilt)
+    {
+        UpgradeStep drop = Step(
+            k_EUpgradeStepDropIndex, k_EUpgradeClassAllowed, to.eCatalog, to.strName, index.strName,
+            bCovered ? "holds a dropped column" : "index removed from the schema");
+        drop.index = index;
+        Add(drop);
+    }
+}
+
+// An index of the new table: kept, rebuilt in place, re-created or created.
+void Planner::PlanIndex(const SnapshotTable& to, TableChange& change, const SnapshotIndex* pBefore,
+                        const SnapshotIndex& index)
+{
+    const bool bDisturbed = pBefore && BDisturbed(change, *pBefore, false);
+    if (pBefore && *pBefore == index && !bDisturbed)
+    {
+        return;
+    }
+    EUpgradeClass eClass = pBefore ? k_EUpgradeClassRebuild : k_EUpgradeClassSafe;
+    std::string strReason =
+        pBefore ? (bDisturbed ? DisturbReason(change) : "the index changes; rebuilt") : "new index";
+    if (index.bUnique && !(pBefore && pBefore->bUnique))
+    {
+        eClass = k_EUpgradeClassDataDependent;
+        strReason += "; unique on existing rows, fails if they hold duplicates";
+    }
+    if (pBefore && !bDisturbed && BOptionsOnly(*pBefore, index))
+    {
+        AddRebuildInPlace(to, *pBefore, index);
+        return;
+    }
+    const bool bDropExisting = pBefore && !bDisturbed && pBefore->bClustered == index.bClustered;
+    if (pBefore && !bDropExisting)
+    {
+        change.setIndexesDropped.insert(Lower(index.strName));
+        if (!change.bRebuilt)
+        {
+            UpgradeStep drop = Step(k_EUpgradeStepDropIndex, k_EUpgradeClassRebuild, to.eCatalog,
+                                    to.strName, pBefore->strName, strReason);
+            drop.index = *pBefore;
+            Add(drop);
+        }
+    }
+    UpgradeStep create =
+        Step(k_EUpgradeStepCreateIndex, eClass, to.eCatalog, to.strName, index.strName, strReason);
+    create.index = index;
+    create.bDropExisting = bDropExisting;
+    Add(create);
 }
 
 void Planner::PlanProperties(const SnapshotTable& from, const SnapshotTable& to)

@@ -168,6 +168,8 @@ private:
     // ---------------------------------------- columns (plan_columns.cpp)
 
     void PlanColumns(const SnapshotTable& from, const SnapshotTable& to);
+    void PlanIdentityChanges(const SnapshotTable& from, const SnapshotTable& to,
+                             TableChange& change);
 
     void AddRebuild(const SnapshotTable& from, const SnapshotTable& to);
 
@@ -215,6 +217,8 @@ private:
     std::vector<std::string> OnlineOption() const;
 
     void PlanPrimaryKey(const SnapshotTable& from, const SnapshotTable& to);
+    bool BDropPrimaryKey(const SnapshotTable& to, TableChange& change, const SnapshotIndex& before,
+                         const std::optional<SnapshotIndex>& after);
 
     static bool BOptionsOnly(const SnapshotIndex& before, const SnapshotIndex& after);
 
@@ -222,6 +226,9 @@ private:
                            const SnapshotIndex& index);
 
     void PlanIndexes(const SnapshotTable& from, const SnapshotTable& to);
+    void PlanRemovedIndex(const SnapshotTable& to, TableChange& change, const SnapshotIndex& index);
+    void PlanIndex(const SnapshotTable& to, TableChange& change, const SnapshotIndex* pBefore,
+                   const SnapshotIndex& index);
 
     void PlanProperties(const SnapshotTable& from, const SnapshotTable& to);
 
@@ -291,6 +298,7 @@ private:
     static std::string Identity(const SchemaSnapshot& snapshot);
 
     void UseNamesBeforeRenames();
+    void UseTableNameBeforeRenames(UpgradeStep& step) const;
 
     // ---------------------------------------- facts (plan_facts.cpp)
 
