@@ -115,6 +115,21 @@ void AddColumn(CSchema& table, const SnapshotColumn& column)
     table.AddIntField(pchName, pchName, eType, k_rgcubScalar[eType]);
 }
 
+void AddIndex(CSchema& table, const SnapshotIndex& index)
+{
+    const std::string strFields = FieldList(index.vecKeyColumns);
+    const int nID = index.bClustered
+                        ? table.ClusteredIndexFields(index.nFillFactor, index.strName.c_str(),
+                                                     strFields.c_str())
+                    : index.bUnique ? table.UniqueFields(index.strName.c_str(), strFields.c_str())
+                                    : table.IndexFields(index.strName.c_str(), strFields.c_str());
+    if (!index.vecIncludedColumns.empty())
+    {
+        table.AddIncludedFields(index.strName.c_str(), FieldList(index.vecIncludedColumns).c_str());
+    }
+    table.CompressIndex(nID, Compression(index.strCompression));
+}
+
 void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& snapshot)
 {
     CSchema& table =
@@ -135,18 +150,7 @@ void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& sna
     }
     for (const SnapshotIndex& index : snapshot.vecIndexes)
     {
-        const std::string strFields = FieldList(index.vecKeyColumns);
-        const int nID =
-            index.bClustered ? table.ClusteredIndexFields(index.nFillFactor, index.strName.c_str(),
-                                                          strFields.c_str())
-            : index.bUnique  ? table.UniqueFields(index.strName.c_str(), strFields.c_str())
-                             : table.IndexFields(index.strName.c_str(), strFields.c_str());
-        if (!index.vecIncludedColumns.empty())
-        {
-            table.AddIncludedFields(index.strName.c_str(),
-                                    FieldList(index.vecIncludedColumns).c_str());
-        }
-        table.CompressIndex(nID, Compression(index.strCompression));
+        AddIndex(table, index);
     }
     for (const SnapshotForeignKey& fk : snapshot.vecForeignKeys)
     {

@@ -14,6 +14,7 @@ inline const char* const k_rgpchTriggerEvents[] = {
     "AFTER INSERT",      "AFTER UPDATE",      "AFTER DELETE",
     "INSTEAD OF INSERT", "INSTEAD OF UPDATE", "INSTEAD OF DELETE",
 };
+inline const char* const k_rgpchCodeKinds[] = {"trigger", "procedure", "type"};
 inline const char* const k_rgpchPartitionIntervals[] = {"None",  "Monthly", "Weekly",
                                                         "Daily", "Hourly",  "Minutely_TEST"};
 inline const char* const k_rgpchWipePolicies[] = {"PreserveAlways", "PreserveForStress",
