@@ -429,9 +429,60 @@ UpgradeAllowance ParseAllowance(const std::string& strText)
     return allowance;
 }
 
-std::vector<RenameDeclaration> ParseRenames(const std::string& strText)
+namespace
+{
+
+// One line of a renames file, without its comment and blanks around it.
+RenameDeclaration ParseRename(const std::string& strLine, int nLine)
 {
     static const char* const k_rgpchKinds[] = {"table", "column", "index"};
+    const std::size_t iSpace = strLine.find_first_of(" \t");
+    const std::size_t iArrow = strLine.find("->");
+    RenameDeclaration rename;
+    rename.nLine = nLine;
+    const std::string strKind = strLine.substr(0, iSpace);
+    int iKind = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        iKind = strKind == k_rgpchKinds[i] ? i : iKind;
+    }
+    if (iKind < 0 || iSpace == std::string::npos || iArrow == std::string::npos || iArrow < iSpace)
+    {
+        throw SnapshotError(nLine, "a rename is written \"table Old -> New\", \"column "
+                                   "Table.Old -> New\" or \"index Table.Old -> New\"");
+    }
+    rename.eKind = static_cast<ERenameKind>(iKind);
+    std::string strOld = Trim(strLine.substr(iSpace, iArrow - iSpace));
+    rename.strNew = Trim(strLine.substr(iArrow + 2));
+    if (rename.eKind != k_ERenameTable)
+    {
+        const std::size_t iDot = strOld.find('.');
+        if (iDot == std::string::npos)
+        {
+            throw SnapshotError(nLine, "a " + strKind + " rename names its table: " + strKind +
+                                           " Table.Old -> New");
+        }
+        rename.strTable = Trim(strOld.substr(0, iDot));
+        strOld = Trim(strOld.substr(iDot + 1));
+    }
+    rename.strOld = strOld;
+    const auto bad = [](const std::string& str)
+    {
+        return str.empty() || str.find_first_of(" \t") != std::string::npos ||
+               str.find("->") != std::string::npos;
+    };
+    if (bad(rename.strOld) || bad(rename.strNew) ||
+        (rename.eKind != k_ERenameTable && bad(rename.strTable)))
+    {
+        throw SnapshotError(nLine, "a rename needs one old and one new name, without blanks");
+    }
+    return rename;
+}
+
+} // namespace
+
+std::vector<RenameDeclaration> ParseRenames(const std::string& strText)
+{
     std::vector<RenameDeclaration> vecRenames;
     int nLine = 0;
     std::size_t iStart = 0;
@@ -444,52 +495,10 @@ std::vector<RenameDeclaration> ParseRenames(const std::string& strText)
         ++nLine;
         const std::size_t iComment = strLine.find("//");
         strLine = Trim(iComment == std::string::npos ? strLine : strLine.substr(0, iComment));
-        if (strLine.empty())
+        if (!strLine.empty())
         {
-            continue;
+            vecRenames.push_back(ParseRename(strLine, nLine));
         }
-        const std::size_t iSpace = strLine.find_first_of(" \t");
-        const std::size_t iArrow = strLine.find("->");
-        RenameDeclaration rename;
-        rename.nLine = nLine;
-        const std::string strKind = strLine.substr(0, iSpace);
-        int iKind = -1;
-        for (int i = 0; i < 3; ++i)
-        {
-            iKind = strKind == k_rgpchKinds[i] ? i : iKind;
-        }
-        if (iKind < 0 || iSpace == std::string::npos || iArrow == std::string::npos ||
-            iArrow < iSpace)
-        {
-            throw SnapshotError(nLine, "a rename is written \"table Old -> New\", \"column "
-                                       "Table.Old -> New\" or \"index Table.Old -> New\"");
-        }
-        rename.eKind = static_cast<ERenameKind>(iKind);
-        std::string strOld = Trim(strLine.substr(iSpace, iArrow - iSpace));
-        rename.strNew = Trim(strLine.substr(iArrow + 2));
-        if (rename.eKind != k_ERenameTable)
-        {
-            const std::size_t iDot = strOld.find('.');
-            if (iDot == std::string::npos)
-            {
-                throw SnapshotError(nLine, "a " + strKind + " rename names its table: " + strKind +
-                                               " Table.Old -> New");
-            }
-            rename.strTable = Trim(strOld.substr(0, iDot));
-            strOld = Trim(strOld.substr(iDot + 1));
-        }
-        rename.strOld = strOld;
-        const auto bad = [](const std::string& str)
-        {
-            return str.empty() || str.find_first_of(" \t") != std::string::npos ||
-                   str.find("->") != std::string::npos;
-        };
-        if (bad(rename.strOld) || bad(rename.strNew) ||
-            (rename.eKind != k_ERenameTable && bad(rename.strTable)))
-        {
-            throw SnapshotError(nLine, "a rename needs one old and one new name, without blanks");
-        }
-        vecRenames.push_back(rename);
     }
     return vecRenames;
 }

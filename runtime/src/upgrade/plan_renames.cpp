@@ -111,33 +111,41 @@ void Planner::RenameColumn(const RenameDeclaration& rename)
             OriginalColumn(table.eCatalog, table.strName, strOld);
         m_setRenamedCatalogs.insert(table.eCatalog);
         pColumn->strName = rename.strNew;
-        if (table.primaryKey)
+        RenameColumnUses(table, strOld, rename.strNew);
+    }
+}
+
+// The keys, indexes and foreign keys of the old snapshot that name a renamed
+// column take its new name.
+void Planner::RenameColumnUses(SnapshotTable& table, const std::string& strOld,
+                               const std::string& strNew)
+{
+    if (table.primaryKey)
+    {
+        RenameIn(table.primaryKey->vecKeyColumns, strOld, strNew);
+    }
+    for (SnapshotIndex& index : table.vecIndexes)
+    {
+        RenameIn(index.vecKeyColumns, strOld, strNew);
+        RenameIn(index.vecIncludedColumns, strOld, strNew);
+    }
+    if (table.fullTextIndex)
+    {
+        RenameIn(table.fullTextIndex->vecColumns, strOld, strNew);
+    }
+    for (SnapshotForeignKey& fk : table.vecForeignKeys)
+    {
+        fk.strColumn = BEqualsNoCase(fk.strColumn, strOld) ? strNew : fk.strColumn;
+    }
+    for (SnapshotTable& other : m_from.vecTables)
+    {
+        for (SnapshotForeignKey& fk : other.vecForeignKeys)
         {
-            RenameIn(table.primaryKey->vecKeyColumns, strOld, rename.strNew);
-        }
-        for (SnapshotIndex& index : table.vecIndexes)
-        {
-            RenameIn(index.vecKeyColumns, strOld, rename.strNew);
-            RenameIn(index.vecIncludedColumns, strOld, rename.strNew);
-        }
-        if (table.fullTextIndex)
-        {
-            RenameIn(table.fullTextIndex->vecColumns, strOld, rename.strNew);
-        }
-        for (SnapshotForeignKey& fk : table.vecForeignKeys)
-        {
-            fk.strColumn = BEqualsNoCase(fk.strColumn, strOld) ? rename.strNew : fk.strColumn;
-        }
-        for (SnapshotTable& other : m_from.vecTables)
-        {
-            for (SnapshotForeignKey& fk : other.vecForeignKeys)
+            if (other.eCatalog == table.eCatalog &&
+                BEqualsNoCase(fk.strReferencedTable, table.strName) &&
+                BEqualsNoCase(fk.strReferencedColumn, strOld))
             {
-                if (other.eCatalog == table.eCatalog &&
-                    BEqualsNoCase(fk.strReferencedTable, table.strName) &&
-                    BEqualsNoCase(fk.strReferencedColumn, strOld))
-                {
-                    fk.strReferencedColumn = rename.strNew;
-                }
+                fk.strReferencedColumn = strNew;
             }
         }
     }

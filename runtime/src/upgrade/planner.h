@@ -153,6 +153,8 @@ private:
     void RenameTable(const RenameDeclaration& rename);
 
     void RenameColumn(const RenameDeclaration& rename);
+    void RenameColumnUses(SnapshotTable& table, const std::string& strOld,
+                          const std::string& strNew);
 
     void RenameIndex(const RenameDeclaration& rename);
 
