@@ -443,8 +443,8 @@ std::string RenameText(const UpgradeStep& step)
     }
 }
 
-// The statements of a step that runs inside the transaction.
-std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
+// The statement of a step that drops an object.
+std::string DropStatementText(const UpgradePlan& plan, const UpgradeStep& step)
 {
     switch (step.eKind)
     {
@@ -461,12 +461,26 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     case k_EUpgradeStepDropPrimaryKey:
         return AlterTable(step.strTable) + "DROP CONSTRAINT " +
                QuoteIdentifier(step.index.strName) + OnlineDrop(plan, step) + ";\n";
+    case k_EUpgradeStepDropType:
+        return "DROP TYPE " + QualifiedName(step.code.strName) + ";\n";
+    case k_EUpgradeStepDropColumn:
+        return AlterTable(step.strTable) + "DROP COLUMN " + QuoteIdentifier(step.strObject) + ";\n";
+    case k_EUpgradeStepDropTable:
+        return "DROP TABLE " + QualifiedName(step.strTable) + ";\n";
+    default:
+        return "";
+    }
+}
+
+// The statements of a step that runs inside the transaction.
+std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
+{
+    switch (step.eKind)
+    {
     case k_EUpgradeStepRenameTable:
     case k_EUpgradeStepRenameColumn:
     case k_EUpgradeStepRenameIndex:
         return RenameText(step);
-    case k_EUpgradeStepDropType:
-        return "DROP TYPE " + QualifiedName(step.code.strName) + ";\n";
     case k_EUpgradeStepCreateType:
         return CreateCodeText(step.code, false);
     case k_EUpgradeStepCreateTable:
@@ -479,8 +493,6 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
         column.bIdentity = false; // ALTER COLUMN keeps the identity property as it is
         return AlterTable(step.strTable) + "ALTER COLUMN " + ColumnDefinitionText(column) + ";\n";
     }
-    case k_EUpgradeStepDropColumn:
-        return AlterTable(step.strTable) + "DROP COLUMN " + QuoteIdentifier(step.strObject) + ";\n";
     case k_EUpgradeStepAddColumn:
         return AddColumnText(step);
     case k_EUpgradeStepCreatePrimaryKey:
@@ -496,8 +508,6 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
             return RebuildIndexText(plan, step);
         }
         return CreateIndexText(step.strTable, step.index, IndexExtraList(plan, step.bDropExisting));
-    case k_EUpgradeStepDropTable:
-        return "DROP TABLE " + QualifiedName(step.strTable) + ";\n";
     case k_EUpgradeStepAddForeignKey:
         return AddForeignKeyText(step.strTable, step.foreignKey, step.strReferencedTable, true);
     case k_EUpgradeStepAddProperty:
@@ -507,7 +517,7 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     case k_EUpgradeStepCreateCode:
         return CreateCodeText(step.code, true);
     default:
-        return "";
+        return DropStatementText(plan, step);
     }
 }
 
