@@ -1,6 +1,6 @@
 // Record base classes: the record image and the variable-length block.
 #include "tablewright_runtime/records.h"
-#include "internal.h"
+#include "model/internal.h"
 #include "tablewright_runtime/schema.h"
 
 #include <algorithm>

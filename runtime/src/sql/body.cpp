@@ -1,5 +1,6 @@
-#include "sql_body.h"
-#include "internal.h"
+// Reading the SQL text of a code object: its first words and its lines.
+#include "sql/body.h"
+#include "model/internal.h"
 
 #include <vector>
 
@@ -101,20 +102,6 @@ bool BIsDigits(const std::string& strWord)
 }
 
 } // namespace
-
-const char* PchObjectKind(ESqlObjectKind eKind)
-{
-    switch (eKind)
-    {
-    case k_ESqlObjectTrigger:
-        return "trigger";
-    case k_ESqlObjectProcedure:
-        return "procedure";
-    case k_ESqlObjectUDT:
-        return "user-defined type";
-    }
-    return "?";
-}
 
 bool BBodySuppliesAs(ESqlObjectKind eKind, const std::string& strText)
 {

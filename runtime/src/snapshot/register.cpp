@@ -1,4 +1,5 @@
 // Registration of a snapshot's schema, as generated code registers its schema.
+#include "sql/words.h"
 #include "tablewright_runtime/snapshot.h"
 
 #include <cstdlib>
@@ -65,16 +66,14 @@ std::string FieldList(const std::vector<std::string>& vecNames)
 
 EForeignKeyAction Action(const std::string& strAction)
 {
-    return strAction == "CASCADE"    ? k_EForeignKeyActionCascade
-           : strAction == "SET NULL" ? k_EForeignKeyActionSetNULL
-                                     : k_EForeignKeyActionNoAction;
+    const int iAction = IWordIn(k_rgpchForeignKeyActions, strAction);
+    return iAction < 0 ? k_EForeignKeyActionNoAction : static_cast<EForeignKeyAction>(iAction);
 }
 
 ECompressionType Compression(const std::string& strCompression)
 {
-    return strCompression == "ROW"    ? k_ECompressionTypeRow
-           : strCompression == "PAGE" ? k_ECompressionTypePage
-                                      : k_ECompressionTypeNone;
+    const int iCompression = IWordIn(k_rgpchCompressions, strCompression);
+    return iCompression < 0 ? k_ECompressionTypeNone : static_cast<ECompressionType>(iCompression);
 }
 
 void AddColumn(CSchema& table, const SnapshotColumn& column)
@@ -116,6 +115,21 @@ void AddColumn(CSchema& table, const SnapshotColumn& column)
     table.AddIntField(pchName, pchName, eType, k_rgcubScalar[eType]);
 }
 
+void AddIndex(CSchema& table, const SnapshotIndex& index)
+{
+    const std::string strFields = FieldList(index.vecKeyColumns);
+    const int nID = index.bClustered
+                        ? table.ClusteredIndexFields(index.nFillFactor, index.strName.c_str(),
+                                                     strFields.c_str())
+                    : index.bUnique ? table.UniqueFields(index.strName.c_str(), strFields.c_str())
+                                    : table.IndexFields(index.strName.c_str(), strFields.c_str());
+    if (!index.vecIncludedColumns.empty())
+    {
+        table.AddIncludedFields(index.strName.c_str(), FieldList(index.vecIncludedColumns).c_str());
+    }
+    table.CompressIndex(nID, Compression(index.strCompression));
+}
+
 void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& snapshot)
 {
     CSchema& table =
@@ -136,18 +150,7 @@ void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& sna
     }
     for (const SnapshotIndex& index : snapshot.vecIndexes)
     {
-        const std::string strFields = FieldList(index.vecKeyColumns);
-        const int nID =
-            index.bClustered ? table.ClusteredIndexFields(index.nFillFactor, index.strName.c_str(),
-                                                          strFields.c_str())
-            : index.bUnique  ? table.UniqueFields(index.strName.c_str(), strFields.c_str())
-                             : table.IndexFields(index.strName.c_str(), strFields.c_str());
-        if (!index.vecIncludedColumns.empty())
-        {
-            table.AddIncludedFields(index.strName.c_str(),
-                                    FieldList(index.vecIncludedColumns).c_str());
-        }
-        table.CompressIndex(nID, Compression(index.strCompression));
+        AddIndex(table, index);
     }
     for (const SnapshotForeignKey& fk : snapshot.vecForeignKeys)
     {
@@ -185,16 +188,9 @@ void RegisterTable(CSchemaFull& schemaFull, int iTable, const SnapshotTable& sna
 
 ETriggerType TriggerType(const std::string& strEvent)
 {
-    static const char* const k_rgpchEvents[] = {
-        "AFTER INSERT",      "AFTER UPDATE",      "AFTER DELETE",
-        "INSTEAD OF INSERT", "INSTEAD OF UPDATE", "INSTEAD OF DELETE",
-    };
-    for (int i = 0; i < 6; ++i)
+    if (const int iEvent = IWordIn(k_rgpchTriggerEvents, strEvent); iEvent >= 0)
     {
-        if (strEvent == k_rgpchEvents[i])
-        {
-            return static_cast<ETriggerType>(i);
-        }
+        return static_cast<ETriggerType>(iEvent);
     }
     throw SchemaError("unknown trigger event \"" + strEvent + "\"");
 }

@@ -1,4 +1,6 @@
-#include "internal.h"
+// The value types of the schema model: their traits, names and catalogs, and the
+// helpers every source shares.
+#include "model/internal.h"
 #include "tablewright_runtime/records.h"
 
 #include <cstdarg>

@@ -1,6 +1,6 @@
 // One table of the schema model: its fields, keys, indexes and options.
 #include "tablewright_runtime/schema.h"
-#include "internal.h"
+#include "model/internal.h"
 
 #include <algorithm>
 

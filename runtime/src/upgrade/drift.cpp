@@ -1,9 +1,9 @@
 // Drift: the differences between a live database's snapshot and the schema's, by
 // the SQL each object would be created with. Column order, C++ member types and
 // the options that never reach the database are not compared.
-#include "internal.h"
-#include "named.h"
-#include "sql_text.h"
+#include "model/internal.h"
+#include "snapshot/named.h"
+#include "sql/text.h"
 #include "tablewright_runtime/upgrade.h"
 
 namespace VEDOV

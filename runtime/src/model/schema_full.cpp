@@ -1,7 +1,6 @@
 // The schema set: its tables, the objects registered beside them, and the checks
 // that close it.
-#include "internal.h"
-#include "sql_body.h"
+#include "model/internal.h"
 #include "tablewright_runtime/schema.h"
 
 namespace VEDOV
@@ -240,6 +239,20 @@ const FullTextCatalogInfo* CSchemaFull::FindFullTextCatalog(ESchemaCatalog eCata
         }
     }
     return nullptr;
+}
+
+const char* PchObjectKind(ESqlObjectKind eKind)
+{
+    switch (eKind)
+    {
+    case k_ESqlObjectTrigger:
+        return "trigger";
+    case k_ESqlObjectProcedure:
+        return "procedure";
+    case k_ESqlObjectUDT:
+        return "user-defined type";
+    }
+    return "?";
 }
 
 } // namespace VEDOV

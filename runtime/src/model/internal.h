@@ -1,6 +1,7 @@
 // Helpers shared by the library's sources.
 #pragma once
 
+#include "tablewright_runtime/schema.h"
 #include "tablewright_runtime/types.h"
 
 #include <string>
@@ -27,6 +28,9 @@ std::string NameKey(const std::string& strName);
 
 // The key of a name within a catalog.
 std::string CatalogNameKey(ESchemaCatalog eCatalog, const std::string& strName);
+
+// "trigger", "procedure" or "user-defined type", as messages name the kinds.
+const char* PchObjectKind(ESqlObjectKind eKind);
 
 enum ETypeClass
 {

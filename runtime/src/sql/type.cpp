@@ -1,4 +1,6 @@
-#include "sql_type.h"
+// Column types as SQL facts: reading the type text, its canonical form and the
+// kind of change between two types.
+#include "sql/type.h"
 
 #include <cctype>
 #include <cstdlib>

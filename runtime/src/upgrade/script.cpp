@@ -1,7 +1,7 @@
 // The upgrade script of a plan, and the plan as text for a reader.
-#include "internal.h"
-#include "sql_text.h"
-#include "sql_type.h"
+#include "model/internal.h"
+#include "sql/text.h"
+#include "sql/type.h"
 #include "tablewright_runtime/tsql.h"
 #include "tablewright_runtime/upgrade.h"
 
@@ -443,8 +443,8 @@ std::string RenameText(const UpgradeStep& step)
     }
 }
 
-// The statements of a step that runs inside the transaction.
-std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
+// The statement of a step that drops an object.
+std::string DropStatementText(const UpgradePlan& plan, const UpgradeStep& step)
 {
     switch (step.eKind)
     {
@@ -461,12 +461,26 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     case k_EUpgradeStepDropPrimaryKey:
         return AlterTable(step.strTable) + "DROP CONSTRAINT " +
                QuoteIdentifier(step.index.strName) + OnlineDrop(plan, step) + ";\n";
+    case k_EUpgradeStepDropType:
+        return "DROP TYPE " + QualifiedName(step.code.strName) + ";\n";
+    case k_EUpgradeStepDropColumn:
+        return AlterTable(step.strTable) + "DROP COLUMN " + QuoteIdentifier(step.strObject) + ";\n";
+    case k_EUpgradeStepDropTable:
+        return "DROP TABLE " + QualifiedName(step.strTable) + ";\n";
+    default:
+        return "";
+    }
+}
+
+// The statements of a step that runs inside the transaction.
+std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
+{
+    switch (step.eKind)
+    {
     case k_EUpgradeStepRenameTable:
     case k_EUpgradeStepRenameColumn:
     case k_EUpgradeStepRenameIndex:
         return RenameText(step);
-    case k_EUpgradeStepDropType:
-        return "DROP TYPE " + QualifiedName(step.code.strName) + ";\n";
     case k_EUpgradeStepCreateType:
         return CreateCodeText(step.code, false);
     case k_EUpgradeStepCreateTable:
@@ -479,8 +493,6 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
         column.bIdentity = false; // ALTER COLUMN keeps the identity property as it is
         return AlterTable(step.strTable) + "ALTER COLUMN " + ColumnDefinitionText(column) + ";\n";
     }
-    case k_EUpgradeStepDropColumn:
-        return AlterTable(step.strTable) + "DROP COLUMN " + QuoteIdentifier(step.strObject) + ";\n";
     case k_EUpgradeStepAddColumn:
         return AddColumnText(step);
     case k_EUpgradeStepCreatePrimaryKey:
@@ -496,8 +508,6 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
             return RebuildIndexText(plan, step);
         }
         return CreateIndexText(step.strTable, step.index, IndexExtraList(plan, step.bDropExisting));
-    case k_EUpgradeStepDropTable:
-        return "DROP TABLE " + QualifiedName(step.strTable) + ";\n";
     case k_EUpgradeStepAddForeignKey:
         return AddForeignKeyText(step.strTable, step.foreignKey, step.strReferencedTable, true);
     case k_EUpgradeStepAddProperty:
@@ -507,7 +517,7 @@ std::string StatementText(const UpgradePlan& plan, const UpgradeStep& step)
     case k_EUpgradeStepCreateCode:
         return CreateCodeText(step.code, true);
     default:
-        return "";
+        return DropStatementText(plan, step);
     }
 }
 
@@ -594,21 +604,11 @@ std::string TransactionCheck(const std::string& strDatabase,
                  "; SET NOEXEC ON; END\n");
 }
 
-std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
+// The start of a catalog's script: its database, the session's settings and the
+// check that the upgrade has not run already.
+std::string CatalogPrologue(const UpgradePlan& plan, ESchemaCatalog eCatalog,
+                            const std::string& strDatabase)
 {
-    std::vector<const UpgradeStep*> vecSteps;
-    for (const UpgradeStep& step : plan.vecSteps)
-    {
-        if (step.eCatalog == eCatalog && step.eKind != k_EUpgradeStepNote)
-        {
-            vecSteps.push_back(&step);
-        }
-    }
-    if (vecSteps.empty())
-    {
-        return "";
-    }
-    const std::string strDatabase = QuoteIdentifier(CatalogDatabaseName(eCatalog));
     std::string strScript =
         UseDatabaseText(CatalogDatabaseName(eCatalog),
                         "EXEC sys.sp_set_session_context " + std::string(k_szFailedKey) + ", 1; ");
@@ -624,6 +624,16 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
         QuoteString(strDatabase + " is already at the to-schema; nothing to do") +
         ";\n    SET NOEXEC ON;\nEND\n";
     strScript += Batch(strProbe);
+    return strScript;
+}
+
+// The batch that checks the database before the transaction (the facts and the
+// guards), runs the full-text drops and begins the transaction. The tables whose
+// full-text index it drops go to vecFullTextDropped.
+std::string PreflightBatch(const UpgradePlan& plan, ESchemaCatalog eCatalog,
+                           const std::vector<const UpgradeStep*>& vecSteps,
+                           std::vector<std::string>& vecFullTextDropped)
+{
     std::string strFirst = "-- Pre-flight: the database matches the from-schema where the upgrade "
                            "changes it.\n";
     for (const UpgradeFact& fact : FactsOf(plan.vecFromFacts, eCatalog))
@@ -631,7 +641,6 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
         strFirst += "IF NOT (" + FactCondition(fact) + ") " +
                     Throw("database differs from the from-schema: " + FactText(fact)) + "\n";
     }
-    std::vector<std::string> vecFullTextDropped;
     for (const UpgradeStep* pStep : vecSteps)
     {
         if (pStep->eKind == k_EUpgradeStepGuard)
@@ -650,7 +659,55 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
             }
         }
     }
-    strScript += Batch(strFirst + "BEGIN TRANSACTION;\n");
+    return Batch(strFirst + "BEGIN TRANSACTION;\n");
+}
+
+// The end of a catalog's script: the mark, the commit with what is done, and the
+// full-text statements that cannot run in a transaction.
+std::string CatalogEpilogue(const UpgradePlan& plan, const std::string& strCheck,
+                            const std::string& strDone, const std::string& strFullText)
+{
+    std::string strScript;
+    strScript += strCheck;
+    strScript +=
+        Batch("-- The mark of this upgrade.\n"
+              "IF EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = " +
+              std::string(k_szMarker) + ") EXEC sys.sp_dropextendedproperty @name = " + k_szMarker +
+              ";\nEXEC sys.sp_addextendedproperty @name = " + k_szMarker +
+              ", @value = " + QuoteString(plan.strToIdentity) + ";\n");
+    strScript += strCheck;
+    strScript += Batch("COMMIT TRANSACTION;\n" + strDone);
+    strScript += Batch("SET NOEXEC OFF;\n");
+    if (!strFullText.empty())
+    {
+        // Full-text statements cannot run in a transaction: they run after it,
+        // on an upgraded database also when the mark was found.
+        strScript += Batch("IF CAST(SESSION_CONTEXT(" + std::string(k_szFailedKey) +
+                           ") AS INT) = 1 SET NOEXEC ON;\n");
+        strScript += Batch(strFullText);
+        strScript += Batch("SET NOEXEC OFF;\n");
+    }
+    return strScript;
+}
+
+std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
+{
+    std::vector<const UpgradeStep*> vecSteps;
+    for (const UpgradeStep& step : plan.vecSteps)
+    {
+        if (step.eCatalog == eCatalog && step.eKind != k_EUpgradeStepNote)
+        {
+            vecSteps.push_back(&step);
+        }
+    }
+    if (vecSteps.empty())
+    {
+        return "";
+    }
+    const std::string strDatabase = QuoteIdentifier(CatalogDatabaseName(eCatalog));
+    std::string strScript = CatalogPrologue(plan, eCatalog, strDatabase);
+    std::vector<std::string> vecFullTextDropped;
+    strScript += PreflightBatch(plan, eCatalog, vecSteps, vecFullTextDropped);
     const std::string strCheck = TransactionCheck(strDatabase, vecFullTextDropped);
     std::string strFullText;
     std::string strDone;
@@ -674,26 +731,7 @@ std::string RenderCatalog(const UpgradePlan& plan, ESchemaCatalog eCatalog)
         strScript +=
             Batch("-- " + StepLine(*pStep) + "\n" + strRecheck + StatementText(plan, *pStep));
     }
-    strScript += strCheck;
-    strScript +=
-        Batch("-- The mark of this upgrade.\n"
-              "IF EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = " +
-              std::string(k_szMarker) + ") EXEC sys.sp_dropextendedproperty @name = " + k_szMarker +
-              ";\nEXEC sys.sp_addextendedproperty @name = " + k_szMarker +
-              ", @value = " + QuoteString(plan.strToIdentity) + ";\n");
-    strScript += strCheck;
-    strScript += Batch("COMMIT TRANSACTION;\n" + strDone);
-    strScript += Batch("SET NOEXEC OFF;\n");
-    if (!strFullText.empty())
-    {
-        // Full-text statements cannot run in a transaction: they run after it,
-        // on an upgraded database also when the mark was found.
-        strScript += Batch("IF CAST(SESSION_CONTEXT(" + std::string(k_szFailedKey) +
-                           ") AS INT) = 1 SET NOEXEC ON;\n");
-        strScript += Batch(strFullText);
-        strScript += Batch("SET NOEXEC OFF;\n");
-    }
-    return strScript;
+    return strScript + CatalogEpilogue(plan, strCheck, strDone, strFullText);
 }
 
 // When a phase's script runs, relative to the deployment of the new servers.

@@ -1,6 +1,7 @@
-#include "sql_text.h"
-#include "internal.h"
-#include "sql_body.h"
+// The T-SQL text of single schema objects, from their snapshot form.
+#include "sql/text.h"
+#include "model/internal.h"
+#include "sql/body.h"
 #include "tablewright_runtime/tsql.h"
 
 namespace VEDOV

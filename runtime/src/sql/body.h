@@ -9,9 +9,6 @@
 namespace VEDOV
 {
 
-// "trigger", "procedure" or "user-defined type", as messages name the kinds.
-const char* PchObjectKind(ESqlObjectKind eKind);
-
 // True if the text begins with what stands between the object's name and its
 // statements up to and including AS: AS itself, or a procedure's parameters and
 // options, or a trigger's WITH APPEND / NOT FOR REPLICATION. The renderer writes

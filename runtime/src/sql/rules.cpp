@@ -1,14 +1,15 @@
 // The rules a complete schema set must keep: its references resolve, and the
 // database engine accepts every statement of its script.
-#include "internal.h"
-#include "sql_body.h"
+#include "model/internal.h"
+#include "sql/body.h"
+#include "sql/parts.h"
 #include "tablewright_runtime/schema.h"
 #include "tablewright_runtime/tsql.h"
-#include "tsql_parts.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace VEDOV
@@ -463,10 +464,8 @@ std::vector<const CSchema*> TablesReaching(const std::vector<CascadeEdge>& vecEd
     return vecTables;
 }
 
-// Whether a delete or an update that follows the edges reaches no table twice:
-// no cycle, and at most one path from any table to another. Time and memory grow
-// with the tables and edges (and the tables each source reaches).
-bool BCascadesReachOnce(const std::vector<CascadeEdge>& vecEdges)
+// The edges as lists of the tables each table leads to, by the tables' numbers.
+std::vector<std::vector<std::size_t>> CascadeArcs(const std::vector<CascadeEdge>& vecEdges)
 {
     std::unordered_map<const CSchema*, std::size_t> mapNodes;
     const auto node = [&mapNodes](const CSchema* pTable)
@@ -478,14 +477,26 @@ bool BCascadesReachOnce(const std::vector<CascadeEdge>& vecEdges)
         vecArcs.emplace_back(iFrom, node(edge.pTo));
     }
     std::vector<std::vector<std::size_t>> vecOut(mapNodes.size());
-    std::vector<std::size_t> vecInDegree(mapNodes.size(), 0);
     for (const auto& arc : vecArcs)
     {
         vecOut[arc.first].push_back(arc.second);
-        ++vecInDegree[arc.second];
     }
-    // A cycle leaves tables that a topological order never reaches.
-    std::vector<std::size_t> vecRemaining = vecInDegree;
+    return vecOut;
+}
+
+// The tables no edge leads to, if the edges hold no cycle: a cycle leaves tables
+// that a topological order never reaches.
+std::optional<std::vector<std::size_t>>
+SourcesOfAcyclic(const std::vector<std::vector<std::size_t>>& vecOut)
+{
+    std::vector<std::size_t> vecRemaining(vecOut.size(), 0);
+    for (const std::vector<std::size_t>& vecNext : vecOut)
+    {
+        for (const std::size_t iNext : vecNext)
+        {
+            ++vecRemaining[iNext];
+        }
+    }
     std::vector<std::size_t> vecReady;
     for (std::size_t i = 0; i < vecRemaining.size(); ++i)
     {
@@ -509,15 +520,29 @@ bool BCascadesReachOnce(const std::vector<CascadeEdge>& vecEdges)
             }
         }
     }
-    if (cOrdered != mapNodes.size())
+    if (cOrdered != vecOut.size())
+    {
+        return std::nullopt;
+    }
+    return vecSources;
+}
+
+// Whether a delete or an update that follows the edges reaches no table twice:
+// no cycle, and at most one path from any table to another. Time and memory grow
+// with the tables and edges (and the tables each source reaches).
+bool BCascadesReachOnce(const std::vector<CascadeEdge>& vecEdges)
+{
+    const std::vector<std::vector<std::size_t>> vecOut = CascadeArcs(vecEdges);
+    const std::optional<std::vector<std::size_t>> sources = SourcesOfAcyclic(vecOut);
+    if (!sources)
     {
         return false;
     }
     // Without a cycle, two paths between two tables are two paths from a source.
     const std::size_t k_iNone = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> vecReachedFrom(mapNodes.size(), k_iNone);
+    std::vector<std::size_t> vecReachedFrom(vecOut.size(), k_iNone);
     std::vector<std::size_t> vecPending;
-    for (const std::size_t iSource : vecSources)
+    for (const std::size_t iSource : *sources)
     {
         vecReachedFrom[iSource] = iSource;
         vecPending.assign(1, iSource);

@@ -1,7 +1,7 @@
 // Finding a snapshot object by name, ignoring ASCII case as registration does.
 #pragma once
 
-#include "internal.h"
+#include "model/internal.h"
 #include "tablewright_runtime/snapshot.h"
 
 #include <string>

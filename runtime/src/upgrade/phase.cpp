@@ -9,8 +9,8 @@
 // ordinary plan, so a step that exists only because of another one (an index
 // dropped and re-created around an altered column, a foreign key dropped for a
 // key change) is planned with the change that causes it and lands in its phase.
-#include "internal.h"
-#include "named.h"
+#include "model/internal.h"
+#include "snapshot/named.h"
 #include "tablewright_runtime/upgrade.h"
 
 #include <set>

@@ -2,8 +2,8 @@
 // the column, key, index, reference and code-object text of the scripts.
 #pragma once
 
+#include "sql/parts.h"
 #include "tablewright_runtime/snapshot.h"
-#include "tsql_parts.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,14 @@
-// The schema snapshot: taken from a finished schema set, written as canonical
-// text and read back with every rule that registration keeps.
+// Reading a snapshot back from its text, with every rule that registration
+// keeps: a snapshot edited by hand or read from a database is refused with the
+// line of its fault.
+#include "model/internal.h"
+#include "snapshot/named.h"
+#include "sql/object_form.h"
+#include "sql/parts.h"
+#include "sql/type.h"
+#include "sql/words.h"
 #include "tablewright_runtime/snapshot.h"
-#include "internal.h"
-#include "named.h"
-#include "snapshot_take.h"
-#include "sql_type.h"
 #include "tablewright_runtime/tsql.h"
-#include "tsql_parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,445 +31,6 @@ using Json = nlohmann::ordered_json;
 
 namespace
 {
-
-const char* const k_rgpchForeignKeyActions[] = {"NO ACTION", "CASCADE", "SET NULL"};
-const char* const k_rgpchCompressions[] = {"NONE", "ROW", "PAGE"};
-const char* const k_rgpchTriggerEvents[] = {
-    "AFTER INSERT",      "AFTER UPDATE",      "AFTER DELETE",
-    "INSTEAD OF INSERT", "INSTEAD OF UPDATE", "INSTEAD OF DELETE",
-};
-const char* const k_rgpchCodeKinds[] = {"trigger", "procedure", "type"};
-const char* const k_rgpchPartitionIntervals[] = {"None",  "Monthly", "Weekly",
-                                                 "Daily", "Hourly",  "Minutely_TEST"};
-const char* const k_rgpchWipePolicies[] = {"PreserveAlways", "PreserveForStress",
-                                           "WipeForAllTests"};
-const char* const k_rgpchAggregations[] = {"None", "Sum", "Avg", "Min", "Max", "Count"};
-const char* const k_rgpchAccumulations[] = {"None", "Sum", "Max", "Min", "Last"};
-const char* const k_rgpchParses[] = {"Int", "Int64", "Float", "String"};
-
-// ---------------------------------------------------------------- taking
-
-std::vector<std::string> ColumnNames(const CSchema& table, const std::vector<int>& vecFields)
-{
-    std::vector<std::string> vecNames;
-    for (const int iField : vecFields)
-    {
-        vecNames.push_back(table.GetFields()[static_cast<std::size_t>(iField)].strColumnName);
-    }
-    return vecNames;
-}
-
-std::string StatsText(const FieldInfo& field)
-{
-    if (!field.bStats)
-    {
-        return "";
-    }
-    return std::string(k_rgpchAggregations[field.eAggregation]) + " " +
-           k_rgpchAccumulations[field.eAccumulation] + " " + k_rgpchParses[field.eParse];
-}
-
-std::vector<std::pair<std::string, std::string>> TakeOptions(const CSchema& table)
-{
-    const TableOptions& options = table.GetOptions();
-    std::vector<std::pair<std::string, std::string>> vecOptions;
-    auto add = [&vecOptions](const char* pchName, const std::string& strValue)
-    { vecOptions.emplace_back(pchName, strValue); };
-    if (options.nReportingInterval != 0)
-    {
-        add("reportingInterval", std::to_string(options.nReportingInterval));
-    }
-    if (options.bWipePolicySet)
-    {
-        add("wipePolicy", k_rgpchWipePolicies[options.eWipePolicy]);
-    }
-    if (options.bAllowWipeInProd)
-    {
-        add("allowWipeInProd", "true");
-    }
-    if (options.ePartitionInterval != k_EPartitionIntervalNone)
-    {
-        add("partitionInterval", k_rgpchPartitionIntervals[options.ePartitionInterval]);
-    }
-    if (options.cPartitionsKept != 0)
-    {
-        add("partitionsKept", std::to_string(options.cPartitionsKept));
-    }
-    if (options.iTimePartitionField >= 0)
-    {
-        add("timePartitionColumn",
-            table.GetFields()[static_cast<std::size_t>(options.iTimePartitionField)].strColumnName);
-    }
-    std::string strPartitions;
-    for (const SlidingPartitionInfo& partition : options.vecSlidingPartitions)
-    {
-        strPartitions +=
-            (strPartitions.empty() ? "" : "; ") + partition.strName + " " +
-            std::to_string(partition.cMembers) +
-            (partition.eViewType == k_EPartitionViewType_EXCLUSIVE ? " EXCLUSIVE" : " INCLUSIVE");
-    }
-    if (!strPartitions.empty())
-    {
-        add("slidingPartitions", strPartitions);
-    }
-    if (options.bPrepopulated)
-    {
-        add("prepopulated", "true");
-    }
-    if (options.unOwningAppID != 0)
-    {
-        add("owningAppID", std::to_string(options.unOwningAppID));
-    }
-    if (options.nMemcacheSchemaNumber != 0)
-    {
-        add("memcacheSchemaNumber", std::to_string(options.nMemcacheSchemaNumber));
-    }
-    return vecOptions;
-}
-
-// ---------------------------------------------------------------- writing
-
-// The length of the well-formed UTF-8 sequence at the start of pch (of cch
-// bytes), or 0: no overlong form, no surrogate, nothing above U+10FFFF.
-std::size_t CchUtf8Sequence(const unsigned char* pch, std::size_t cch)
-{
-    const unsigned char ch = pch[0];
-    std::size_t cchSequence = 0;
-    unsigned char chSecondMin = 0x80;
-    unsigned char chSecondMax = 0xBF;
-    if (ch >= 0xC2 && ch <= 0xDF)
-    {
-        cchSequence = 2;
-    }
-    else if (ch >= 0xE0 && ch <= 0xEF)
-    {
-        cchSequence = 3;
-        chSecondMin = ch == 0xE0 ? 0xA0 : 0x80;
-        chSecondMax = ch == 0xED ? 0x9F : 0xBF;
-    }
-    else if (ch >= 0xF0 && ch <= 0xF4)
-    {
-        cchSequence = 4;
-        chSecondMin = ch == 0xF0 ? 0x90 : 0x80;
-        chSecondMax = ch == 0xF4 ? 0x8F : 0xBF;
-    }
-    if (cchSequence == 0 || cch < cchSequence || pch[1] < chSecondMin || pch[1] > chSecondMax)
-    {
-        return 0;
-    }
-    for (std::size_t i = 2; i < cchSequence; ++i)
-    {
-        if (pch[i] < 0x80 || pch[i] > 0xBF)
-        {
-            return 0;
-        }
-    }
-    return cchSequence;
-}
-
-// Writes the canonical text's lines: one JSON object a line, keys in the order
-// written, no blanks; a string keeps its UTF-8 and escapes quotes, backslashes
-// and control characters. Text that is not UTF-8 cannot be carried by JSON: the
-// line that holds it is refused, naming its kind and name.
-class LineWriter
-{
-public:
-    explicit LineWriter(std::string& strText) : m_strText(strText) {}
-
-    LineWriter& Begin()
-    {
-        m_strText += m_bFirstLine ? "{" : ",\n{";
-        m_bFirstLine = false;
-        m_bFirstKey = true;
-        m_strKind = "header";
-        m_strName.clear();
-        m_bNotUtf8 = false;
-        return *this;
-    }
-
-    LineWriter& String(const char* pchKey, const std::string& str)
-    {
-        Key(pchKey);
-        Quote(str);
-        if (std::strcmp(pchKey, "kind") == 0)
-        {
-            m_strKind = str;
-        }
-        else if (std::strcmp(pchKey, "name") == 0)
-        {
-            m_strName = str;
-        }
-        return *this;
-    }
-
-    LineWriter& Bool(const char* pchKey, bool b)
-    {
-        Key(pchKey);
-        m_strText += b ? "true" : "false";
-        return *this;
-    }
-
-    LineWriter& Int(const char* pchKey, int n)
-    {
-        Key(pchKey);
-        m_strText += std::to_string(n);
-        return *this;
-    }
-
-    LineWriter& Strings(const char* pchKey, const std::vector<std::string>& vecStrings)
-    {
-        Key(pchKey);
-        m_strText += '[';
-        for (std::size_t i = 0; i < vecStrings.size(); ++i)
-        {
-            m_strText += i == 0 ? "" : ",";
-            Quote(vecStrings[i]);
-        }
-        m_strText += ']';
-        return *this;
-    }
-
-    LineWriter& StringMap(const char* pchKey,
-                          const std::vector<std::pair<std::string, std::string>>& vecPairs)
-    {
-        Key(pchKey);
-        m_strText += '{';
-        for (std::size_t i = 0; i < vecPairs.size(); ++i)
-        {
-            m_strText += i == 0 ? "" : ",";
-            Quote(vecPairs[i].first);
-            m_strText += ':';
-            Quote(vecPairs[i].second);
-        }
-        m_strText += '}';
-        return *this;
-    }
-
-    void End()
-    {
-        m_strText += '}';
-        if (m_bNotUtf8)
-        {
-            Fail("snapshot: the %s \"%s\" holds text that is not UTF-8, which a snapshot "
-                 "cannot carry",
-                 m_strKind.c_str(), m_strName.c_str());
-        }
-    }
-
-private:
-    void Key(const char* pchKey)
-    {
-        m_strText += m_bFirstKey ? "\"" : ",\"";
-        m_bFirstKey = false;
-        m_strText += pchKey;
-        m_strText += "\":";
-    }
-
-    void Quote(const std::string& str)
-    {
-        static const char k_rgchHex[] = "0123456789abcdef";
-        m_strText += '"';
-        const auto* pch = reinterpret_cast<const unsigned char*>(str.data());
-        const std::size_t cch = str.size();
-        for (std::size_t i = 0; i < cch;)
-        {
-            const unsigned char ch = pch[i];
-            if (ch >= 0x80)
-            {
-                const std::size_t cchSequence = CchUtf8Sequence(pch + i, cch - i);
-                m_bNotUtf8 = m_bNotUtf8 || cchSequence == 0;
-                const std::size_t cchTaken = cchSequence == 0 ? 1 : cchSequence;
-                m_strText.append(str, i, cchTaken);
-                i += cchTaken;
-                continue;
-            }
-            switch (ch)
-            {
-            case '"':
-                m_strText += "\\\"";
-                break;
-            case '\\':
-                m_strText += "\\\\";
-                break;
-            case '\b':
-                m_strText += "\\b";
-                break;
-            case '\f':
-                m_strText += "\\f";
-                break;
-            case '\n':
-                m_strText += "\\n";
-                break;
-            case '\r':
-                m_strText += "\\r";
-                break;
-            case '\t':
-                m_strText += "\\t";
-                break;
-            default:
-                if (ch < 0x20)
-                {
-                    m_strText += "\\u00";
-                    m_strText += k_rgchHex[ch >> 4];
-                    m_strText += k_rgchHex[ch & 0xF];
-                }
-                else
-                {
-                    m_strText += static_cast<char>(ch);
-                }
-                break;
-            }
-            ++i;
-        }
-        m_strText += '"';
-    }
-
-    std::string& m_strText;
-    bool m_bFirstLine = true;
-    bool m_bFirstKey = true;
-    std::string m_strKind;
-    std::string m_strName;
-    bool m_bNotUtf8 = false;
-};
-
-void WriteIndex(LineWriter& writer, const char* pchKind, const std::string& strTable,
-                const SnapshotIndex& index, bool bPrimaryKey)
-{
-    writer.Begin().String("kind", pchKind).String("table", strTable).String("name", index.strName);
-    if (!bPrimaryKey)
-    {
-        writer.Bool("unique", index.bUnique);
-    }
-    writer.Bool("clustered", index.bClustered)
-        .Int("fillFactor", index.nFillFactor)
-        .String("compression", index.strCompression)
-        .Strings("columns", index.vecKeyColumns);
-    if (!bPrimaryKey)
-    {
-        writer.Strings("included", index.vecIncludedColumns);
-    }
-    writer.End();
-}
-
-void WriteTable(LineWriter& writer, const SnapshotTable& table)
-{
-    const std::string& strTable = table.strName;
-    writer.Begin()
-        .String("kind", "table")
-        .String("catalog", CatalogDatabaseName(table.eCatalog))
-        .String("name", strTable)
-        .StringMap("options", table.vecOptions)
-        .End();
-    for (const SnapshotColumn& column : table.vecColumns)
-    {
-        writer.Begin()
-            .String("kind", "column")
-            .String("table", strTable)
-            .String("name", column.strName)
-            .String("type", column.strSqlType)
-            .Bool("null", column.bNullable)
-            .Bool("identity", column.bIdentity)
-            .String("member", column.strMemberType);
-        if (!column.strStats.empty())
-        {
-            writer.String("stats", column.strStats);
-        }
-        if (column.cchDeclared != 0)
-        {
-            writer.Int("declared", column.cchDeclared);
-        }
-        writer.End();
-    }
-    if (table.primaryKey)
-    {
-        WriteIndex(writer, "primaryKey", strTable, *table.primaryKey, true);
-    }
-    for (const SnapshotIndex& index : table.vecIndexes)
-    {
-        WriteIndex(writer, "index", strTable, index, false);
-    }
-    for (const SnapshotForeignKey& fk : table.vecForeignKeys)
-    {
-        writer.Begin()
-            .String("kind", "foreignKey")
-            .String("table", strTable)
-            .String("name", fk.strName)
-            .String("column", fk.strColumn)
-            .String("references", fk.strReferencedTable)
-            .String("referencedColumn", fk.strReferencedColumn)
-            .String("onDelete", fk.strOnDelete)
-            .String("onUpdate", fk.strOnUpdate)
-            .End();
-    }
-    for (const SnapshotProperty& property : table.vecProperties)
-    {
-        writer.Begin()
-            .String("kind", "property")
-            .String("table", strTable)
-            .String("name", property.strName)
-            .End();
-    }
-    if (table.fullTextIndex)
-    {
-        writer.Begin()
-            .String("kind", "fullTextIndex")
-            .String("table", strTable)
-            .String("fullTextCatalog", table.fullTextIndex->strCatalog)
-            .Strings("columns", table.fullTextIndex->vecColumns)
-            .End();
-    }
-}
-
-void WriteSnapshotLines(LineWriter& writer, const SchemaSnapshot& snapshot)
-{
-    writer.Begin().Int("snapshot", snapshot.nFormat).Bool("ftsEnabled", snapshot.bFTSEnabled).End();
-    for (const SnapshotForeignObject& ignored : snapshot.vecIgnoredTables)
-    {
-        writer.Begin()
-            .String("kind", "ignoredTable")
-            .String("catalog", CatalogDatabaseName(ignored.eCatalog))
-            .String("name", ignored.strName)
-            .End();
-    }
-    for (const SnapshotFullTextCatalog& catalog : snapshot.vecFullTextCatalogs)
-    {
-        writer.Begin()
-            .String("kind", "fullTextCatalog")
-            .String("catalog", CatalogDatabaseName(catalog.eCatalog))
-            .String("name", catalog.strName)
-            .Bool("default", catalog.bDefault)
-            .End();
-    }
-    for (const SnapshotTable& table : snapshot.vecTables)
-    {
-        WriteTable(writer, table);
-    }
-    for (const SnapshotCode& code : snapshot.vecCode)
-    {
-        writer.Begin()
-            .String("kind", k_rgpchCodeKinds[code.eKind])
-            .String("catalog", CatalogDatabaseName(code.eCatalog))
-            .String("name", code.strName);
-        if (code.eKind == k_ESqlObjectTrigger)
-        {
-            writer.String("table", code.strTable).String("event", code.strEvent);
-        }
-        writer.String("text", code.strText).End();
-    }
-    for (const SnapshotForeignObject& object : snapshot.vecUnowned)
-    {
-        writer.Begin()
-            .String("kind", "unowned")
-            .String("catalog", CatalogDatabaseName(object.eCatalog));
-        if (!object.strTable.empty())
-        {
-            writer.String("table", object.strTable);
-        }
-        writer.String("object", object.strKind).String("name", object.strName).End();
-    }
-}
-
-// ---------------------------------------------------------------- reading
 
 [[noreturn]] void FailAt(int nLine, const std::string& strProblem)
 {
@@ -1189,6 +752,33 @@ void CheckForeignKey(const SnapshotTableIndex& tables, const SnapshotTable& tabl
     }
 }
 
+// A table's full-text index names a registered catalog, has a key of one column
+// and indexes columns of the table.
+void CheckFullTextIndex(const SchemaSnapshot& snapshot, const SnapshotTable& table)
+{
+    const bool bCatalog =
+        std::any_of(snapshot.vecFullTextCatalogs.begin(), snapshot.vecFullTextCatalogs.end(),
+                    [&table](const SnapshotFullTextCatalog& catalog)
+                    {
+                        return catalog.eCatalog == table.eCatalog &&
+                               BEqualsNoCase(catalog.strName, table.fullTextIndex->strCatalog);
+                    });
+    if (!bCatalog)
+    {
+        FailAt(table.fullTextIndex->nLine,
+               "table \"" + table.strName + "\": the full-text index names catalog \"" +
+                   table.fullTextIndex->strCatalog + "\", which is not registered");
+    }
+    if (!table.primaryKey || table.primaryKey->vecKeyColumns.size() != 1)
+    {
+        FailAt(table.fullTextIndex->nLine,
+               "table \"" + table.strName +
+                   "\": a full-text index needs a primary key of one column as its key index");
+    }
+    CheckColumnsExist(table, table.fullTextIndex->vecColumns, table.fullTextIndex->nLine,
+                      "the full-text index");
+}
+
 void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
                 const SnapshotTable& table, NameSet& constraintNames)
 {
@@ -1232,27 +822,7 @@ void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables
     }
     if (table.fullTextIndex)
     {
-        const bool bCatalog =
-            std::any_of(snapshot.vecFullTextCatalogs.begin(), snapshot.vecFullTextCatalogs.end(),
-                        [&table](const SnapshotFullTextCatalog& catalog)
-                        {
-                            return catalog.eCatalog == table.eCatalog &&
-                                   BEqualsNoCase(catalog.strName, table.fullTextIndex->strCatalog);
-                        });
-        if (!bCatalog)
-        {
-            FailAt(table.fullTextIndex->nLine,
-                   "table \"" + table.strName + "\": the full-text index names catalog \"" +
-                       table.fullTextIndex->strCatalog + "\", which is not registered");
-        }
-        if (!table.primaryKey || table.primaryKey->vecKeyColumns.size() != 1)
-        {
-            FailAt(table.fullTextIndex->nLine,
-                   "table \"" + table.strName +
-                       "\": a full-text index needs a primary key of one column as its key index");
-        }
-        CheckColumnsExist(table, table.fullTextIndex->vecColumns, table.fullTextIndex->nLine,
-                          "the full-text index");
+        CheckFullTextIndex(snapshot, table);
     }
 }
 
@@ -1348,251 +918,14 @@ void CheckRegistration(const SchemaSnapshot& snapshot)
     }
 }
 
-template <typename... T>
-auto Tie(const T&... values)
-{
-    return std::tie(values...);
-}
-
 } // namespace
 
-SnapshotIndex TakeIndex(const CSchema& table, const IndexInfo& index)
+namespace
 {
-    SnapshotIndex taken;
-    taken.strName = index.bPrimaryKey ? "PK_" + table.GetName() : index.strName;
-    taken.bUnique = index.bUnique;
-    taken.bClustered = index.bClustered;
-    taken.nFillFactor = index.nFillFactor;
-    taken.strCompression = k_rgpchCompressions[index.eCompression];
-    taken.vecKeyColumns = ColumnNames(table, index.vecKeyFields);
-    taken.vecIncludedColumns = ColumnNames(table, index.vecIncludedFields);
-    return taken;
-}
 
-SnapshotForeignKey TakeForeignKey(const CSchemaFull& schemaFull, const CSchema& table,
-                                  const ForeignKeyInfo& fk)
+// Each line as a view of the text, without its line end.
+std::vector<std::string_view> SnapshotLines(const std::string& strText)
 {
-    const CSchema* pReferenced = schemaFull.FindTable(table.GetCatalog(), fk.strReferencedTable);
-    SnapshotForeignKey key;
-    key.strName = fk.strName;
-    key.strColumn = table.GetFields()[static_cast<std::size_t>(fk.iField)].strColumnName;
-    key.strReferencedTable = pReferenced ? pReferenced->GetName() : fk.strReferencedTable;
-    const int iReferenced = pReferenced ? pReferenced->FindColumn(fk.strReferencedColumn) : -1;
-    key.strReferencedColumn =
-        iReferenced >= 0
-            ? pReferenced->GetFields()[static_cast<std::size_t>(iReferenced)].strColumnName
-            : fk.strReferencedColumn;
-    key.strOnDelete = k_rgpchForeignKeyActions[fk.eOnDelete];
-    key.strOnUpdate = k_rgpchForeignKeyActions[fk.eOnUpdate];
-    return key;
-}
-
-SnapshotColumn TakeColumn(const CSchema& table, int iField)
-{
-    const FieldInfo& field = table.GetFields()[static_cast<std::size_t>(iField)];
-    SnapshotColumn column;
-    column.strName = field.strColumnName;
-    column.strSqlType = SqlTypeOf(field);
-    column.bNullable = BColumnNullable(table, iField);
-    column.bIdentity = field.bAutoIncrement;
-    column.strMemberType = PchTypeName(field.eType);
-    column.strStats = StatsText(field);
-    if (column.strSqlType.find("(MAX)") != std::string::npos)
-    {
-        column.cchDeclared = field.cchMaxLength;
-    }
-    return column;
-}
-
-SnapshotCode TakeCode(const CSchemaFull& schemaFull, const SqlObjectInfo& object)
-{
-    SnapshotCode code;
-    code.eKind = object.eKind;
-    code.eCatalog = object.eCatalog;
-    code.strName = object.strName;
-    if (object.eKind == k_ESqlObjectTrigger)
-    {
-        const CSchema* pTable = schemaFull.FindTable(object.eCatalog, object.strTable);
-        code.strTable = pTable ? pTable->GetName() : object.strTable;
-        code.strEvent = k_rgpchTriggerEvents[object.eTriggerType];
-    }
-    code.strText = object.strText;
-    return code;
-}
-
-SnapshotTable TakeTable(const CSchemaFull& schemaFull, const CSchema& table)
-{
-    SnapshotTable taken;
-    taken.eCatalog = table.GetCatalog();
-    taken.strName = table.GetName();
-    for (std::size_t i = 0; i < table.GetFields().size(); ++i)
-    {
-        taken.vecColumns.push_back(TakeColumn(table, static_cast<int>(i)));
-    }
-    for (const IndexInfo& index : table.GetIndexes())
-    {
-        if (index.bPrimaryKey)
-        {
-            taken.primaryKey = TakeIndex(table, index);
-        }
-        else
-        {
-            taken.vecIndexes.push_back(TakeIndex(table, index));
-        }
-    }
-    for (const ForeignKeyInfo& fk : table.GetForeignKeys())
-    {
-        taken.vecForeignKeys.push_back(TakeForeignKey(schemaFull, table, fk));
-    }
-    for (const std::string& strProperty : table.GetOptions().vecProperties)
-    {
-        taken.vecProperties.push_back({strProperty, 0});
-    }
-    if (const FullTextIndexInfo* pIndex = table.GetFullTextIndex())
-    {
-        const FullTextCatalogInfo* pCatalog =
-            schemaFull.FindFullTextCatalog(table.GetCatalog(), pIndex->strCatalog);
-        taken.fullTextIndex =
-            SnapshotFullTextIndex{pCatalog ? pCatalog->strName : pIndex->strCatalog,
-                                  ColumnNames(table, pIndex->vecFields), 0};
-    }
-    taken.vecOptions = TakeOptions(table);
-    return taken;
-}
-
-SnapshotError::SnapshotError(int nLine, const std::string& strProblem)
-    : SchemaError("line " + std::to_string(nLine) + ": " + strProblem), m_nLine(nLine),
-      m_strProblem(strProblem)
-{
-}
-
-const SnapshotTable* SchemaSnapshot::FindTable(ESchemaCatalog eCatalog,
-                                               const std::string& strName) const
-{
-    for (const SnapshotTable& table : vecTables)
-    {
-        if (table.eCatalog == eCatalog && BEqualsNoCase(table.strName, strName))
-        {
-            return &table;
-        }
-    }
-    return nullptr;
-}
-
-bool operator==(const SnapshotColumn& a, const SnapshotColumn& b)
-{
-    return Tie(a.strName, a.strSqlType, a.bNullable, a.bIdentity, a.strMemberType, a.strStats,
-               a.cchDeclared) == Tie(b.strName, b.strSqlType, b.bNullable, b.bIdentity,
-                                     b.strMemberType, b.strStats, b.cchDeclared);
-}
-
-bool operator==(const SnapshotIndex& a, const SnapshotIndex& b)
-{
-    return Tie(a.strName, a.bUnique, a.bClustered, a.nFillFactor, a.strCompression, a.vecKeyColumns,
-               a.vecIncludedColumns) == Tie(b.strName, b.bUnique, b.bClustered, b.nFillFactor,
-                                            b.strCompression, b.vecKeyColumns,
-                                            b.vecIncludedColumns);
-}
-
-bool operator==(const SnapshotForeignKey& a, const SnapshotForeignKey& b)
-{
-    return Tie(a.strName, a.strColumn, a.strReferencedTable, a.strReferencedColumn, a.strOnDelete,
-               a.strOnUpdate) == Tie(b.strName, b.strColumn, b.strReferencedTable,
-                                     b.strReferencedColumn, b.strOnDelete, b.strOnUpdate);
-}
-
-bool operator==(const SnapshotFullTextIndex& a, const SnapshotFullTextIndex& b)
-{
-    return Tie(a.strCatalog, a.vecColumns) == Tie(b.strCatalog, b.vecColumns);
-}
-
-bool operator==(const SnapshotProperty& a, const SnapshotProperty& b)
-{
-    return a.strName == b.strName;
-}
-
-bool operator==(const SnapshotTable& a, const SnapshotTable& b)
-{
-    return Tie(a.eCatalog, a.strName, a.vecColumns, a.primaryKey, a.vecIndexes, a.vecForeignKeys,
-               a.vecProperties, a.fullTextIndex, a.vecOptions) ==
-           Tie(b.eCatalog, b.strName, b.vecColumns, b.primaryKey, b.vecIndexes, b.vecForeignKeys,
-               b.vecProperties, b.fullTextIndex, b.vecOptions);
-}
-
-bool operator==(const SnapshotFullTextCatalog& a, const SnapshotFullTextCatalog& b)
-{
-    return Tie(a.eCatalog, a.strName, a.bDefault) == Tie(b.eCatalog, b.strName, b.bDefault);
-}
-
-bool operator==(const SnapshotCode& a, const SnapshotCode& b)
-{
-    return Tie(a.eKind, a.eCatalog, a.strName, a.strTable, a.strEvent, a.strText) ==
-           Tie(b.eKind, b.eCatalog, b.strName, b.strTable, b.strEvent, b.strText);
-}
-
-bool operator==(const SnapshotForeignObject& a, const SnapshotForeignObject& b)
-{
-    return Tie(a.eCatalog, a.strTable, a.strKind, a.strName) ==
-           Tie(b.eCatalog, b.strTable, b.strKind, b.strName);
-}
-
-bool operator==(const SchemaSnapshot& a, const SchemaSnapshot& b)
-{
-    return Tie(a.nFormat, a.bFTSEnabled, a.vecIgnoredTables, a.vecFullTextCatalogs, a.vecTables,
-               a.vecCode, a.vecUnowned) == Tie(b.nFormat, b.bFTSEnabled, b.vecIgnoredTables,
-                                               b.vecFullTextCatalogs, b.vecTables, b.vecCode,
-                                               b.vecUnowned);
-}
-
-std::string CatalogDatabaseName(ESchemaCatalog eCatalog)
-{
-    return DatabaseName(eCatalog);
-}
-
-SchemaSnapshot TakeSnapshot(const CSchemaFull& schemaFull)
-{
-    if (!schemaFull.BFinished())
-    {
-        Fail("the schema set must finish FinishInit before a snapshot is taken");
-    }
-    SchemaSnapshot snapshot;
-    snapshot.bFTSEnabled = schemaFull.BFTSEnabled();
-    for (const IgnoredTableInfo& ignored : schemaFull.GetIgnoredTables())
-    {
-        snapshot.vecIgnoredTables.push_back({ignored.eCatalog, "", "table", ignored.strName, 0});
-    }
-    for (const FullTextCatalogInfo& catalog : schemaFull.GetFullTextCatalogs())
-    {
-        snapshot.vecFullTextCatalogs.push_back(
-            {catalog.eCatalog, catalog.strName, catalog.bDefault, 0});
-    }
-    for (const std::unique_ptr<CSchema>& pTable : schemaFull.GetTables())
-    {
-        snapshot.vecTables.push_back(TakeTable(schemaFull, *pTable));
-    }
-    for (const SqlObjectInfo& object : schemaFull.GetSqlObjects())
-    {
-        snapshot.vecCode.push_back(TakeCode(schemaFull, object));
-    }
-    return snapshot;
-}
-
-std::string RenderSnapshot(const SchemaSnapshot& snapshot)
-{
-    std::string strText = "[\n";
-    LineWriter writer(strText);
-    WriteSnapshotLines(writer, snapshot);
-    return strText + "\n]\n";
-}
-
-std::string RenderSnapshot(const CSchemaFull& schemaFull)
-{
-    return RenderSnapshot(TakeSnapshot(schemaFull));
-}
-
-SchemaSnapshot LoadSnapshot(const std::string& strText)
-{
-    // Each line as a view of the text, without its line end.
     std::vector<std::string_view> vecLines;
     const std::string_view text(strText);
     std::size_t iStart = 0;
@@ -1608,17 +941,25 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
         vecLines.push_back(line);
         iStart = iEnd + 1;
     }
-    const auto blank = [](std::string_view line)
-    { return line.find_first_not_of(" \t") == std::string_view::npos; };
-    // The array's brackets stand alone on the first and last lines that are not
-    // blank; every line between holds one object and a comma, except the last.
+    return vecLines;
+}
+
+bool BBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The array's brackets stand alone on the first and last lines that are not
+// blank: the index of the first, and the index after the last.
+std::pair<std::size_t, std::size_t> ArrayBounds(const std::vector<std::string_view>& vecLines)
+{
     std::size_t iFirst = 0;
-    while (iFirst < vecLines.size() && blank(vecLines[iFirst]))
+    while (iFirst < vecLines.size() && BBlank(vecLines[iFirst]))
     {
         ++iFirst;
     }
     std::size_t iLast = vecLines.size();
-    while (iLast > iFirst && blank(vecLines[iLast - 1]))
+    while (iLast > iFirst && BBlank(vecLines[iLast - 1]))
     {
         --iLast;
     }
@@ -1634,18 +975,29 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
     {
         FailAt(static_cast<int>(iLast), "a snapshot ends with a line that holds only \"]\"");
     }
+    return {iFirst, iLast};
+}
+
+} // namespace
+
+SchemaSnapshot LoadSnapshot(const std::string& strText)
+{
+    const std::vector<std::string_view> vecLines = SnapshotLines(strText);
+    // Every line between the brackets holds one object and a comma, except the
+    // last.
+    const auto [iFirst, iLast] = ArrayBounds(vecLines);
     SnapshotReader reader;
     ParsedLine parsed; // one for every line, so that its storage is reused
     for (std::size_t i = iFirst + 1; i + 1 < iLast; ++i)
     {
         const int nLine = static_cast<int>(i) + 1;
         std::string_view line = vecLines[i];
-        if (blank(line))
+        if (BBlank(line))
         {
             continue; // a blank line, as a query tool may print one
         }
         std::size_t iNext = i + 1;
-        while (iNext + 1 < iLast && blank(vecLines[iNext]))
+        while (iNext + 1 < iLast && BBlank(vecLines[iNext]))
         {
             ++iNext;
         }
