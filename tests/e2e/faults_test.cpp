@@ -295,7 +295,7 @@ TEST(Faults, AFullDiskWhileLargeOutputsAreWrittenLeavesNoOutputs)
 // Memory runs out after many tables, while their text is being written.
 TEST(Faults, RunningOutOfMemoryWhileOutputsAreWrittenLeavesNoOutputs)
 {
-#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32) || defined(TW_ADDRESS_SANITIZER)
     GTEST_SKIP() << "needs a limit on the address space";
 #else
     TempDir dir;
