@@ -119,15 +119,22 @@ void CompileInProcess()
 }
 
 // A message with a code that is no warning; a few errors carry no severity word
-// ("s.sch(3): TW0052: END_UDT unexpected at this time").
+// ("s.sch(3): TW0052: END_UDT unexpected at this time"). The severity is the word
+// before the line's first code: a quoted token further on may hold "warning TW0".
 bool HasErrorMessage(const std::string& strMessages)
 {
+    static const std::string k_strWarning = "warning";
     std::istringstream lines(strMessages);
     std::string strLine;
     while (std::getline(lines, strLine))
     {
-        if (strLine.find(" TW0") != std::string::npos &&
-            strLine.find("warning TW0") == std::string::npos)
+        const size_t iCode = strLine.find(" TW0");
+        if (iCode == std::string::npos)
+            continue;
+        const bool bWarning =
+            iCode >= k_strWarning.size() &&
+            strLine.compare(iCode - k_strWarning.size(), k_strWarning.size(), k_strWarning) == 0;
+        if (!bWarning)
             return true;
     }
     return false;
