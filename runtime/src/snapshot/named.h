@@ -11,6 +11,12 @@
 namespace VEDOV
 {
 
+// A name as messages about snapshot objects show it: in double quotes.
+inline std::string Quoted(const std::string& strName)
+{
+    return "\"" + strName + "\"";
+}
+
 template <typename T>
 const T* FindNamed(const std::vector<T>& vec, const std::string& strName)
 {

@@ -12,11 +12,6 @@ namespace VEDOV
 namespace
 {
 
-std::string Quoted(const std::string& strName)
-{
-    return "\"" + strName + "\"";
-}
-
 std::string Trimmed(std::string str)
 {
     while (!str.empty() && (str.back() == '\n' || str.back() == ' ' || str.back() == ';'))

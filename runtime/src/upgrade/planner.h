@@ -46,22 +46,12 @@ inline std::string Trim(const std::string& str)
     return str.substr(iFirst, str.find_last_not_of(" \t\r") - iFirst + 1);
 }
 
-inline std::string Quoted(const std::string& strName)
-{
-    return "\"" + strName + "\"";
-}
-
+// The planner edits what it finds: the same search as the snapshot's, on a
+// vector it may change.
 template <typename T>
 T* FindNamed(std::vector<T>& vec, const std::string& strName)
 {
-    for (T& element : vec)
-    {
-        if (BEqualsNoCase(element.strName, strName))
-        {
-            return &element;
-        }
-    }
-    return nullptr;
+    return const_cast<T*>(FindNamed(static_cast<const std::vector<T>&>(vec), strName));
 }
 
 inline bool BContainsName(const std::vector<std::string>& vecNames, const std::string& strName)
