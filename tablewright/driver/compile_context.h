@@ -55,6 +55,7 @@ extern const char k_szGeneratedStart[];
 
 class CompileContext;
 class ReadObserver;
+struct DirectiveDef;
 
 // A line number as the observer's interface takes it; lines past the largest int
 // (files of more than two thousand million lines) all show as that.
@@ -297,6 +298,9 @@ public:
     std::string m_rgchToken;
     // Name of the directive waiting for dispatch; stored whole whatever its length.
     std::string m_rgchDirective;
+    // The row of m_rgchDirective when the reader has looked it up, else null: set
+    // and cleared with the name, so Dispatch looks a name up only once.
+    const DirectiveDef* m_pDirectiveDef = nullptr;
     bool m_bTopListOpen = false;      // list flag that stands in with no open call
     bool m_bDirectivePending = false; // a directive name waits for its list or dispatch
     bool m_bInQuotes = false;         // inside a double-quoted word
@@ -348,6 +352,11 @@ public:
     std::deque<std::string> m_stackReadBuffers;
     // The storage of the last finished directive call, taken by the next one.
     DirectiveCall m_spareCall;
+    // Parameters of finished calls, kept with their storage: a parameter takes
+    // the word's text by exchanging storage with it, and no word is copied.
+    std::vector<std::string> m_vecSpareParams;
+    // The word that stood before a '(', for the message when it names no directive.
+    std::string m_strWordBeforeList;
     // The directive that began the text block being captured, and its line, so a
     // block left open at the end of an included file can be named.
     const char* m_pszBlockDirective = nullptr;
@@ -393,6 +402,15 @@ private:
     [[nodiscard]] bool ReadNewline();
     [[nodiscard]] bool ReadOtherChar(char ch);
     [[nodiscard]] bool EndWordOutsideList();
+    // Moves the word just read to the end of the innermost list's parameters.
+    void MoveTokenToParams(ParamList& vecParams);
+    // Appends a parameter to the list, with the storage of a spare one when there
+    // is one; its text is whatever the spare held.
+    std::string& AddParam(ParamList& vecParams);
+    bool IsPlainListOpen() const;
+    [[nodiscard]] bool ReadPlainList(const char* pch, const char* pchEnd, size_t& cchTaken);
+    // Keeps the parameters of a finished call for the next calls' words.
+    void RecycleParams(ParamList& vecParams);
     [[nodiscard]] bool ReadWordChar(char ch);
     [[nodiscard]] bool AddWordChar(char ch);
     void WriteBanner(BufferedOutput& out);

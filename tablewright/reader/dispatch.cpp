@@ -32,6 +32,30 @@ void CompileContext::SetListOpen(bool bOpen)
         m_stackCalls.back().bListOpen = bOpen;
 }
 
+// The word gives its storage to the parameter and takes that of a spare one, so
+// no word is copied.
+void CompileContext::MoveTokenToParams(ParamList& vecParams)
+{
+    AddParam(vecParams).swap(m_rgchToken);
+    m_rgchToken.clear();
+}
+
+std::string& CompileContext::AddParam(ParamList& vecParams)
+{
+    if (m_vecSpareParams.empty())
+        return vecParams.emplace_back();
+    vecParams.push_back(std::move(m_vecSpareParams.back()));
+    m_vecSpareParams.pop_back();
+    return vecParams.back();
+}
+
+void CompileContext::RecycleParams(ParamList& vecParams)
+{
+    for (std::string& strParam : vecParams)
+        m_vecSpareParams.push_back(std::move(strParam));
+    vecParams.clear();
+}
+
 bool CompileContext::EndToken()
 {
     if (m_rgchToken.empty())
@@ -49,8 +73,7 @@ bool CompileContext::EndToken()
             m_rgchToken.clear();
             return false;
         }
-        vecParams.push_back(m_rgchToken);
-        m_rgchToken.clear();
+        MoveTokenToParams(vecParams);
         m_bDirectivePending = false;
         return true;
     }
@@ -60,10 +83,11 @@ bool CompileContext::EndToken()
         m_rgchToken.clear();
         return false;
     }
-    if (LookupDirective(m_rgchToken))
+    if (const DirectiveDef* pDef = LookupDirective(m_rgchToken))
     {
         m_bDirectivePending = true;
         m_rgchDirective = m_rgchToken;
+        m_pDirectiveDef = pDef;
         m_nDirectiveLine = m_nLine;
     }
     m_rgchToken.clear();
@@ -76,7 +100,7 @@ bool CompileContext::Dispatch(bool bWithList)
     if (m_rgchDirective.empty())
         return true;
 
-    const DirectiveDef* pDef = LookupDirective(m_rgchDirective);
+    const DirectiveDef* pDef = m_pDirectiveDef ? m_pDirectiveDef : LookupDirective(m_rgchDirective);
     if (!pDef)
     {
         ReportAt("error TW0007: unknown action \"%s\" \n", m_rgchDirective.c_str());
@@ -105,6 +129,7 @@ bool CompileContext::Dispatch(bool bWithList)
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;
         }
+        RecycleParams(vecParams);
         m_spareCall = std::move(m_stackCalls.back());
         m_stackCalls.pop_back();
     }

@@ -136,6 +136,22 @@ size_t TakeWordRun(std::string& strToken, const PlainWordTable& rgbPlain, const 
     return cch;
 }
 
+// The characters that end a word in an open list outside quotes.
+constexpr bool EndsListWord(char ch)
+{
+    return ch == '\n' || ch == '/' || ch == '"' || ch == ',' || ch == '(' || ch == ')';
+}
+
+constexpr std::array<bool, 256> BuildListWordEnds()
+{
+    std::array<bool, 256> rgbEnds{};
+    for (size_t ch = 0; ch < rgbEnds.size(); ++ch)
+        rgbEnds[ch] = EndsListWord(static_cast<char>(ch));
+    return rgbEnds;
+}
+
+constexpr std::array<bool, 256> k_rgbListWordEnds = BuildListWordEnds();
+
 } // namespace
 
 bool CompileContext::ReadSchemaFile(const char* pszPath)
@@ -285,9 +301,64 @@ bool CompileContext::ReadCharacters(const char* pch, size_t cch)
     {
         if (m_bReadRuns)
             pch += ReadRun(pch, pchEnd);
-        if (pch < pchEnd && !ReadChar(*pch++))
+        if (pch == pchEnd)
+            break;
+        const char ch = *pch++;
+        if (!ReadChar(ch))
             return false;
+        if (ch == '(' && m_bReadRuns && IsPlainListOpen())
+        {
+            size_t cchList = 0;
+            if (!ReadPlainList(pch, pchEnd, cchList))
+                return false;
+            pch += cchList;
+        }
     }
+    return true;
+}
+
+// A list has just been opened outside quotes, and nothing of it is read yet.
+bool CompileContext::IsPlainListOpen() const
+{
+    return m_eReadState == k_EReadIdle && !m_bInQuotes && !m_stackCalls.empty() &&
+           m_stackCalls.back().bListOpen && m_stackCalls.back().vecParams.empty();
+}
+
+// Takes a parameter list whose rest lies in the text from pch on and holds only
+// plain words separated by commas, up to its closing parenthesis, in one step:
+// the words become the parameters and the directive runs, as ReadChar would
+// have done character by character. Each word has a character other than a
+// blank and at most k_cchTokenMax characters after its leading blanks. Any other
+// list (a quote, a slash, a line end, an empty or overlong word, too many words,
+// or no closing parenthesis in the text) is left whole to ReadChar, with
+// cchTaken 0. False when the directive fails.
+bool CompileContext::ReadPlainList(const char* pch, const char* pchEnd, size_t& cchTaken)
+{
+    cchTaken = 0;
+    ParamList& vecParams = m_stackCalls.back().vecParams;
+    for (const char* pchWord = pch; vecParams.size() < k_cParamsMax;)
+    {
+        while (pchWord < pchEnd && *pchWord != '\n' && IsBlank(*pchWord))
+            ++pchWord;
+        const char* pchStop = pchWord;
+        while (pchStop < pchEnd && !k_rgbListWordEnds[static_cast<unsigned char>(*pchStop)])
+            ++pchStop;
+        const size_t cchWord = static_cast<size_t>(pchStop - pchWord);
+        if (cchWord == 0 || cchWord > k_cchTokenMax || pchStop == pchEnd ||
+            (*pchStop != ',' && *pchStop != ')'))
+            break;
+        AddParam(vecParams).assign(pchWord, cchWord);
+        if (*pchStop == ')')
+        {
+            cchTaken = static_cast<size_t>(pchStop + 1 - pch);
+            m_bDirectivePending = false;
+            SetListOpen(false);
+            m_eReadState = k_EReadIdle;
+            return Dispatch(true);
+        }
+        pchWord = pchStop + 1;
+    }
+    RecycleParams(vecParams);
     return true;
 }
 
@@ -409,6 +480,7 @@ bool CompileContext::ReadNewline()
         // The word runs as a directive even when it names none, so that Dispatch
         // reports it.
         m_rgchDirective = m_rgchToken;
+        m_pDirectiveDef = nullptr;
         if (!EndToken())
             return false;
         return Dispatch(false);
@@ -481,7 +553,10 @@ bool CompileContext::EndWordOutsideList()
     if (!m_bDirectivePending || IsListOpen())
         return true;
     if (bEmptyWord)
+    {
         m_rgchDirective.clear();
+        m_pDirectiveDef = nullptr;
+    }
     return Dispatch(false);
 }
 
@@ -498,12 +573,12 @@ bool CompileContext::ReadWordChar(char ch)
     }
     if (ch == '(')
     {
-        const std::string strWord = m_rgchToken;
+        m_strWordBeforeList = m_rgchToken;
         if (!EndToken())
             return false;
         if (!m_bDirectivePending)
         {
-            ReportAt("error TW0070: unknown token \"%s\"\n", strWord.c_str());
+            ReportAt("error TW0070: unknown token \"%s\"\n", m_strWordBeforeList.c_str());
             return false;
         }
         if (m_stackCalls.size() >= k_cOpenListsMax)

@@ -229,6 +229,27 @@ bool BeginsWith(const std::string& strName, const HungarianPrefix& prefix)
     return !prefix.bThenUpper || (strName.size() > i && IsAsciiUpper(strName[i]));
 }
 
+// The characters a Hungarian prefix can begin with, in either case where the
+// prefix ignores it: most names begin with none of them and are passed at once.
+class FirstLetters
+{
+public:
+    FirstLetters()
+    {
+        for (const HungarianPrefix& prefix : k_rgHungarianPrefixes)
+        {
+            const char ch = prefix.pszPrefix[0];
+            m_rgbFirst[static_cast<unsigned char>(ch)] = true;
+            if (prefix.bIgnoreCase)
+                m_rgbFirst[static_cast<unsigned char>(RaiseAsciiCase(ch))] = true;
+        }
+    }
+    bool Contains(char ch) const { return m_rgbFirst[static_cast<unsigned char>(ch)]; }
+
+private:
+    bool m_rgbFirst[256] = {};
+};
+
 // The reserved words by their text, built once: every column and table name is
 // looked up. An open-addressing table of the words; the words are upper case, so
 // a name is hashed and compared with its letters folded to upper case.
@@ -292,6 +313,9 @@ bool IsReservedWord(const std::string& strName)
 
 bool IsHungarianName(const std::string& strName)
 {
+    static const FirstLetters s_firstLetters;
+    if (strName.empty() || !s_firstLetters.Contains(strName[0]))
+        return false;
     return std::any_of(std::begin(k_rgHungarianPrefixes), std::end(k_rgHungarianPrefixes),
                        [&](const HungarianPrefix& prefix) { return BeginsWith(strName, prefix); });
 }
