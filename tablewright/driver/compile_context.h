@@ -352,8 +352,9 @@ public:
     std::deque<std::string> m_stackReadBuffers;
     // The storage of the last finished directive call, taken by the next one.
     DirectiveCall m_spareCall;
-    // Parameters of finished calls, kept with their storage: a parameter takes
-    // the word's text by exchanging storage with it, and no word is copied.
+    // Parameters of earlier calls beyond the count of the last ones, kept for their
+    // storage: a parameter takes the word's text by exchanging storage with it,
+    // and no word is copied.
     std::vector<std::string> m_vecSpareParams;
     // The word that stood before a '(', for the message when it names no directive.
     std::string m_strWordBeforeList;
@@ -402,15 +403,20 @@ private:
     [[nodiscard]] bool ReadNewline();
     [[nodiscard]] bool ReadOtherChar(char ch);
     [[nodiscard]] bool EndWordOutsideList();
+    // A word outside a list that names a directive becomes the directive waiting
+    // to run; false, with the word left in place, when it names none.
+    bool TakeDirectiveName();
+    size_t StartComment(const char* pch, const char* pchEnd);
     // Moves the word just read to the end of the innermost list's parameters.
-    void MoveTokenToParams(ParamList& vecParams);
-    // Appends a parameter to the list, with the storage of a spare one when there
-    // is one; its text is whatever the spare held.
-    std::string& AddParam(ParamList& vecParams);
+    void MoveTokenToParams(DirectiveCall& call);
+    // Appends a parameter to the call, with the storage of an earlier parameter
+    // when there is one; its text is whatever that parameter held.
+    std::string& AddParam(DirectiveCall& call);
     bool IsPlainListOpen() const;
     [[nodiscard]] bool ReadPlainList(const char* pch, const char* pchEnd, size_t& cchTaken);
-    // Keeps the parameters of a finished call for the next calls' words.
-    void RecycleParams(ParamList& vecParams);
+    // Leaves exactly the parameters read in the call's list, keeping the storage
+    // after them for later calls.
+    void SettleParams(DirectiveCall& call);
     [[nodiscard]] bool ReadWordChar(char ch);
     [[nodiscard]] bool AddWordChar(char ch);
     void WriteBanner(BufferedOutput& out);

@@ -42,7 +42,10 @@ struct IndexStatic
 // One open directive call on the reader's call stack.
 struct DirectiveCall
 {
-    std::vector<std::string> vecParams; // parameters read so far
-    bool bListOpen = false;             // from its '(' to its ')'
-    std::string strName;                // the directive that opened the call
+    // The parameters read so far are the first cParams; while the list is read
+    // the strings after them are storage kept from earlier calls.
+    std::vector<std::string> vecParams;
+    size_t cParams = 0;
+    bool bListOpen = false; // from its '(' to its ')'
+    std::string strName;    // the directive that opened the call
 };

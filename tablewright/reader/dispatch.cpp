@@ -34,14 +34,18 @@ void CompileContext::SetListOpen(bool bOpen)
 
 // The word gives its storage to the parameter and takes that of a spare one, so
 // no word is copied.
-void CompileContext::MoveTokenToParams(ParamList& vecParams)
+void CompileContext::MoveTokenToParams(DirectiveCall& call)
 {
-    AddParam(vecParams).swap(m_rgchToken);
+    AddParam(call).swap(m_rgchToken);
     m_rgchToken.clear();
 }
 
-std::string& CompileContext::AddParam(ParamList& vecParams)
+std::string& CompileContext::AddParam(DirectiveCall& call)
 {
+    ParamList& vecParams = call.vecParams;
+    if (call.cParams < vecParams.size())
+        return vecParams[call.cParams++];
+    ++call.cParams;
     if (m_vecSpareParams.empty())
         return vecParams.emplace_back();
     vecParams.push_back(std::move(m_vecSpareParams.back()));
@@ -49,11 +53,13 @@ std::string& CompileContext::AddParam(ParamList& vecParams)
     return vecParams.back();
 }
 
-void CompileContext::RecycleParams(ParamList& vecParams)
+void CompileContext::SettleParams(DirectiveCall& call)
 {
-    for (std::string& strParam : vecParams)
-        m_vecSpareParams.push_back(std::move(strParam));
-    vecParams.clear();
+    while (call.vecParams.size() > call.cParams)
+    {
+        m_vecSpareParams.push_back(std::move(call.vecParams.back()));
+        call.vecParams.pop_back();
+    }
 }
 
 bool CompileContext::EndToken()
@@ -65,15 +71,15 @@ bool CompileContext::EndToken()
     const bool bListOpen = IsListOpen();
     if (bListOpen)
     {
-        ParamList& vecParams = m_stackCalls.back().vecParams;
-        if (vecParams.size() >= k_cParamsMax)
+        DirectiveCall& call = m_stackCalls.back();
+        if (call.cParams >= k_cParamsMax)
         {
             ReportAt("error TW0084: more than %d parameters in one list\n",
                      static_cast<int>(k_cParamsMax));
             m_rgchToken.clear();
             return false;
         }
-        MoveTokenToParams(vecParams);
+        MoveTokenToParams(call);
         m_bDirectivePending = false;
         return true;
     }
@@ -83,14 +89,21 @@ bool CompileContext::EndToken()
         m_rgchToken.clear();
         return false;
     }
-    if (const DirectiveDef* pDef = LookupDirective(m_rgchToken))
-    {
-        m_bDirectivePending = true;
-        m_rgchDirective = m_rgchToken;
-        m_pDirectiveDef = pDef;
-        m_nDirectiveLine = m_nLine;
-    }
+    TakeDirectiveName();
     m_rgchToken.clear();
+    return true;
+}
+
+bool CompileContext::TakeDirectiveName()
+{
+    const DirectiveDef* pDef = LookupDirective(m_rgchToken);
+    if (!pDef)
+        return false;
+    m_bDirectivePending = true;
+    m_rgchDirective.swap(m_rgchToken);
+    m_rgchToken.clear();
+    m_pDirectiveDef = pDef;
+    m_nDirectiveLine = m_nLine;
     return true;
 }
 
@@ -110,6 +123,7 @@ bool CompileContext::Dispatch(bool bWithList)
     bool bResult = false;
     if (bWithList)
     {
+        SettleParams(m_stackCalls.back());
         ParamList& vecParams = m_stackCalls.back().vecParams;
         for (std::string& strParam : vecParams)
             TrimBlanks(strParam);
@@ -129,7 +143,6 @@ bool CompileContext::Dispatch(bool bWithList)
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;
         }
-        RecycleParams(vecParams);
         m_spareCall = std::move(m_stackCalls.back());
         m_stackCalls.pop_back();
     }

@@ -321,7 +321,7 @@ bool CompileContext::ReadCharacters(const char* pch, size_t cch)
 bool CompileContext::IsPlainListOpen() const
 {
     return m_eReadState == k_EReadIdle && !m_bInQuotes && !m_stackCalls.empty() &&
-           m_stackCalls.back().bListOpen && m_stackCalls.back().vecParams.empty();
+           m_stackCalls.back().bListOpen && m_stackCalls.back().cParams == 0;
 }
 
 // Takes a parameter list whose rest lies in the text from pch on and holds only
@@ -335,8 +335,8 @@ bool CompileContext::IsPlainListOpen() const
 bool CompileContext::ReadPlainList(const char* pch, const char* pchEnd, size_t& cchTaken)
 {
     cchTaken = 0;
-    ParamList& vecParams = m_stackCalls.back().vecParams;
-    for (const char* pchWord = pch; vecParams.size() < k_cParamsMax;)
+    DirectiveCall& call = m_stackCalls.back();
+    for (const char* pchWord = pch; call.cParams < k_cParamsMax;)
     {
         while (pchWord < pchEnd && *pchWord != '\n' && IsBlank(*pchWord))
             ++pchWord;
@@ -347,7 +347,7 @@ bool CompileContext::ReadPlainList(const char* pch, const char* pchEnd, size_t& 
         if (cchWord == 0 || cchWord > k_cchTokenMax || pchStop == pchEnd ||
             (*pchStop != ',' && *pchStop != ')'))
             break;
-        AddParam(vecParams).assign(pchWord, cchWord);
+        AddParam(call).assign(pchWord, cchWord);
         if (*pchStop == ')')
         {
             cchTaken = static_cast<size_t>(pchStop + 1 - pch);
@@ -358,7 +358,7 @@ bool CompileContext::ReadPlainList(const char* pch, const char* pchEnd, size_t& 
         }
         pchWord = pchStop + 1;
     }
-    RecycleParams(vecParams);
+    call.cParams = 0;
     return true;
 }
 
@@ -383,6 +383,8 @@ size_t CompileContext::ReadRun(const char* pch, const char* pchEnd)
         while (pchWord < pchEnd && *pchWord != '\n' && IsBlank(*pchWord))
             ++pchWord;
         const size_t cchBlanks = static_cast<size_t>(pchWord - pch);
+        if (pchEnd - pchWord >= 2 && pchWord[0] == '/' && pchWord[1] == '/')
+            return cchBlanks + StartComment(pchWord, pchEnd);
         const PlainWordTable& rgbPlain = PlainWordCharsFor(m_bInQuotes, IsListOpen());
         if (pchWord == pchEnd || !rgbPlain[static_cast<unsigned char>(*pchWord)])
             return cchBlanks;
@@ -404,6 +406,19 @@ size_t CompileContext::ReadRun(const char* pch, const char* pchEnd)
     }
     }
     return 0;
+}
+
+// Two slashes in a row outside a word: the comment up to the end of the line,
+// the slashes included, as ReadChar takes them one by one. Returns how many
+// characters it took.
+size_t CompileContext::StartComment(const char* pch, const char* pchEnd)
+{
+    m_nSlashLine = m_nLine;
+    m_bDropReported = false;
+    m_eReadState = k_EReadComment;
+    const size_t cch = static_cast<size_t>(FindLineEnd(pch, pchEnd) - pch);
+    m_strComment.append(pch, cch);
+    return cch;
 }
 
 // A newline belongs to the line it ends: it is handled first, and the line count
@@ -573,9 +588,22 @@ bool CompileContext::ReadWordChar(char ch)
     }
     if (ch == '(')
     {
-        m_strWordBeforeList = m_rgchToken;
-        if (!EndToken())
-            return false;
+        if (!IsListOpen() && !m_bDirectivePending && !m_rgchToken.empty())
+        {
+            // The usual case: the word before the list names its directive.
+            if (!TakeDirectiveName())
+            {
+                ReportAt("error TW0070: unknown token \"%s\"\n", m_rgchToken.c_str());
+                m_rgchToken.clear();
+                return false;
+            }
+        }
+        else
+        {
+            m_strWordBeforeList = m_rgchToken;
+            if (!EndToken())
+                return false;
+        }
         if (!m_bDirectivePending)
         {
             ReportAt("error TW0070: unknown token \"%s\"\n", m_strWordBeforeList.c_str());
@@ -590,7 +618,7 @@ bool CompileContext::ReadWordChar(char ch)
         // The finished call's storage is used again.
         m_stackCalls.push_back(std::move(m_spareCall));
         DirectiveCall& call = m_stackCalls.back();
-        call.vecParams.clear();
+        call.cParams = 0;
         call.bListOpen = true;
         call.strName = m_rgchDirective;
         m_eReadState = k_EReadIdle;
