@@ -413,6 +413,9 @@ private:
     // when there is one; its text is whatever that parameter held.
     std::string& AddParam(DirectiveCall& call);
     bool IsPlainListOpen() const;
+    bool IsPlainCallPossible() const;
+    [[nodiscard]] bool ReadPlainCall(const char* pch, const char* pchEnd, size_t& cchTaken);
+    void OpenCall();
     [[nodiscard]] bool ReadPlainList(const char* pch, const char* pchEnd, size_t& cchTaken);
     // Leaves exactly the parameters read in the call's list, keeping the storage
     // after them for later calls.

@@ -88,7 +88,7 @@ public:
         }
     }
     // The first row named exactly strName, as the table is searched.
-    const DirectiveDef* Find(const std::string& strName) const
+    const DirectiveDef* Find(std::string_view strName) const
     {
         if (strName.empty() || strName.size() >= m_rgvecByLength.size())
             return nullptr;
@@ -109,7 +109,7 @@ private:
 
 } // namespace
 
-const DirectiveDef* LookupDirective(const std::string& strName)
+const DirectiveDef* LookupDirective(std::string_view strName)
 {
     static const DirectiveIndex s_index;
     return s_index.Find(strName);

@@ -5,6 +5,8 @@
 
 #include "driver/compile_context.h"
 
+#include <string_view>
+
 struct DirectiveDef
 {
     int bBeginsTextBlock; // the handler switches the reader into a capture state
@@ -22,4 +24,4 @@ struct DirectiveDef
 extern const DirectiveDef k_rgDirectives[];
 
 // The row named exactly pszName, or null.
-const DirectiveDef* LookupDirective(const std::string& strName);
+const DirectiveDef* LookupDirective(std::string_view strName);

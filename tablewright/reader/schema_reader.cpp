@@ -34,12 +34,17 @@
 // every character goes through ReadChar, and the result is the same.
 #include "driver/compile_context.h"
 #include "platform/platform.h"
+#include "reader/directive_table.h"
 #include "reader/read_observer.h"
 #include "text/ascii.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -151,6 +156,50 @@ constexpr std::array<bool, 256> BuildListWordEnds()
 }
 
 constexpr std::array<bool, 256> k_rgbListWordEnds = BuildListWordEnds();
+
+// The first character from pch on that ends a word in an open list outside
+// quotes, and with bBlanksToo also a blank (a word outside lists), or pchEnd.
+// Where the processor compares sixteen bytes at once, the text is tested in
+// blocks of sixteen, the rest one by one.
+template <bool bBlanksToo>
+const char* FindWordEnd(const char* pch, const char* pchEnd)
+{
+#if defined(__SSE2__)
+    const __m128i vNewline = _mm_set1_epi8('\n');
+    const __m128i vSlash = _mm_set1_epi8('/');
+    const __m128i vQuote = _mm_set1_epi8('"');
+    const __m128i vComma = _mm_set1_epi8(',');
+    const __m128i vOpen = _mm_set1_epi8('(');
+    const __m128i vClose = _mm_set1_epi8(')');
+    const __m128i vSpace = _mm_set1_epi8(' ');
+    const __m128i vBeforeTab = _mm_set1_epi8('\t' - 1);
+    const __m128i vAfterReturn = _mm_set1_epi8('\r' + 1);
+    while (pchEnd - pch >= 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+        __m128i vEnds =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vNewline), _mm_cmpeq_epi8(v, vSlash)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, vQuote), _mm_cmpeq_epi8(v, vComma)));
+        vEnds =
+            _mm_or_si128(vEnds, _mm_or_si128(_mm_cmpeq_epi8(v, vOpen), _mm_cmpeq_epi8(v, vClose)));
+        if (bBlanksToo)
+        {
+            // The blanks: a space, and tab to carriage return, which are adjacent.
+            const __m128i vControlBlank =
+                _mm_and_si128(_mm_cmpgt_epi8(v, vBeforeTab), _mm_cmplt_epi8(v, vAfterReturn));
+            vEnds = _mm_or_si128(vEnds, _mm_or_si128(_mm_cmpeq_epi8(v, vSpace), vControlBlank));
+        }
+        const int nMask = _mm_movemask_epi8(vEnds);
+        if (nMask != 0)
+            return pch + __builtin_ctz(static_cast<unsigned>(nMask));
+        pch += 16;
+    }
+#endif
+    while (pch < pchEnd && !k_rgbListWordEnds[static_cast<unsigned char>(*pch)] &&
+           !(bBlanksToo && IsBlank(*pch)))
+        ++pch;
+    return pch;
+}
 
 } // namespace
 
@@ -300,7 +349,16 @@ bool CompileContext::ReadCharacters(const char* pch, size_t cch)
     while (pch < pchEnd)
     {
         if (m_bReadRuns)
+        {
+            if (IsPlainCallPossible())
+            {
+                size_t cchCall = 0;
+                if (!ReadPlainCall(pch, pchEnd, cchCall))
+                    return false;
+                pch += cchCall;
+            }
             pch += ReadRun(pch, pchEnd);
+        }
         if (pch == pchEnd)
             break;
         const char ch = *pch++;
@@ -315,6 +373,43 @@ bool CompileContext::ReadCharacters(const char* pch, size_t cch)
         }
     }
     return true;
+}
+
+// Between words outside any list, quotes or waiting directive.
+bool CompileContext::IsPlainCallPossible() const
+{
+    return m_eReadState == k_EReadIdle && !m_bInQuotes && !m_bDirectivePending &&
+           m_rgchToken.empty() && !IsListOpen();
+}
+
+// Takes, from pch on, blanks and a directive's name directly followed by '(' in
+// one step, and then the list as ReadPlainList does: what ReadChar would do with
+// them, the word never being stored on its own. Any other text is left to
+// ReadChar, with cchTaken 0, as is a name beyond the reader's limits. False when
+// the directive fails.
+bool CompileContext::ReadPlainCall(const char* pch, const char* pchEnd, size_t& cchTaken)
+{
+    cchTaken = 0;
+    const char* pchWord = pch;
+    while (pchWord < pchEnd && *pchWord != '\n' && IsBlank(*pchWord))
+        ++pchWord;
+    const char* const pchOpen = FindWordEnd<true>(pchWord, pchEnd);
+    const size_t cchWord = static_cast<size_t>(pchOpen - pchWord);
+    if (pchOpen == pchEnd || *pchOpen != '(' || cchWord == 0 || cchWord > k_cchTokenMax ||
+        m_stackCalls.size() >= k_cOpenListsMax)
+        return true;
+    const DirectiveDef* pDef = LookupDirective(std::string_view(pchWord, cchWord));
+    if (!pDef)
+        return true;
+    m_rgchDirective.assign(pchWord, cchWord);
+    m_pDirectiveDef = pDef;
+    m_bDirectivePending = true;
+    m_nDirectiveLine = m_nLine;
+    OpenCall();
+    size_t cchList = 0;
+    const bool bOk = ReadPlainList(pchOpen + 1, pchEnd, cchList);
+    cchTaken = static_cast<size_t>(pchOpen + 1 - pch) + cchList;
+    return bOk;
 }
 
 // A list has just been opened outside quotes, and nothing of it is read yet.
@@ -340,9 +435,7 @@ bool CompileContext::ReadPlainList(const char* pch, const char* pchEnd, size_t& 
     {
         while (pchWord < pchEnd && *pchWord != '\n' && IsBlank(*pchWord))
             ++pchWord;
-        const char* pchStop = pchWord;
-        while (pchStop < pchEnd && !k_rgbListWordEnds[static_cast<unsigned char>(*pchStop)])
-            ++pchStop;
+        const char* const pchStop = FindWordEnd<false>(pchWord, pchEnd);
         const size_t cchWord = static_cast<size_t>(pchStop - pchWord);
         if (cchWord == 0 || cchWord > k_cchTokenMax || pchStop == pchEnd ||
             (*pchStop != ',' && *pchStop != ')'))
@@ -615,13 +708,7 @@ bool CompileContext::ReadWordChar(char ch)
                      static_cast<int>(k_cOpenListsMax));
             return false;
         }
-        // The finished call's storage is used again.
-        m_stackCalls.push_back(std::move(m_spareCall));
-        DirectiveCall& call = m_stackCalls.back();
-        call.cParams = 0;
-        call.bListOpen = true;
-        call.strName = m_rgchDirective;
-        m_eReadState = k_EReadIdle;
+        OpenCall();
         return true;
     }
     if (ch == ')')
@@ -638,6 +725,18 @@ bool CompileContext::ReadWordChar(char ch)
         return Dispatch(true);
     }
     return AddWordChar(ch);
+}
+
+// Opens the list of the directive waiting to run; the finished call's storage is
+// used again.
+void CompileContext::OpenCall()
+{
+    m_stackCalls.push_back(std::move(m_spareCall));
+    DirectiveCall& call = m_stackCalls.back();
+    call.cParams = 0;
+    call.bListOpen = true;
+    call.strName = m_rgchDirective;
+    m_eReadState = k_EReadIdle;
 }
 
 bool CompileContext::AddWordChar(char ch)
