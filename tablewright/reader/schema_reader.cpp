@@ -141,6 +141,17 @@ size_t TakeWordRun(std::string& strToken, const PlainWordTable& rgbPlain, const 
     return cch;
 }
 
+// Sets the text of a string kept for its storage. A text of the same length as
+// the one before, as the names and parameters of consecutive lines often are,
+// is copied in place without a call into the library.
+void SetText(std::string& str, const char* pch, size_t cch)
+{
+    if (cch == str.size())
+        std::memcpy(&str[0], pch, cch);
+    else
+        str.assign(pch, cch);
+}
+
 // The characters that end a word in an open list outside quotes.
 constexpr bool EndsListWord(char ch)
 {
@@ -401,7 +412,7 @@ bool CompileContext::ReadPlainCall(const char* pch, const char* pchEnd, size_t& 
     const DirectiveDef* pDef = LookupDirective(std::string_view(pchWord, cchWord));
     if (!pDef)
         return true;
-    m_rgchDirective.assign(pchWord, cchWord);
+    SetText(m_rgchDirective, pchWord, cchWord);
     m_pDirectiveDef = pDef;
     m_bDirectivePending = true;
     m_nDirectiveLine = m_nLine;
@@ -440,7 +451,7 @@ bool CompileContext::ReadPlainList(const char* pch, const char* pchEnd, size_t& 
         if (cchWord == 0 || cchWord > k_cchTokenMax || pchStop == pchEnd ||
             (*pchStop != ',' && *pchStop != ')'))
             break;
-        AddParam(call).assign(pchWord, cchWord);
+        SetText(AddParam(call), pchWord, cchWord);
         if (*pchStop == ')')
         {
             cchTaken = static_cast<size_t>(pchStop + 1 - pch);
@@ -735,7 +746,7 @@ void CompileContext::OpenCall()
     DirectiveCall& call = m_stackCalls.back();
     call.cParams = 0;
     call.bListOpen = true;
-    call.strName = m_rgchDirective;
+    SetText(call.strName, m_rgchDirective.data(), m_rgchDirective.size());
     m_eReadState = k_EReadIdle;
 }
 
