@@ -262,6 +262,8 @@ public:
         {
             const std::string_view strWord = k_rgpszReservedWords[iWord];
             m_cchLongest = std::max(m_cchLongest, strWord.size());
+            m_rgbFirstLast[strWord.size()][Index(strWord.front())] |= k_bFirst;
+            m_rgbFirstLast[strWord.size()][Index(strWord.back())] |= k_bLast;
             size_t iSlot = Hash(strWord) & k_iMask;
             while (m_rgpszSlots[iSlot])
                 iSlot = (iSlot + 1) & k_iMask;
@@ -272,7 +274,12 @@ public:
     bool Contains(const std::string& strName) const
     {
         char rgchFolded[64];
-        if (strName.size() > m_cchLongest || strName.size() > sizeof(rgchFolded))
+        if (strName.size() > m_cchLongest || strName.size() > sizeof(rgchFolded) || strName.empty())
+            return false;
+        // Most names are passed on their length and first and last letters.
+        const unsigned char* const rgbFirstLast = m_rgbFirstLast[strName.size()];
+        if (!(rgbFirstLast[Index(RaiseAsciiCase(strName.front()))] & k_bFirst) ||
+            !(rgbFirstLast[Index(RaiseAsciiCase(strName.back()))] & k_bLast))
             return false;
         for (size_t i = 0; i < strName.size(); ++i)
             rgchFolded[i] = RaiseAsciiCase(strName[i]);
@@ -299,7 +306,17 @@ private:
         return nHash;
     }
 
+    static size_t Index(char ch) { return static_cast<unsigned char>(ch); }
+
+    // The words' lengths, more than any of them has.
+    static constexpr size_t k_cLengths = 64;
+    static constexpr unsigned char k_bFirst = 1;
+    static constexpr unsigned char k_bLast = 2;
+
     const char* m_rgpszSlots[k_cSlots] = {};
+    // By length and character: whether a word of that length begins (k_bFirst)
+    // or ends (k_bLast) with it.
+    unsigned char m_rgbFirstLast[k_cLengths][256] = {};
     size_t m_cchLongest = 0;
 };
 
