@@ -47,5 +47,5 @@ struct DirectiveCall
     std::vector<std::string> vecParams;
     size_t cParams = 0;
     bool bListOpen = false; // from its '(' to its ')'
-    std::string strName;    // the directive that opened the call
+    std::string strName;    // the directive that opened the call, kept for an observer
 };

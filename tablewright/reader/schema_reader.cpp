@@ -739,14 +739,15 @@ bool CompileContext::ReadWordChar(char ch)
 }
 
 // Opens the list of the directive waiting to run; the finished call's storage is
-// used again.
+// used again. Only an observer is told the name of an open call.
 void CompileContext::OpenCall()
 {
     m_stackCalls.push_back(std::move(m_spareCall));
     DirectiveCall& call = m_stackCalls.back();
     call.cParams = 0;
     call.bListOpen = true;
-    SetText(call.strName, m_rgchDirective.data(), m_rgchDirective.size());
+    if (m_pObserver)
+        SetText(call.strName, m_rgchDirective.data(), m_rgchDirective.size());
     m_eReadState = k_EReadIdle;
 }
 
