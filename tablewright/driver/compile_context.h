@@ -353,8 +353,7 @@ public:
     // The storage of the last finished directive call, taken by the next one.
     DirectiveCall m_spareCall;
     // Parameters of earlier calls beyond the count of the last ones, kept for their
-    // storage: a parameter takes the word's text by exchanging storage with it,
-    // and no word is copied.
+    // storage, so that after the first lines a parameter needs no memory of its own.
     std::vector<std::string> m_vecSpareParams;
     // The word that stood before a '(', for the message when it names no directive.
     std::string m_strWordBeforeList;

@@ -30,8 +30,11 @@
 //
 // ReadRun takes in one step the characters that would only be appended or
 // dropped without a change of state: the rest of a comment or captured line,
-// blanks before a word, and the plain characters of a word. With m_bReadRuns off
-// every character goes through ReadChar, and the result is the same.
+// blanks before a word, and the plain characters of a word. Most lines of a
+// schema are a directive with a list of plain words: ReadPlainCall and
+// ReadPlainList take such a call whole, from the text where it stands, and run
+// it. With m_bReadRuns off every character goes through ReadChar, and the
+// result is the same.
 #include "driver/compile_context.h"
 #include "platform/platform.h"
 #include "reader/directive_table.h"
