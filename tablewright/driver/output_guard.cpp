@@ -240,6 +240,7 @@ void CompileContext::AbandonRun()
                               &m_strQuoteClassSource, &m_strSqlBody})
         std::string().swap(*pstr);
     m_stackCalls.clear();
+    std::vector<std::string>().swap(m_vecSpareParams);
     m_outCpp.FinishWrites();
     m_outHeader.FinishWrites();
     for (FILE** ppf : {&m_pfCpp, &m_pfHeader})
