@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 class TextBuffer
@@ -34,6 +35,16 @@ public:
         if (m_cch == m_cchCapacity)
             Reserve(m_cch + 1);
         m_pch[m_cch++] = ch;
+    }
+    // Appends the pieces one after another: texts (literals, strings, views) as
+    // they stand and integers in decimal, the text printf writes for %s and %d,
+    // without a format to take apart. A literal's length is known when compiling
+    // and a string's is its size; inserted texts hold no zero bytes (a schema
+    // holding one is refused), so the size is also where %s would stop.
+    template <typename... Pieces>
+    void Put(const Pieces&... pieces)
+    {
+        (PutPiece(pieces), ...);
     }
     // Appends the text std::printf would write for the format and arguments.
     void AppendFormat(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
@@ -79,6 +90,11 @@ private:
             pchTo[cch - 1] = pchFrom[cch - 1];
         }
     }
+
+    void PutPiece(std::string_view svText) { Append(svText.data(), svText.size()); }
+    void PutPiece(char ch) { Append(ch); }
+    void PutPiece(int nValue) { AppendDecimal(nValue); }
+    void PutPiece(long long nValue) { AppendDecimal(nValue); }
 
     void AppendFormatByScanning(const char* pszFormat, va_list& args);
     // Appends one conversion the buffer knows ('s', 'd', 'L' for %lld, '%'), taking
