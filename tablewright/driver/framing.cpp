@@ -95,8 +95,7 @@ bool CompileContext::Compile(const char* pszInputPath)
     SpillInitLines();
     if (!m_initSpill.WriteInto(m_outCpp, m_pfCpp))
         m_bInitLinesLost = true;
-    for (const std::string& strLine : m_vecIntervalInitLines)
-        cpp.WriteLine("\t", strLine);
+    cpp.Write(m_intervalInitLines.Text().data(), m_intervalInitLines.Text().size());
     cpp.Printf("\n\tschemaFull.FinishInit();\n");
     cpp.Printf("}\n");
     cpp.Printf("} // namespace\n");
@@ -107,7 +106,7 @@ bool CompileContext::Compile(const char* pszInputPath)
 
 void CompileContext::SpillInitLines()
 {
-    m_initSpill.Append(m_vecInitLines);
+    m_initSpill.Append(m_initLines);
 }
 
 void CompileContext::WriteBanner(BufferedOutput& out)

@@ -65,10 +65,9 @@ bool CompileContext::HandleForeignKeyConstraint(const ParamList* pParams)
         ReportAt("error TW0057: FK Action \"%s\" invalid\n", params[4].c_str());
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AddFK( \"%s\", \"%s\", \"%s\", \"%s\", %s, %s );", params[0].c_str(),
-               params[1].c_str(), params[2].c_str(), params[3].c_str(), params[4].c_str(),
-               params[5].c_str()));
+    m_tableInitLines.AddFormat("pSchema->AddFK( \"%s\", \"%s\", \"%s\", \"%s\", %s, %s );",
+                               params[0].c_str(), params[1].c_str(), params[2].c_str(),
+                               params[3].c_str(), params[4].c_str(), params[5].c_str());
     return true;
 }
 
@@ -83,8 +82,7 @@ bool CompileContext::HandleAutoIncrementField(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AutoIncrementField( \"%s\" );", strField.c_str()));
+    m_tableInitLines.AddFormat("pSchema->AutoIncrementField( \"%s\" );", strField.c_str());
     return true;
 }
 
@@ -103,8 +101,8 @@ bool CompileContext::HandleLegacyGameKeyTable(const ParamList* pParams)
     // Like every opening of a table, start from an empty statement list: whatever a
     // table left unfinished, or stray directives between tables appended, belongs to
     // no table and must not run against this one's registration.
-    m_vecTableInitLines.clear();
-    if (!BeginTable(m_vecTableInitLines, "k_ESchemaCatalogMain", strTable))
+    m_tableInitLines.Clear();
+    if (!BeginTable(m_tableInitLines, "k_ESchemaCatalogMain", strTable))
         return false;
 
     for (const auto& column : k_rgLegacyKeyColumns)

@@ -54,8 +54,7 @@ bool CompileContext::HandlePartitionInterval(const ParamList* pParams)
         ReportAt("error TW0065: partition interval \"%s\" invalid\n", strInterval.c_str());
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetEPartitionInterval( %s );", strInterval.c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetEPartitionInterval( %s );", strInterval.c_str());
     m_bPartitionIntervalSet = true;
     return true;
 }
@@ -78,9 +77,9 @@ bool CompileContext::HandlePartitionView(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AddSlidingPartition( \"%s\", %s, k_EPartitionViewType_%s );",
-               params[0].c_str(), params[1].c_str(), params[2].c_str()));
+    m_tableInitLines.AddFormat(
+        "pSchema->AddSlidingPartition( \"%s\", %s, k_EPartitionViewType_%s );", params[0].c_str(),
+        params[1].c_str(), params[2].c_str());
     return true;
 }
 
@@ -104,7 +103,7 @@ bool CompileContext::HandlePartitionKeep(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(Format("pSchema->SetPartitionKeepCount( %d );", nCount));
+    m_tableInitLines.AddFormat("pSchema->SetPartitionKeepCount( %d );", nCount);
     return true;
 }
 
@@ -119,8 +118,7 @@ bool CompileContext::HandleTimePartitionColumn(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetTimePartitionColumn( \"%s\" );", strField.c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetTimePartitionColumn( \"%s\" );", strField.c_str());
     return true;
 }
 
@@ -143,15 +141,14 @@ bool CompileContext::HandleWipeTableBetweenTests(const ParamList* pParams)
         return false;
     }
     m_bWipePolicySet = true;
-    m_vecTableInitLines.push_back(Format("pSchema->SetTestWipePolicy( %s%s );",
-                                         m_strNamespacePrefix.c_str(), strPolicy.c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetTestWipePolicy( %s%s );", m_strNamespacePrefix.c_str(),
+                               strPolicy.c_str());
     return true;
 }
 
 bool CompileContext::HandleAllowWipeTableInProduction(const ParamList* pParams)
 {
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetBAllowWipeTableInProd( %s );", (*pParams)[0].c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetBAllowWipeTableInProd( %s );", (*pParams)[0].c_str());
     return true;
 }
 
@@ -159,7 +156,7 @@ bool CompileContext::HandleAllowWipeTableInProduction(const ParamList* pParams)
 
 bool CompileContext::HandlePrepopulatedTable(const ParamList*)
 {
-    m_vecTableInitLines.push_back("pSchema->SetPrepopulatedTable();");
+    m_tableInitLines.Add("pSchema->SetPrepopulatedTable();");
     return true;
 }
 
@@ -173,22 +170,20 @@ bool CompileContext::HandleOwningApplication(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(Format("pSchema->SetOwningAppID( %d );", nAppId));
+    m_tableInitLines.AddFormat("pSchema->SetOwningAppID( %d );", nAppId);
     return true;
 }
 
 // The second parameter is required but not used.
 bool CompileContext::HandleTableProperty(const ParamList* pParams)
 {
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AddTableProperty( \"%s\" );", (*pParams)[0].c_str()));
+    m_tableInitLines.AddFormat("pSchema->AddTableProperty( \"%s\" );", (*pParams)[0].c_str());
     return true;
 }
 
 bool CompileContext::HandleMemcacheSchemaNumber(const ParamList* pParams)
 {
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetMemcacheSchemaNumber( %s );", (*pParams)[0].c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetMemcacheSchemaNumber( %s );", (*pParams)[0].c_str());
     return true;
 }
 
@@ -199,8 +194,7 @@ bool CompileContext::HandleMemcacheSchemaNumber(const ParamList* pParams)
 bool CompileContext::HandleIgnoreTables(const ParamList* pParams)
 {
     const ParamList& params = *pParams;
-    m_vecInitLines.push_back(Format("schemaFull.AddIgnoreTable( %s%s, \"%s\" );",
-                                    m_strNamespacePrefix.c_str(), params[0].c_str(),
-                                    params[1].c_str()));
+    m_initLines.AddFormat("schemaFull.AddIgnoreTable( %s%s, \"%s\" );",
+                          m_strNamespacePrefix.c_str(), params[0].c_str(), params[1].c_str());
     return true;
 }

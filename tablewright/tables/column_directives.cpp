@@ -105,7 +105,7 @@ bool RecordColumn(CompileContext& context, std::string strStatement)
     context.m_bCommentToColumn = true;
     if (ColumnKindOf(context.m_vecColumns.back().eKind).IsVariableLength())
         context.m_bHasVarFields = true;
-    context.m_vecTableInitLines.push_back(std::move(strStatement));
+    context.m_tableInitLines.Add(strStatement);
     return true;
 }
 

@@ -48,12 +48,12 @@ void WriteQuotedText(BufferedOutput& out, std::string& strText)
 
 void AppendClosingStatements(CompileContext& context, const ClassNames& names)
 {
-    context.m_vecTableInitLines.push_back("pSchema->CalcOffsets();");
-    context.m_vecTableInitLines.push_back(Format(
+    context.m_tableInitLines.Add("pSchema->CalcOffsets();");
+    context.m_tableInitLines.AddFormat(
         "schemaFull.CheckSchema( pSchema, CSch%s::k_iFieldMax, sizeof( CSch%s ) - sizeof( "
         "%s%s ) );",
-        names.strName.c_str(), names.strName.c_str(), names.strPrefix.c_str(), names.pszBase));
-    context.m_vecTableInitLines.push_back("pSchema->PrepareForUse();\n");
+        names.strName.c_str(), names.strName.c_str(), names.strPrefix.c_str(), names.pszBase);
+    context.m_tableInitLines.Add("pSchema->PrepareForUse();\n");
 }
 
 void WriteClassOpening(CompileContext& context, const ClassNames& names)
@@ -164,14 +164,14 @@ bool CompileContext::FinishTable()
                  m_rgchTableName.c_str());
         return false;
     }
-    if (!(m_bStatsTable ? EmitStatsTable() : EmitRecordClass(m_vecInitLines)))
+    if (!(m_bStatsTable ? EmitStatsTable() : EmitRecordClass(m_initLines)))
         return false;
     // The finished table's statements leave memory for the initializer's text.
     SpillInitLines();
     return true;
 }
 
-bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
+bool CompileContext::EmitRecordClass(StatementList& statements)
 {
     WriteFileHeaders();
 
@@ -197,9 +197,8 @@ bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
     WriteClassClosing(*this, names, bVariableLengthSeen);
 
     // The statements wait in the caller's list until the initializer is written.
-    vecLines.insert(vecLines.end(), std::make_move_iterator(m_vecTableInitLines.begin()),
-                    std::make_move_iterator(m_vecTableInitLines.end()));
-    m_vecTableInitLines.clear();
+    statements.Append(m_tableInitLines);
+    m_tableInitLines.Clear();
     ++m_cDataTables;
     return true;
 }
