@@ -2,7 +2,6 @@
 // of fixed shape declared by one directive.
 #include "driver/compile_context.h"
 #include "text/ascii.h"
-#include "text/format.h"
 
 #include <algorithm>
 
@@ -65,9 +64,8 @@ bool CompileContext::HandleForeignKeyConstraint(const ParamList* pParams)
         ReportAt("error TW0057: FK Action \"%s\" invalid\n", params[4].c_str());
         return false;
     }
-    m_tableInitLines.AddFormat("pSchema->AddFK( \"%s\", \"%s\", \"%s\", \"%s\", %s, %s );",
-                               params[0].c_str(), params[1].c_str(), params[2].c_str(),
-                               params[3].c_str(), params[4].c_str(), params[5].c_str());
+    m_tableInitLines.Add("pSchema->AddFK( \"", params[0], "\", \"", params[1], "\", \"", params[2],
+                         "\", \"", params[3], "\", ", params[4], ", ", params[5], " );");
     return true;
 }
 

@@ -3,7 +3,6 @@
 // table properties and the cache schema number; and IGNORE_TABLES, which registers
 // with the whole schema set instead of the current table.
 #include "driver/compile_context.h"
-#include "text/format.h"
 #include "text/number.h"
 
 #include <algorithm>
@@ -54,7 +53,7 @@ bool CompileContext::HandlePartitionInterval(const ParamList* pParams)
         ReportAt("error TW0065: partition interval \"%s\" invalid\n", strInterval.c_str());
         return false;
     }
-    m_tableInitLines.AddFormat("pSchema->SetEPartitionInterval( %s );", strInterval.c_str());
+    m_tableInitLines.Add("pSchema->SetEPartitionInterval( ", strInterval, " );");
     m_bPartitionIntervalSet = true;
     return true;
 }
@@ -103,7 +102,7 @@ bool CompileContext::HandlePartitionKeep(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_tableInitLines.AddFormat("pSchema->SetPartitionKeepCount( %d );", nCount);
+    m_tableInitLines.Add("pSchema->SetPartitionKeepCount( ", nCount, " );");
     return true;
 }
 
@@ -141,8 +140,7 @@ bool CompileContext::HandleWipeTableBetweenTests(const ParamList* pParams)
         return false;
     }
     m_bWipePolicySet = true;
-    m_tableInitLines.AddFormat("pSchema->SetTestWipePolicy( %s%s );", m_strNamespacePrefix.c_str(),
-                               strPolicy.c_str());
+    m_tableInitLines.Add("pSchema->SetTestWipePolicy( ", m_strNamespacePrefix, strPolicy, " );");
     return true;
 }
 
@@ -170,7 +168,7 @@ bool CompileContext::HandleOwningApplication(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_tableInitLines.AddFormat("pSchema->SetOwningAppID( %d );", nAppId);
+    m_tableInitLines.Add("pSchema->SetOwningAppID( ", nAppId, " );");
     return true;
 }
 

@@ -49,10 +49,9 @@ void WriteQuotedText(BufferedOutput& out, std::string& strText)
 void AppendClosingStatements(CompileContext& context, const ClassNames& names)
 {
     context.m_tableInitLines.Add("pSchema->CalcOffsets();");
-    context.m_tableInitLines.AddFormat(
-        "schemaFull.CheckSchema( pSchema, CSch%s::k_iFieldMax, sizeof( CSch%s ) - sizeof( "
-        "%s%s ) );",
-        names.strName.c_str(), names.strName.c_str(), names.strPrefix.c_str(), names.pszBase);
+    context.m_tableInitLines.Add("schemaFull.CheckSchema( pSchema, CSch", names.strName,
+                                 "::k_iFieldMax, sizeof( CSch", names.strName, " ) - sizeof( ",
+                                 names.strPrefix, names.pszBase, " ) );");
     context.m_tableInitLines.Add("pSchema->PrepareForUse();\n");
 }
 

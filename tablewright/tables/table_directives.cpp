@@ -2,7 +2,6 @@
 // and BeginTable open a table and write the first statements of its registration.
 #include "driver/compile_context.h"
 #include "tables/naming_rules.h"
-#include "text/format.h"
 
 #include <algorithm>
 #include <iterator>
@@ -106,12 +105,11 @@ bool CompileContext::BeginTable(StatementList& statements, const std::string& st
 
     const char* pszAddMethod =
         m_eSchemaKind == k_ESchemaKindQV ? "AddNewSchema" : "AddNewTableRecordInfo";
-    const char* pszName = strName.c_str();
-    statements.AddFormat("// declared at line number %lld in schema file",
-                         static_cast<long long>(m_nLine));
-    statements.AddFormat("pSchema = schemaFull.%s( CSch%s::k_iTable, %s%s, \"%s\" );", pszAddMethod,
-                         pszName, m_strNamespacePrefix.c_str(), strCatalog.c_str(), pszName);
-    statements.AddFormat("pSchema->EnsureFieldCount( CSch%s::k_iFieldMax );", pszName);
+    statements.Add("// declared at line number ", static_cast<long long>(m_nLine),
+                   " in schema file");
+    statements.Add("pSchema = schemaFull.", pszAddMethod, "( CSch", strName, "::k_iTable, ",
+                   m_strNamespacePrefix, strCatalog, ", \"", strName, "\" );");
+    statements.Add("pSchema->EnsureFieldCount( CSch", strName, "::k_iFieldMax );");
     if (!m_bStatsTable)
         statements.Add("pSchema->SetReportingInterval( 0 );");
     return true;
