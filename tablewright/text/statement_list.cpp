@@ -29,6 +29,13 @@ void StatementList::AddFormat(const char* pszFormat, ...)
 
 void StatementList::Append(const StatementList& other)
 {
+    // The list's own storage moves as it grows, so its statements are copied first.
+    if (&other == this)
+    {
+        const StatementList copy(other);
+        Append(copy);
+        return;
+    }
     const size_t ichBase = m_text.Size();
     for (const size_t ichStart : other.m_vecStarts)
         m_vecStarts.push_back(ichBase + ichStart);
