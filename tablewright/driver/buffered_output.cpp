@@ -1,7 +1,6 @@
 #include "driver/buffered_output.h"
 
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -130,16 +129,6 @@ void BufferedOutput::Write(const char* pch, size_t cch)
     if (m_bDiscard)
         return;
     m_text.Append(pch, cch);
-    FlushWhenFull();
-}
-
-void BufferedOutput::WriteLine(const char* pszIndent, const std::string& strLine)
-{
-    if (m_bDiscard)
-        return;
-    m_text.Append(pszIndent, std::strlen(pszIndent));
-    m_text.Append(strLine.data(), strLine.size());
-    m_text.Append('\n');
     FlushWhenFull();
 }
 

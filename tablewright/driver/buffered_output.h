@@ -36,10 +36,6 @@ public:
         m_text.Put(pieces...);
         FlushWhenFull();
     }
-    // Appends pszIndent, strLine and a newline: the way statements are written,
-    // without taking a format apart. Statements hold no zero bytes: they are
-    // built by formatting, which stops every inserted text at its first one.
-    void WriteLine(const char* pszIndent, const std::string& strLine);
     // Hands the collected text to the file and returns once all of it has been
     // written. A failed write shows in the file's error indicator, which is
     // checked when the file is closed.

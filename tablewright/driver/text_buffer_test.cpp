@@ -109,7 +109,7 @@ TEST(BufferedOutput, TextReachesTheFileWholeAndInOrder)
         for (int iLine = 0; iLine < 20000; ++iLine)
         {
             out.Printf("line %d of %s\n", iLine, "the output");
-            out.WriteLine("\t", "statement " + std::to_string(iLine));
+            out.Put('\t', "statement " + std::to_string(iLine), '\n');
             out.Put("piece ", iLine, '\n');
             strExpected += "line " + std::to_string(iLine) + " of the output\n";
             strExpected += "\tstatement " + std::to_string(iLine) + "\n";
@@ -127,7 +127,7 @@ TEST(BufferedOutput, WithoutAFileTheTextStaysInTheBuffer)
     BufferedOutput out(pf);
     const std::string strLine(1000, 'x');
     for (int iLine = 0; iLine < 1000; ++iLine)
-        out.WriteLine("", strLine);
+        out.Put(strLine, '\n');
     out.Flush();
     EXPECT_EQ(1000u * 1001u, out.Text().Size());
 }
