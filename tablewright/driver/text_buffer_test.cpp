@@ -114,6 +114,13 @@ TEST(BufferedOutput, TextReachesTheFileWholeAndInOrder)
             strExpected += "line " + std::to_string(iLine) + " of the output\n";
             strExpected += "\tstatement " + std::to_string(iLine) + "\n";
             strExpected += "piece " + std::to_string(iLine) + "\n";
+            // Now and then a block longer than the buffer, handed over in pieces.
+            if (iLine % 5000 == 1)
+            {
+                const std::string strBlock(150 * 1024 + iLine, static_cast<char>('a' + iLine % 26));
+                out.Write(strBlock.data(), strBlock.size());
+                strExpected += strBlock;
+            }
         }
         out.Flush();
     }
