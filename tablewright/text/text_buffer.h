@@ -9,10 +9,13 @@
 
 #include "text/printf_check.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 class TextBuffer
@@ -91,11 +94,27 @@ private:
         }
     }
 
-    void PutPiece(std::string_view svText) { Append(svText.data(), svText.size()); }
+    // A literal's length is known when compiling, so its copy is inlined; texts of
+    // other lengths go through one copy of the code.
+    template <size_t N>
+    void PutPiece(const char (&rgchLiteral)[N])
+    {
+        assert(std::strlen(rgchLiteral) == N - 1 && "only literals are put as character arrays");
+        Append(rgchLiteral, N - 1);
+    }
+    void PutPiece(const std::string& strText) { AppendText(strText.data(), strText.size()); }
+    void PutPiece(std::string_view svText) { AppendText(svText.data(), svText.size()); }
+    template <typename Pointer,
+              std::enable_if_t<std::is_convertible_v<Pointer, const char*>, int> = 0>
+    void PutPiece(Pointer psz)
+    {
+        PutPiece(std::string_view(psz));
+    }
     void PutPiece(char ch) { Append(ch); }
     void PutPiece(int nValue) { AppendDecimal(nValue); }
     void PutPiece(long long nValue) { AppendDecimal(nValue); }
 
+    void AppendText(const char* pch, size_t cch);
     void AppendFormatByScanning(const char* pszFormat, va_list& args);
     // Appends one conversion the buffer knows ('s', 'd', 'L' for %lld, '%'), taking
     // its argument from args; false, taking nothing, for any other.
