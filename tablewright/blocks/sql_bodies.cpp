@@ -62,7 +62,7 @@ void BeginTrigger(CompileContext& context, const ParamList& params, const char* 
 void EndSqlBody(CompileContext& context, const std::string& strVar, const char* pszArrayFormat,
                 std::string strStatement)
 {
-    context.m_vecInitLines.push_back(std::move(strStatement));
+    context.m_initLines.Add(strStatement);
     context.m_vecOtherInitializers.push_back(Format(pszArrayFormat, strVar.c_str()) +
                                              TextToStringLiteral(context.m_strSqlBody));
     context.m_strSqlBody.clear();

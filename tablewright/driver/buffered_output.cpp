@@ -1,7 +1,6 @@
 #include "driver/buffered_output.h"
 
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -125,21 +124,22 @@ void BufferedOutput::Printf(const char* pszFormat, ...)
     FlushWhenFull();
 }
 
+// Long text, such as a block of statements, is handed over in pieces that fill
+// the buffer up to the mark, so the buffer keeps its size. Without a file the
+// text stays in the buffer whole.
 void BufferedOutput::Write(const char* pch, size_t cch)
 {
     if (m_bDiscard)
         return;
+    while (m_rpf && m_text.Size() + cch > k_cchFlushAt)
+    {
+        const size_t cchPiece = m_text.Size() < k_cchFlushAt ? k_cchFlushAt - m_text.Size() : 0;
+        m_text.Append(pch, cchPiece);
+        pch += cchPiece;
+        cch -= cchPiece;
+        HandOver();
+    }
     m_text.Append(pch, cch);
-    FlushWhenFull();
-}
-
-void BufferedOutput::WriteLine(const char* pszIndent, const std::string& strLine)
-{
-    if (m_bDiscard)
-        return;
-    m_text.Append(pszIndent, std::strlen(pszIndent));
-    m_text.Append(strLine.data(), strLine.size());
-    m_text.Append('\n');
     FlushWhenFull();
 }
 

@@ -27,10 +27,15 @@ public:
     // Appends the text std::printf would write.
     void Printf(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
     void Write(const char* pch, size_t cch);
-    // Appends pszIndent, strLine and a newline: the way statements are written,
-    // without taking a format apart. Statements hold no zero bytes: they are
-    // built by formatting, which stops every inserted text at its first one.
-    void WriteLine(const char* pszIndent, const std::string& strLine);
+    // Appends the pieces as TextBuffer::Put does: no format to take apart.
+    template <typename... Pieces>
+    void Put(const Pieces&... pieces)
+    {
+        if (m_bDiscard)
+            return;
+        m_text.Put(pieces...);
+        FlushWhenFull();
+    }
     // Hands the collected text to the file and returns once all of it has been
     // written. A failed write shows in the file's error indicator, which is
     // checked when the file is closed.

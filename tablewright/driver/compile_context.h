@@ -10,6 +10,7 @@
 #include "driver/run_memory.h"
 #include "keys/key_index.h"
 #include "platform/file_lock.h"
+#include "text/statement_list.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -138,7 +139,7 @@ public:
     void WriteFileHeaders();
     void WriteHeaderPrologue();
     void WriteFileTails();
-    // Moves the statements waiting in m_vecInitLines to the initializer's spill,
+    // Moves the statements waiting in m_initLines to the initializer's spill,
     // where they wait until the source reaches the initializer.
     void SpillInitLines();
 
@@ -161,7 +162,7 @@ public:
     void PrintDecision(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
 
     // ---- Shared operations of the table, column and key directives ------------
-    bool BeginTable(std::vector<std::string>& vecLines, const std::string& strCatalog,
+    bool BeginTable(StatementList& statements, const std::string& strCatalog,
                     const std::string& strName);
     // Maps a member type to its type enumerator; empty when the type is unknown.
     std::string LookupColumnType(const std::string& strType, bool bWarnInt,
@@ -179,7 +180,7 @@ public:
     // Remembers a declared key or index for the run and declares its ID static in
     // the current table's class.
     void AddIndexStatic(const std::string& strIdVar, const std::string& strIndex, bool bPrimaryKey);
-    [[nodiscard]] bool EmitRecordClass(std::vector<std::string>& vecLines);
+    [[nodiscard]] bool EmitRecordClass(StatementList& statements);
     [[nodiscard]] bool EmitStatsTable();
     // The work of END_TABLE, also the last step of LEGACY_GAME_KEY_TABLE.
     [[nodiscard]] bool FinishTable();
@@ -318,23 +319,23 @@ public:
     size_t m_iBlockLineStart = 0; // where the current line begins in the captured text
     // Name of the table being declared; stored whole whatever its length.
     std::string m_rgchTableName;
-    int m_cDataTables = 0;                        // record classes written so far
-    std::string m_strTableComment;                // comment before the current table's opening
-    bool m_bCommentToColumn = false;              // comments now go to the last column
-    bool m_bStatsTable = false;                   // current table opened by START_TABLE_STATS
-    bool m_bHasVarFields = false;                 // current table has a variable-length column
-    bool m_bHasClusteredIndex = false;            // current table has a clustered index
-    bool m_bPartitionIntervalSet = false;         // PARTITION_INTERVAL given for this table
-    bool m_bWipePolicySet = false;                // WIPE_TABLE_BETWEEN_TESTS given for this table
-    int m_iStatsTableFirst = -1;                  // number of the first statistics table
-    int m_cBaseStatsTables = 0;                   // number of base statistics tables
-    bool m_bFileHeadersWritten = false;           // banners, guard and includes are written
-    std::vector<ColumnDef> m_vecColumns;          // columns of the current table
-    KeyIndex m_keyIndex{&m_runMemory};            // keys and indexes of the run
-    std::vector<std::string> m_vecTableInitLines; // statements of the current table
-    std::vector<std::string> m_vecIntervalInitLines; // statements of interval tables
-    std::vector<std::string> m_vecInitLines;         // statements of the initializer
-    std::vector<std::string> m_vecTableStatics;      // static members of current table
+    int m_cDataTables = 0;                      // record classes written so far
+    std::string m_strTableComment;              // comment before the current table's opening
+    bool m_bCommentToColumn = false;            // comments now go to the last column
+    bool m_bStatsTable = false;                 // current table opened by START_TABLE_STATS
+    bool m_bHasVarFields = false;               // current table has a variable-length column
+    bool m_bHasClusteredIndex = false;          // current table has a clustered index
+    bool m_bPartitionIntervalSet = false;       // PARTITION_INTERVAL given for this table
+    bool m_bWipePolicySet = false;              // WIPE_TABLE_BETWEEN_TESTS given for this table
+    int m_iStatsTableFirst = -1;                // number of the first statistics table
+    int m_cBaseStatsTables = 0;                 // number of base statistics tables
+    bool m_bFileHeadersWritten = false;         // banners, guard and includes are written
+    std::vector<ColumnDef> m_vecColumns;        // columns of the current table
+    KeyIndex m_keyIndex{&m_runMemory};          // keys and indexes of the run
+    StatementList m_tableInitLines;             // statements of the current table
+    StatementList m_intervalInitLines;          // statements of interval tables
+    StatementList m_initLines;                  // statements of the initializer
+    std::vector<std::string> m_vecTableStatics; // static members of current table
     std::vector<std::string> m_vecOtherInitializers; // text under "other initializers"
     std::string m_strHeaderBaseName;                 // header file name after the last backslash
     std::string m_strIncludeGuard;                   // include-guard macro of the header

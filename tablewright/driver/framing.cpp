@@ -72,11 +72,11 @@ bool CompileContext::Compile(const char* pszInputPath)
     BufferedOutput& cpp = m_outCpp;
     cpp.Printf("// statics for index IDs\n\n");
     for (const IndexStatic& index : m_keyIndex.Entries())
-        cpp.Printf("int CSch%s::%s;\n", index.strTable.c_str(), index.strIdVar.c_str());
+        cpp.Put("int CSch", index.strTable, "::", index.strIdVar, ";\n");
 
     cpp.Printf("\n// other initializers\n\n");
     for (const std::string& strText : m_vecOtherInitializers)
-        cpp.Printf("%s\n", strText.c_str());
+        cpp.Put(strText, '\n');
 
     const char* pszPrefix = m_strNamespacePrefix.c_str();
     cpp.Printf("\n// run-time initializer\n\n");
@@ -95,8 +95,7 @@ bool CompileContext::Compile(const char* pszInputPath)
     SpillInitLines();
     if (!m_initSpill.WriteInto(m_outCpp, m_pfCpp))
         m_bInitLinesLost = true;
-    for (const std::string& strLine : m_vecIntervalInitLines)
-        cpp.WriteLine("\t", strLine);
+    cpp.Write(m_intervalInitLines.Text().data(), m_intervalInitLines.Text().size());
     cpp.Printf("\n\tschemaFull.FinishInit();\n");
     cpp.Printf("}\n");
     cpp.Printf("} // namespace\n");
@@ -107,7 +106,7 @@ bool CompileContext::Compile(const char* pszInputPath)
 
 void CompileContext::SpillInitLines()
 {
-    m_initSpill.Append(m_vecInitLines);
+    m_initSpill.Append(m_initLines);
 }
 
 void CompileContext::WriteBanner(BufferedOutput& out)
@@ -165,8 +164,8 @@ void CompileContext::WriteFileTails()
         {
             if (table.bStats != bStats)
                 continue;
-            cpp.Printf("const int %s%s%s::k_iTable = %d;\n", table.bHasRecordClass ? "CSch" : "",
-                       table.strName.c_str(), table.bHasRecordClass ? "" : "_t", iTable);
+            cpp.Put("const int ", table.bHasRecordClass ? "CSch" : "", table.strName,
+                    table.bHasRecordClass ? "" : "_t", "::k_iTable = ", iTable, ";\n");
             if (table.bHasRecordClass)
                 ++iTable;
         }

@@ -24,11 +24,10 @@ void InitializerSpill::Open()
     m_pfScratch = m_pFiles->Open();
 }
 
-void InitializerSpill::Append(std::vector<std::string>& vecStatements)
+void InitializerSpill::Append(StatementList& statements)
 {
-    for (const std::string& strStatement : vecStatements)
-        m_text.WriteLine("\t", strStatement);
-    vecStatements.clear();
+    m_text.Write(statements.Text().data(), statements.Text().size());
+    statements.Clear();
 }
 
 // The scratch file is copied behind what the source holds so far.

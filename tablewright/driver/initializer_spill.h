@@ -5,6 +5,7 @@
 #pragma once
 
 #include "driver/buffered_output.h"
+#include "text/statement_list.h"
 
 #include <cstdio>
 #include <string>
@@ -36,7 +37,7 @@ public:
     // Opens the scratch file; without one the statements wait in memory.
     void Open();
     // Moves the statements to the end of the spilled text.
-    void Append(std::vector<std::string>& vecStatements);
+    void Append(StatementList& statements);
     // Writes the whole spilled text behind what out holds; out writes to pfOut.
     // False when the text could not be read back whole: the source is incomplete.
     [[nodiscard]] bool WriteInto(BufferedOutput& out, FILE* pfOut);

@@ -16,6 +16,7 @@
 #include <deque>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -72,6 +73,31 @@ TEST(TextBuffer, FormatsAsPrintfDoes)
     }
 }
 
+template <typename... Pieces>
+std::string Put(const Pieces&... pieces)
+{
+    TextBuffer text;
+    text.Put(pieces...);
+    return std::string(text.Data(), text.Size());
+}
+
+// Pieces appended without a format: one row per kind of piece.
+TEST(TextBuffer, PutsPiecesAsPrintfDoes)
+{
+    const std::string strName = "Table7";
+    const std::string strLong(300, 'x');
+    const char* pszText = "run-time";
+    const char rgchEmpty[] = "";
+    EXPECT_EQ(Printed("class CSch%s;", "Table7"), Put("class CSch", strName, ';'));
+    EXPECT_EQ(Printed("%s|%s|", "", strLong.c_str()), Put(std::string(), '|', strLong, '|'));
+    EXPECT_EQ(Printed("[%s]", pszText), Put('[', pszText, ']'));
+    EXPECT_EQ(Printed("[%s]", "view"), Put('[', std::string_view("a view", 6).substr(2), ']'));
+    EXPECT_EQ(Printed("%s", ""), Put(rgchEmpty));
+    EXPECT_EQ(Printed("%d %d %d %d %d", 0, -7, 1234567, INT_MAX, INT_MIN),
+              Put(0, ' ', -7, ' ', 1234567, ' ', INT_MAX, ' ', INT_MIN));
+    EXPECT_EQ(Printed("%lld|%lld", LLONG_MAX, LLONG_MIN), Put(LLONG_MAX, '|', LLONG_MIN));
+}
+
 TEST(BufferedOutput, TextReachesTheFileWholeAndInOrder)
 {
     FILE* pf = twtest::ScratchFile();
@@ -83,9 +109,18 @@ TEST(BufferedOutput, TextReachesTheFileWholeAndInOrder)
         for (int iLine = 0; iLine < 20000; ++iLine)
         {
             out.Printf("line %d of %s\n", iLine, "the output");
-            out.WriteLine("\t", "statement " + std::to_string(iLine));
+            out.Put('\t', "statement " + std::to_string(iLine), '\n');
+            out.Put("piece ", iLine, '\n');
             strExpected += "line " + std::to_string(iLine) + " of the output\n";
             strExpected += "\tstatement " + std::to_string(iLine) + "\n";
+            strExpected += "piece " + std::to_string(iLine) + "\n";
+            // Now and then a block longer than the buffer, handed over in pieces.
+            if (iLine % 5000 == 1)
+            {
+                const std::string strBlock(150 * 1024 + iLine, static_cast<char>('a' + iLine % 26));
+                out.Write(strBlock.data(), strBlock.size());
+                strExpected += strBlock;
+            }
         }
         out.Flush();
     }
@@ -99,7 +134,7 @@ TEST(BufferedOutput, WithoutAFileTheTextStaysInTheBuffer)
     BufferedOutput out(pf);
     const std::string strLine(1000, 'x');
     for (int iLine = 0; iLine < 1000; ++iLine)
-        out.WriteLine("", strLine);
+        out.Put(strLine, '\n');
     out.Flush();
     EXPECT_EQ(1000u * 1001u, out.Text().Size());
 }

@@ -2,7 +2,6 @@
 // of fixed shape declared by one directive.
 #include "driver/compile_context.h"
 #include "text/ascii.h"
-#include "text/format.h"
 
 #include <algorithm>
 
@@ -65,10 +64,8 @@ bool CompileContext::HandleForeignKeyConstraint(const ParamList* pParams)
         ReportAt("error TW0057: FK Action \"%s\" invalid\n", params[4].c_str());
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AddFK( \"%s\", \"%s\", \"%s\", \"%s\", %s, %s );", params[0].c_str(),
-               params[1].c_str(), params[2].c_str(), params[3].c_str(), params[4].c_str(),
-               params[5].c_str()));
+    m_tableInitLines.Add("pSchema->AddFK( \"", params[0], "\", \"", params[1], "\", \"", params[2],
+                         "\", \"", params[3], "\", ", params[4], ", ", params[5], " );");
     return true;
 }
 
@@ -83,8 +80,7 @@ bool CompileContext::HandleAutoIncrementField(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AutoIncrementField( \"%s\" );", strField.c_str()));
+    m_tableInitLines.AddFormat("pSchema->AutoIncrementField( \"%s\" );", strField.c_str());
     return true;
 }
 
@@ -103,8 +99,8 @@ bool CompileContext::HandleLegacyGameKeyTable(const ParamList* pParams)
     // Like every opening of a table, start from an empty statement list: whatever a
     // table left unfinished, or stray directives between tables appended, belongs to
     // no table and must not run against this one's registration.
-    m_vecTableInitLines.clear();
-    if (!BeginTable(m_vecTableInitLines, "k_ESchemaCatalogMain", strTable))
+    m_tableInitLines.Clear();
+    if (!BeginTable(m_tableInitLines, "k_ESchemaCatalogMain", strTable))
         return false;
 
     for (const auto& column : k_rgLegacyKeyColumns)

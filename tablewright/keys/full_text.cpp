@@ -16,14 +16,14 @@ bool CompileContext::HandleFtsCatalog(const ParamList* pParams)
                  params[0].c_str());
         return false;
     }
-    m_vecInitLines.push_back(Format("schemaFull.AddFullTextCatalog( %s, \"%s\", %s );",
-                                    params[0].c_str(), params[1].c_str(), params[2].c_str()));
+    m_initLines.AddFormat("schemaFull.AddFullTextCatalog( %s, \"%s\", %s );", params[0].c_str(),
+                          params[1].c_str(), params[2].c_str());
     return true;
 }
 
 bool CompileContext::HandleEnableFts(const ParamList* pParams)
 {
-    m_vecInitLines.push_back(Format("schemaFull.EnableFTS( %s );", (*pParams)[0].c_str()));
+    m_initLines.AddFormat("schemaFull.EnableFTS( %s );", (*pParams)[0].c_str());
     return true;
 }
 
@@ -31,8 +31,7 @@ bool CompileContext::HandleEnableFts(const ParamList* pParams)
 bool CompileContext::HandleFullTextIndex(const ParamList* pParams)
 {
     const ParamList& params = *pParams;
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AddFullTextIndex( &schemaFull, \"%s\", \"%s\" );", params[0].c_str(),
-               JoinFields(params, 1).c_str()));
+    m_tableInitLines.AddFormat("pSchema->AddFullTextIndex( &schemaFull, \"%s\", \"%s\" );",
+                               params[0].c_str(), JoinFields(params, 1).c_str());
     return true;
 }

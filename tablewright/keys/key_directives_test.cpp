@@ -139,8 +139,9 @@ TEST(KeyDirectives, TableDirectivesAppendTheirStatementAsWritten)
     {
         KeyContext key;
         EXPECT_TRUE(key.Run(testCase.pfnHandler, testCase.params)) << testCase.pszStatement;
-        EXPECT_EQ(std::vector<std::string>{testCase.pszStatement}, key.ctx.m_vecTableInitLines);
-        EXPECT_TRUE(key.ctx.m_vecInitLines.empty()) << testCase.pszStatement;
+        EXPECT_EQ(std::vector<std::string>{testCase.pszStatement},
+                  key.ctx.m_tableInitLines.Lines());
+        EXPECT_TRUE(key.ctx.m_initLines.Empty()) << testCase.pszStatement;
     }
 }
 
@@ -162,11 +163,11 @@ TEST(KeyDirectives, SchemaSetDirectivesGoStraightToTheInitializer)
         "schemaFull.AddFullTextCatalog( k_ESchemaCatalogFTS, \"Search\", true );",
         "schemaFull.EnableFTS( any text at all );",
     };
-    EXPECT_EQ(vecInit, key.ctx.m_vecInitLines);
+    EXPECT_EQ(vecInit, key.ctx.m_initLines.Lines());
     EXPECT_EQ(
         std::vector<std::string>{
             "pSchema->SetTestWipePolicy( VEDOV::k_EWipePolicyWipeForAllTests );"},
-        key.ctx.m_vecTableInitLines);
+        key.ctx.m_tableInitLines.Lines());
 }
 
 TEST(KeyDirectives, KeysDeclareStaticsAndOnlyClusteredOnesMarkTheTable)
@@ -210,7 +211,7 @@ TEST(KeyDirectives, RefusedDirectivesLeaveEveryListAsItWas)
         KeyContext key;
         key.ctx.m_bHasClusteredIndex = true; // the table already has its clustered index
         EXPECT_FALSE(key.Run(pfnHandler, params)) << params[0] << "," << params[1];
-        EXPECT_TRUE(key.ctx.m_vecTableInitLines.empty());
+        EXPECT_TRUE(key.ctx.m_tableInitLines.Empty());
         EXPECT_TRUE(key.ctx.m_vecTableStatics.empty());
         EXPECT_TRUE(key.ctx.m_keyIndex.Entries().empty());
     }
@@ -227,7 +228,7 @@ TEST(KeyDirectives, PartitionKeepFollowsAnyInterval)
         "pSchema->SetPartitionKeepCount( 30 );",
         "pSchema->SetPartitionKeepCount( 1000 );",
     };
-    EXPECT_EQ(vecLines, key.ctx.m_vecTableInitLines);
+    EXPECT_EQ(vecLines, key.ctx.m_tableInitLines.Lines());
 }
 
 // COMPRESS_INDEX takes the first entry of the run whose table has the current
@@ -274,7 +275,7 @@ TEST(KeyDirectives, CompressIndexFindsTheFirstDeclarationForTheTableName)
         const std::vector<std::string> vecExpected =
             testCase.pszStatement ? std::vector<std::string>{testCase.pszStatement}
                                   : std::vector<std::string>{};
-        EXPECT_EQ(vecExpected, key.ctx.m_vecTableInitLines);
+        EXPECT_EQ(vecExpected, key.ctx.m_tableInitLines.Lines());
     }
 }
 
@@ -286,7 +287,7 @@ TEST(KeyDirectives, LongParametersAreKeptWhole)
     EXPECT_TRUE(key.Run(&CompileContext::HandleIndexIncludes, {strLong, strLong, strLong}));
     EXPECT_EQ("pSchema->AddIncludedFields( \"" + strLong + "\", \"" + strLong + "," + strLong +
                   "\" );",
-              key.ctx.m_vecTableInitLines.at(0));
+              key.ctx.m_tableInitLines.At(0));
 }
 
 } // namespace

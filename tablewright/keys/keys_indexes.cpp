@@ -4,7 +4,6 @@
 #include "driver/compile_context.h"
 #include "keys/key_text.h"
 #include "text/ascii.h"
-#include "text/format.h"
 #include "text/number.h"
 
 #include <algorithm>
@@ -66,9 +65,8 @@ bool CompileContext::EmitIndexField(const std::string& strIndex, const std::stri
 {
     const std::string strIdVar = "m_n" + strIndex + "ID";
     AddIndexStatic(strIdVar, strIndex, false);
-    m_vecTableInitLines.push_back(Format("CSch%s::%s = pSchema->%s%s( \"%s\", \"%s\" );",
-                                         m_rgchTableName.c_str(), strIdVar.c_str(), pszMethod,
-                                         bPlural ? "s" : "", strIndex.c_str(), strFields.c_str()));
+    m_tableInitLines.Add("CSch", m_rgchTableName, "::", strIdVar, " = pSchema->", pszMethod,
+                         bPlural ? "s" : "", "( \"", strIndex, "\", \"", strFields, "\" );");
     return true;
 }
 
@@ -87,10 +85,9 @@ bool CompileContext::EmitClusteredIndexField(const std::string& strIndex, int nN
 
     const std::string strIdVar = "m_n" + strIndex + "ID";
     AddIndexStatic(strIdVar, strIndex, false);
-    m_vecTableInitLines.push_back(
-        Format("CSch%s::%s = pSchema->ClusteredIndexField%s( %d, \"%s\", \"%s\" );",
-               m_rgchTableName.c_str(), strIdVar.c_str(), bPlural ? "s" : "", nNumber,
-               strIndex.c_str(), strFields.c_str()));
+    m_tableInitLines.Add("CSch", m_rgchTableName, "::", strIdVar, " = pSchema->ClusteredIndexField",
+                         bPlural ? "s" : "", "( ", nNumber, ", \"", strIndex, "\", \"", strFields,
+                         "\" );");
     return true;
 }
 
@@ -111,10 +108,9 @@ bool CompileContext::EmitPrimaryKey(const std::string& strFields, int nNumber, b
     }
 
     AddIndexStatic(k_pszPrimaryKeyIdVar, "", true);
-    m_vecTableInitLines.push_back(
-        Format("CSch%s::m_nPrimaryKeyID = pSchema->PrimaryKey%s( %s, %d, \"%s\" );",
-               m_rgchTableName.c_str(), bPlural ? "s" : "", bClustered ? "true" : "false", nNumber,
-               strFields.c_str()));
+    m_tableInitLines.Add("CSch", m_rgchTableName, "::m_nPrimaryKeyID = pSchema->PrimaryKey",
+                         bPlural ? "s" : "", "( ", bClustered ? "true" : "false", ", ", nNumber,
+                         ", \"", strFields, "\" );");
     return true;
 }
 
@@ -243,8 +239,8 @@ bool CompileContext::HandlePrimaryKeysClustered(const ParamList* pParams)
 bool CompileContext::HandleIndexIncludes(const ParamList* pParams)
 {
     const ParamList& params = *pParams;
-    m_vecTableInitLines.push_back(Format("pSchema->AddIncludedFields( \"%s\", \"%s\" );",
-                                         params[0].c_str(), JoinFields(params, 1).c_str()));
+    m_tableInitLines.Add("pSchema->AddIncludedFields( \"", params[0], "\", \"",
+                         JoinFields(params, 1), "\" );");
     return true;
 }
 
@@ -280,8 +276,7 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
         return false;
     }
 
-    m_vecTableInitLines.push_back(Format("pSchema->CompressIndex( CSch%s::%s, %s );",
-                                         pIndex->strTable.c_str(), pIndex->strIdVar.c_str(),
-                                         pszCompression));
+    m_tableInitLines.Add("pSchema->CompressIndex( CSch", pIndex->strTable, "::", pIndex->strIdVar,
+                         ", ", pszCompression, " );");
     return true;
 }

@@ -3,7 +3,6 @@
 // table properties and the cache schema number; and IGNORE_TABLES, which registers
 // with the whole schema set instead of the current table.
 #include "driver/compile_context.h"
-#include "text/format.h"
 #include "text/number.h"
 
 #include <algorithm>
@@ -54,8 +53,7 @@ bool CompileContext::HandlePartitionInterval(const ParamList* pParams)
         ReportAt("error TW0065: partition interval \"%s\" invalid\n", strInterval.c_str());
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetEPartitionInterval( %s );", strInterval.c_str()));
+    m_tableInitLines.Add("pSchema->SetEPartitionInterval( ", strInterval, " );");
     m_bPartitionIntervalSet = true;
     return true;
 }
@@ -78,9 +76,9 @@ bool CompileContext::HandlePartitionView(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AddSlidingPartition( \"%s\", %s, k_EPartitionViewType_%s );",
-               params[0].c_str(), params[1].c_str(), params[2].c_str()));
+    m_tableInitLines.AddFormat(
+        "pSchema->AddSlidingPartition( \"%s\", %s, k_EPartitionViewType_%s );", params[0].c_str(),
+        params[1].c_str(), params[2].c_str());
     return true;
 }
 
@@ -104,7 +102,7 @@ bool CompileContext::HandlePartitionKeep(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(Format("pSchema->SetPartitionKeepCount( %d );", nCount));
+    m_tableInitLines.Add("pSchema->SetPartitionKeepCount( ", nCount, " );");
     return true;
 }
 
@@ -119,8 +117,7 @@ bool CompileContext::HandleTimePartitionColumn(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetTimePartitionColumn( \"%s\" );", strField.c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetTimePartitionColumn( \"%s\" );", strField.c_str());
     return true;
 }
 
@@ -143,15 +140,13 @@ bool CompileContext::HandleWipeTableBetweenTests(const ParamList* pParams)
         return false;
     }
     m_bWipePolicySet = true;
-    m_vecTableInitLines.push_back(Format("pSchema->SetTestWipePolicy( %s%s );",
-                                         m_strNamespacePrefix.c_str(), strPolicy.c_str()));
+    m_tableInitLines.Add("pSchema->SetTestWipePolicy( ", m_strNamespacePrefix, strPolicy, " );");
     return true;
 }
 
 bool CompileContext::HandleAllowWipeTableInProduction(const ParamList* pParams)
 {
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetBAllowWipeTableInProd( %s );", (*pParams)[0].c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetBAllowWipeTableInProd( %s );", (*pParams)[0].c_str());
     return true;
 }
 
@@ -159,7 +154,7 @@ bool CompileContext::HandleAllowWipeTableInProduction(const ParamList* pParams)
 
 bool CompileContext::HandlePrepopulatedTable(const ParamList*)
 {
-    m_vecTableInitLines.push_back("pSchema->SetPrepopulatedTable();");
+    m_tableInitLines.Add("pSchema->SetPrepopulatedTable();");
     return true;
 }
 
@@ -173,22 +168,20 @@ bool CompileContext::HandleOwningApplication(const ParamList* pParams)
         // clang-format on
         return false;
     }
-    m_vecTableInitLines.push_back(Format("pSchema->SetOwningAppID( %d );", nAppId));
+    m_tableInitLines.Add("pSchema->SetOwningAppID( ", nAppId, " );");
     return true;
 }
 
 // The second parameter is required but not used.
 bool CompileContext::HandleTableProperty(const ParamList* pParams)
 {
-    m_vecTableInitLines.push_back(
-        Format("pSchema->AddTableProperty( \"%s\" );", (*pParams)[0].c_str()));
+    m_tableInitLines.AddFormat("pSchema->AddTableProperty( \"%s\" );", (*pParams)[0].c_str());
     return true;
 }
 
 bool CompileContext::HandleMemcacheSchemaNumber(const ParamList* pParams)
 {
-    m_vecTableInitLines.push_back(
-        Format("pSchema->SetMemcacheSchemaNumber( %s );", (*pParams)[0].c_str()));
+    m_tableInitLines.AddFormat("pSchema->SetMemcacheSchemaNumber( %s );", (*pParams)[0].c_str());
     return true;
 }
 
@@ -199,8 +192,7 @@ bool CompileContext::HandleMemcacheSchemaNumber(const ParamList* pParams)
 bool CompileContext::HandleIgnoreTables(const ParamList* pParams)
 {
     const ParamList& params = *pParams;
-    m_vecInitLines.push_back(Format("schemaFull.AddIgnoreTable( %s%s, \"%s\" );",
-                                    m_strNamespacePrefix.c_str(), params[0].c_str(),
-                                    params[1].c_str()));
+    m_initLines.AddFormat("schemaFull.AddIgnoreTable( %s%s, \"%s\" );",
+                          m_strNamespacePrefix.c_str(), params[0].c_str(), params[1].c_str());
     return true;
 }

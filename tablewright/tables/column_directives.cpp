@@ -5,7 +5,6 @@
 #include "tables/column_kinds.h"
 #include "tables/naming_rules.h"
 #include "text/ascii.h"
-#include "text/format.h"
 
 #include <string_view>
 
@@ -98,14 +97,15 @@ ColumnDef& AddColumn(CompileContext& context, EColumnKind eKind, const std::stri
     return column;
 }
 
-// Records the registration statement of the column just added. Comment lines
-// that follow the directive go to this column.
-bool RecordColumn(CompileContext& context, std::string strStatement)
+// Records the registration statement of the column just added, made of the
+// pieces. Comment lines that follow the directive go to this column.
+template <typename... Pieces>
+bool RecordColumn(CompileContext& context, const Pieces&... statementPieces)
 {
     context.m_bCommentToColumn = true;
     if (ColumnKindOf(context.m_vecColumns.back().eKind).IsVariableLength())
         context.m_bHasVarFields = true;
-    context.m_vecTableInitLines.push_back(std::move(strStatement));
+    context.m_tableInitLines.Add(statementPieces...);
     return true;
 }
 
@@ -136,9 +136,8 @@ bool AddArrayColumn(CompileContext& context, const SizedColumn& directive,
     const ColumnKind& kind = ColumnKindOf(directive.eKind);
     ColumnDef& column = AddColumn(context, kind.eKind, strField, strColumn);
     column.strFixedSize = strSize;
-    return RecordColumn(context,
-                        Format("pSchema->AddField( \"%s\", \"%s\", %s, %s, 0 );", strField.c_str(),
-                               strColumn.c_str(), TypeOf(context, kind), strSize.c_str()));
+    return RecordColumn(context, "pSchema->AddField( \"", strField, "\", \"", strColumn, "\", ",
+                        TypeOf(context, kind), ", ", strSize, ", 0 );");
 }
 
 bool AddVariableColumn(CompileContext& context, const SizedColumn& directive,
@@ -152,11 +151,9 @@ bool AddVariableColumn(CompileContext& context, const SizedColumn& directive,
     column.strMaxLength = strMaxLength;
     const char* pszRegisteredLength =
         directive.pszRegisteredLength ? directive.pszRegisteredLength : strMaxLength.c_str();
-    return RecordColumn(context,
-                        Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s%s ), %s );",
-                               strField.c_str(), strColumn.c_str(), TypeOf(context, kind),
-                               context.m_strNamespacePrefix.c_str(), kind.pszMemberType,
-                               pszRegisteredLength));
+    return RecordColumn(context, "pSchema->AddField( \"", strField, "\", \"", strColumn, "\", ",
+                        TypeOf(context, kind), ", sizeof( ", context.m_strNamespacePrefix,
+                        kind.pszMemberType, " ), ", pszRegisteredLength, " );");
 }
 
 } // namespace
@@ -199,10 +196,9 @@ bool CompileContext::AddBinField(const std::string& strField, const std::string&
 
     ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = strType;
-    return RecordColumn(*this, Format("pSchema->AddField( \"%s\", \"%s\", %s, sizeof( %s ), 0 );",
-                                      strField.c_str(), strColumn.c_str(),
-                                      ForSchemaKind(*this, "k_ETypeBinary", "k_EQVSQLType_Binary"),
-                                      strType.c_str()));
+    return RecordColumn(*this, "pSchema->AddField( \"", strField, "\", \"", strColumn, "\", ",
+                        ForSchemaKind(*this, "k_ETypeBinary", "k_EQVSQLType_Binary"), ", sizeof( ",
+                        strType, " ), 0 );");
 }
 
 bool CompileContext::AddIntField(const std::string& strField, const std::string& strColumn,
@@ -221,13 +217,11 @@ bool CompileContext::AddIntField(const std::string& strField, const std::string&
     ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = strType;
     if (m_eSchemaKind == k_ESchemaKindQV)
-        return RecordColumn(
-            *this, Format("pSchema->AddIntField( \"%s\", \"%s\", k_EQVSQLType_%s, sizeof( %s ) );",
-                          strField.c_str(), strColumn.c_str(), QVIntTypeWord(strType).c_str(),
-                          strType.c_str()));
-    return RecordColumn(*this, Format("pSchema->AddIntField( \"%s\", \"%s\", %s, sizeof( %s ) );",
-                                      strField.c_str(), strColumn.c_str(), strEnumerator.c_str(),
-                                      strType.c_str()));
+        return RecordColumn(*this, "pSchema->AddIntField( \"", strField, "\", \"", strColumn,
+                            "\", k_EQVSQLType_", QVIntTypeWord(strType), ", sizeof( ", strType,
+                            " ) );");
+    return RecordColumn(*this, "pSchema->AddIntField( \"", strField, "\", \"", strColumn, "\", ",
+                        strEnumerator, ", sizeof( ", strType, " ) );");
 }
 
 bool CompileContext::AddStrField(const std::string& strField, const std::string& strColumn,
@@ -246,9 +240,8 @@ bool CompileContext::AddRowVersionField(const std::string& strField, const std::
 {
     ColumnDef& column = AddColumn(*this, k_EColumnScalar, strField, strColumn);
     column.strTypeName = "int64";
-    return RecordColumn(
-        *this, Format("pSchema->AddField( \"%s\", \"%s\", k_ETypeRowVersion, sizeof( %s ), 0 );",
-                      strField.c_str(), strColumn.c_str(), "int64"));
+    return RecordColumn(*this, "pSchema->AddField( \"", strField, "\", \"", strColumn,
+                        "\", k_ETypeRowVersion, sizeof( int64 ), 0 );");
 }
 
 bool CompileContext::AddVarByteField(const std::string& strField, const std::string& strColumn,

@@ -236,7 +236,8 @@ TEST(ColumnDirectives, RecordTheColumnAndItsRegistrationStatement)
         EXPECT_EQ(testCase.params[1], column.strColumnName) << strDirective;
         EXPECT_EQ(testCase.bVariableLength, context.m_bHasVarFields) << strDirective;
         EXPECT_TRUE(context.m_bCommentToColumn) << strDirective;
-        EXPECT_EQ(std::vector<std::string>{testCase.strStatement}, context.m_vecTableInitLines);
+        EXPECT_EQ(std::vector<std::string>{testCase.strStatement},
+                  context.m_tableInitLines.Lines());
     }
 }
 

@@ -15,17 +15,17 @@ namespace
 void WriteMemberLine(BufferedOutput& header, const ColumnKind& kind, const ColumnDef& column,
                      const std::string& strPrefix)
 {
-    const char* pszField = column.strFieldName.c_str();
     switch (kind.eMember)
     {
     case EMember::Typed:
-        header.Printf("\t%s m_%s;", column.strTypeName.c_str(), pszField);
+        header.Put('\t', column.strTypeName, " m_", column.strFieldName, ';');
         return;
     case EMember::Array:
-        header.Printf("\t%s m_%s[%s];", kind.pszMemberType, pszField, column.strFixedSize.c_str());
+        header.Put('\t', kind.pszMemberType, " m_", column.strFieldName, '[', column.strFixedSize,
+                   "];");
         return;
     case EMember::VariableField:
-        header.Printf("\t%s%s m_%s;", strPrefix.c_str(), kind.pszMemberType, pszField);
+        header.Put('\t', strPrefix, kind.pszMemberType, " m_", column.strFieldName, ';');
         return;
     }
 }
@@ -33,38 +33,35 @@ void WriteMemberLine(BufferedOutput& header, const ColumnKind& kind, const Colum
 // The names that fill the record class text of the current table.
 struct ClassNames
 {
-    const char* pszName;   // the table name, after "CSch"
-    const char* pszPrefix; // the namespace prefix before library class names
-    const char* pszBase;   // the base class, without prefix
+    const std::string& strName;   // the table name, after "CSch"
+    const std::string& strPrefix; // the namespace prefix before library class names
+    const char* pszBase;          // the base class, without prefix
 };
 
 void WriteQuotedText(BufferedOutput& out, std::string& strText)
 {
     if (strText.empty())
         return;
-    out.Printf("%s\n", strText.c_str());
+    out.Put(strText, '\n');
     strText.clear();
 }
 
 void AppendClosingStatements(CompileContext& context, const ClassNames& names)
 {
-    context.m_vecTableInitLines.push_back("pSchema->CalcOffsets();");
-    context.m_vecTableInitLines.push_back(
-        Format("schemaFull.CheckSchema( pSchema, CSch%s::k_iFieldMax, sizeof( CSch%s ) - sizeof( "
-               "%s%s ) );",
-               names.pszName, names.pszName, names.pszPrefix, names.pszBase));
-    context.m_vecTableInitLines.push_back("pSchema->PrepareForUse();\n");
+    context.m_tableInitLines.Add("pSchema->CalcOffsets();");
+    context.m_tableInitLines.Add("schemaFull.CheckSchema( pSchema, CSch", names.strName,
+                                 "::k_iFieldMax, sizeof( CSch", names.strName, " ) - sizeof( ",
+                                 names.strPrefix, names.pszBase, " ) );");
+    context.m_tableInitLines.Add("pSchema->PrepareForUse();\n");
 }
 
 void WriteClassOpening(CompileContext& context, const ClassNames& names)
 {
     BufferedOutput& header = context.m_outHeader;
     if (!context.m_strTableComment.empty())
-        header.Printf("%s\n", context.m_strTableComment.c_str());
-    header.Printf("class CSch%s : public %s%s\n", names.pszName, names.pszPrefix, names.pszBase);
-    header.Printf("{\n");
-    header.Printf("public:\n");
-    header.Printf("\tconst static int k_iTable;\n");
+        header.Put(context.m_strTableComment, '\n');
+    header.Put("class CSch", names.strName, " : public ", names.strPrefix, names.pszBase,
+               "\n{\npublic:\n\tconst static int k_iTable;\n");
 }
 
 // Constructor, GetITable, copy constructor and assignment: declared in the header,
@@ -73,31 +70,28 @@ void WriteGeneratedMembers(CompileContext& context, const ClassNames& names)
 {
     BufferedOutput& header = context.m_outHeader;
     BufferedOutput& cpp = context.m_outCpp;
-    const char* pszName = names.pszName;
+    const std::string& strName = names.strName;
 
-    header.Printf("\tCSch%s();\n", pszName);
-    cpp.Printf(
-        "\n\n// --------------------------------------------------------------------------\n");
-    cpp.Printf("CSch%s::CSch%s()\n", pszName, pszName);
-    cpp.Printf("{\n");
+    header.Put("\tCSch", strName, "();\n");
+    cpp.Put("\n\n// --------------------------------------------------------------------------\n"
+            "CSch",
+            strName, "::CSch", strName, "()\n{\n");
     if (context.m_bHasVarFields)
-        cpp.Printf("\tDoInit();\n");
-    cpp.Printf("\tmemset( PubRecordFixed(), 0, CubRecordFixed() );\n");
-    cpp.Printf("}\n");
+        cpp.Put("\tDoInit();\n");
+    cpp.Put("\tmemset( PubRecordFixed(), 0, CubRecordFixed() );\n}\n");
 
-    header.Printf("\tint GetITable() const;\n");
-    cpp.Printf("int CSch%s::GetITable() const { return k_iTable; }\n", pszName);
+    header.Put("\tint GetITable() const;\n");
+    cpp.Put("int CSch", strName, "::GetITable() const { return k_iTable; }\n");
 
-    header.Printf("\tCSch%s( const CSch%s &that );\n", pszName, pszName);
-    cpp.Printf("CSch%s::CSch%s( const CSch%s &that ) { *this = that; }\n", pszName, pszName,
-               pszName);
+    header.Put("\tCSch", strName, "( const CSch", strName, " &that );\n");
+    cpp.Put("CSch", strName, "::CSch", strName, "( const CSch", strName,
+            " &that ) { *this = that; }\n");
 
-    header.Printf("\tvoid operator=( const CSch%s &that );\n", pszName);
-    cpp.Printf("void CSch%s::operator=( const CSch%s &that ) { %s::operator =( that ); }\n",
-               pszName, pszName, names.pszBase);
+    header.Put("\tvoid operator=( const CSch", strName, " &that );\n");
+    cpp.Put("void CSch", strName, "::operator=( const CSch", strName, " &that ) { ", names.pszBase,
+            "::operator =( that ); }\n\n");
 
-    cpp.Printf("\n");
-    header.Printf("\n");
+    header.Put('\n');
 }
 
 // One member line per column, with the column's comment after a tab. Fails on a
@@ -116,8 +110,10 @@ bool WriteColumnMembers(CompileContext& context, bool& bVariableLengthSeen)
         }
         WriteMemberLine(context.m_outHeader, *pKind, column, context.m_strNamespacePrefix);
         if (!column.strComment.empty())
-            context.m_outHeader.Printf("\t%s", MemberLineComment(column.strComment).c_str());
-        context.m_outHeader.Printf("\n");
+            context.m_outHeader.Put('\t', column.strComment,
+                                    MemberLineCommentEnd(column.strComment), '\n');
+        else
+            context.m_outHeader.Put('\n');
         bVariableLengthSeen = bVariableLengthSeen || pKind->IsVariableLength();
     }
     return true;
@@ -128,21 +124,18 @@ bool WriteColumnMembers(CompileContext& context, bool& bVariableLengthSeen)
 void WriteClassClosing(CompileContext& context, const ClassNames& names, bool bVariableLengthSeen)
 {
     BufferedOutput& header = context.m_outHeader;
-    header.Printf("\n");
+    header.Put('\n');
     if (bVariableLengthSeen)
-    {
-        header.Printf("\t%sVarFieldBlockInfo_t m_VarFieldBlockInfo;\n", names.pszPrefix);
-        header.Printf("\n");
-    }
+        header.Put('\t', names.strPrefix, "VarFieldBlockInfo_t m_VarFieldBlockInfo;\n\n");
 
     for (const std::string& strStatic : context.m_vecTableStatics)
-        header.Printf("\tstatic %s;\n", strStatic.c_str());
-    header.Printf("\n");
+        header.Put("\tstatic ", strStatic, ";\n");
+    header.Put('\n');
 
     WriteFieldConstants(header, context.m_vecColumns);
 
-    header.Printf("};\n\n");
-    context.m_outCpp.Printf("\n");
+    header.Put("};\n\n");
+    context.m_outCpp.Put('\n');
 }
 
 } // namespace
@@ -151,9 +144,8 @@ void WriteFieldConstants(BufferedOutput& header, const std::vector<ColumnDef>& v
 {
     int iField = 0;
     for (const ColumnDef& column : vecColumns)
-        header.Printf("\tconst static int k_iField_%s = %d;\n", column.strFieldName.c_str(),
-                      iField++);
-    header.Printf("\tconst static int k_iFieldMax = %d;\n", iField);
+        header.Put("\tconst static int k_iField_", column.strFieldName, " = ", iField++, ";\n");
+    header.Put("\tconst static int k_iFieldMax = ", iField, ";\n");
 }
 
 bool CompileContext::HandleEndTable(const ParamList*)
@@ -171,18 +163,18 @@ bool CompileContext::FinishTable()
                  m_rgchTableName.c_str());
         return false;
     }
-    if (!(m_bStatsTable ? EmitStatsTable() : EmitRecordClass(m_vecInitLines)))
+    if (!(m_bStatsTable ? EmitStatsTable() : EmitRecordClass(m_initLines)))
         return false;
     // The finished table's statements leave memory for the initializer's text.
     SpillInitLines();
     return true;
 }
 
-bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
+bool CompileContext::EmitRecordClass(StatementList& statements)
 {
     WriteFileHeaders();
 
-    const ClassNames names = {m_rgchTableName.c_str(), m_strNamespacePrefix.c_str(),
+    const ClassNames names = {m_rgchTableName, m_strNamespacePrefix,
                               m_bHasVarFields ? "CRecordVar" : "CRecordBase"};
     WriteQuotedText(m_outHeader, m_strQuoteHeader);
     AppendClosingStatements(*this, names);
@@ -204,9 +196,8 @@ bool CompileContext::EmitRecordClass(std::vector<std::string>& vecLines)
     WriteClassClosing(*this, names, bVariableLengthSeen);
 
     // The statements wait in the caller's list until the initializer is written.
-    vecLines.insert(vecLines.end(), std::make_move_iterator(m_vecTableInitLines.begin()),
-                    std::make_move_iterator(m_vecTableInitLines.end()));
-    m_vecTableInitLines.clear();
+    statements.Append(m_tableInitLines);
+    m_tableInitLines.Clear();
     ++m_cDataTables;
     return true;
 }

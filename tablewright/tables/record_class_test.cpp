@@ -68,10 +68,11 @@ TEST(RecordClass, FixedColumnsDeriveFromRecordBase)
     context.AddColumn(k_EColumnScalar, "ItemID", "uint64");
     context.AddColumn(k_EColumnFixedString, "Name", "32");
     context.AddColumn(k_EColumnFixedBinary, "Hash", "20");
-    context.m_vecTableInitLines = {"first"};
-    std::vector<std::string> vecLines = {"earlier"};
+    context.m_tableInitLines.Add("first");
+    StatementList statements;
+    statements.Add("earlier");
 
-    ASSERT_TRUE(context.EmitRecordClass(vecLines));
+    ASSERT_TRUE(context.EmitRecordClass(statements));
     EXPECT_EQ("class CSchItem : public CRecordBase\n"
               "{\n"
               "public:\n"
@@ -111,8 +112,8 @@ TEST(RecordClass, FixedColumnsDeriveFromRecordBase)
                                         "schemaFull.CheckSchema( pSchema, CSchItem::k_iFieldMax, "
                                         "sizeof( CSchItem ) - sizeof( CRecordBase ) );",
                                         "pSchema->PrepareForUse();\n"}),
-              vecLines);
-    EXPECT_TRUE(context.m_vecTableInitLines.empty());
+              statements.Lines());
+    EXPECT_TRUE(context.m_tableInitLines.Empty());
     ASSERT_EQ(1u, context.m_vecTables.size());
     EXPECT_EQ("Item", context.m_vecTables[0].strName);
     EXPECT_FALSE(context.m_vecTables[0].bStats);
@@ -139,9 +140,9 @@ TEST(RecordClass, VariableColumnsQuotedTextCommentsAndStaticsUnderQV)
     context.AddColumn(k_EColumnVariant, "Value");
     context.AddColumn(k_EColumnNVarChar, "Wide");
     context.AddColumn(k_EColumnStats, "Kills", "uint32");
-    std::vector<std::string> vecLines;
+    StatementList statements;
 
-    ASSERT_TRUE(context.EmitRecordClass(vecLines));
+    ASSERT_TRUE(context.EmitRecordClass(statements));
     EXPECT_EQ("struct Forward;\n"
               "\n"
               "// items\n"
@@ -202,7 +203,7 @@ TEST(RecordClass, VariableColumnsQuotedTextCommentsAndStaticsUnderQV)
         context.Source());
     EXPECT_EQ("schemaFull.CheckSchema( pSchema, CSchItem::k_iFieldMax, sizeof( CSchItem ) - "
               "sizeof( VEDOV::CRecordVar ) );",
-              vecLines[1]);
+              statements.At(1));
     EXPECT_TRUE(context.m_strQuoteHeader.empty() && context.m_strQuoteClass.empty() &&
                 context.m_strQuoteClassSource.empty());
     EXPECT_EQ("// items\n", context.m_strTableComment);
@@ -214,8 +215,8 @@ TEST(RecordClass, UnknownColumnKindIsAnInternalError)
 {
     RecordContext context;
     context.AddColumn(6, "Odd");
-    std::vector<std::string> vecLines;
-    EXPECT_FALSE(context.EmitRecordClass(vecLines));
+    StatementList statements;
+    EXPECT_FALSE(context.EmitRecordClass(statements));
     EXPECT_EQ("Tablewright: error TW0027: Internal error: unknown data type: 6\n",
               context.Messages());
 }

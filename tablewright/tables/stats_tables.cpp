@@ -56,7 +56,7 @@ struct StatsDeclaration
 {
     std::string strName;
     std::vector<ColumnDef> vecColumns;
-    std::vector<std::string> vecStatements; // the STAT_FIELD registrations
+    StatementList statements; // the STAT_FIELD registrations
     std::vector<std::string> vecStatics;
 };
 
@@ -91,17 +91,12 @@ std::string CopyName(const std::string& strDeclared, int iCopy)
     return Format("%s_M%1d", strDeclared.c_str(), iCopy);
 }
 
-void AppendAll(std::vector<std::string>& vecTarget, const std::vector<std::string>& vecSource)
-{
-    vecTarget.insert(vecTarget.end(), vecSource.begin(), vecSource.end());
-}
-
 // The base statistics table of one copy: a record class registered in the DLX
 // catalog with its fixed wipe, partition and key settings. Every copy keys and
 // compresses through the primary-key static of the declared table's class, the
 // only one that START_TABLE_STATS defined.
 bool EmitBaseStatsTable(CompileContext& ctx, const StatsDeclaration& decl, int iCopy,
-                        std::vector<std::string>& vecMirrorStatements)
+                        StatementList& mirrorStatements)
 {
     const std::string strName = CopyName(decl.strName, iCopy);
     const char* pszName = strName.c_str();
@@ -109,27 +104,27 @@ bool EmitBaseStatsTable(CompileContext& ctx, const StatsDeclaration& decl, int i
 
     if (iCopy > 0)
     {
-        AppendAll(ctx.m_vecTableInitLines, vecMirrorStatements);
+        ctx.m_tableInitLines.Append(mirrorStatements);
         ++ctx.m_cBaseStatsTables;
     }
 
     ctx.m_bStatsTable = false;
-    std::vector<std::string>& vecLines = ctx.m_vecInitLines;
-    ctx.BeginTable(vecLines, "k_ESchemaCatalogDLX", strName);
-    vecLines.push_back("pSchema->SetTestWipePolicy( k_EWipePolicyWipeForAllTests );");
-    vecLines.push_back("pSchema->SetEPartitionInterval( k_EPartitionIntervalDaily );");
-    vecLines.push_back("pSchema->AddStatsColumns( true );");
-    vecLines.push_back(
-        Format("pSchema->AddSlidingPartition( \"%sWeekly\", 7, k_EPartitionViewType_INCLUSIVE );",
-               pszName));
-    vecLines.push_back(
-        Format("pSchema->AddSlidingPartition( \"%sMonthly\", 30, k_EPartitionViewType_INCLUSIVE );",
-               pszName));
-    vecLines.push_back(
-        Format("CSch%s::m_nPrimaryKeyID = pSchema->PrimaryKeys( true, 100, \"SysID,RTime32\" );",
-               pszDeclared));
-    ctx.m_vecTableInitLines.push_back(Format(
-        "pSchema->CompressIndex( CSch%s::m_nPrimaryKeyID, k_ECompressionTypePage );", pszDeclared));
+    StatementList& statements = ctx.m_initLines;
+    ctx.BeginTable(statements, "k_ESchemaCatalogDLX", strName);
+    statements.Add("pSchema->SetTestWipePolicy( k_EWipePolicyWipeForAllTests );");
+    statements.Add("pSchema->SetEPartitionInterval( k_EPartitionIntervalDaily );");
+    statements.Add("pSchema->AddStatsColumns( true );");
+    statements.AddFormat(
+        "pSchema->AddSlidingPartition( \"%sWeekly\", 7, k_EPartitionViewType_INCLUSIVE );",
+        pszName);
+    statements.AddFormat(
+        "pSchema->AddSlidingPartition( \"%sMonthly\", 30, k_EPartitionViewType_INCLUSIVE );",
+        pszName);
+    statements.AddFormat(
+        "CSch%s::m_nPrimaryKeyID = pSchema->PrimaryKeys( true, 100, \"SysID,RTime32\" );",
+        pszDeclared);
+    ctx.m_tableInitLines.AddFormat(
+        "pSchema->CompressIndex( CSch%s::m_nPrimaryKeyID, k_ECompressionTypePage );", pszDeclared);
 
     for (const ColumnDef& column : decl.vecColumns)
     {
@@ -140,9 +135,9 @@ bool EmitBaseStatsTable(CompileContext& ctx, const StatsDeclaration& decl, int i
 
     // The mirror copies repeat copy 0's column registrations and its compression.
     if (iCopy == 0)
-        vecMirrorStatements = ctx.m_vecTableInitLines;
+        mirrorStatements = ctx.m_tableInitLines;
 
-    const bool bOk = ctx.EmitRecordClass(vecLines);
+    const bool bOk = ctx.EmitRecordClass(statements);
     ctx.m_bStatsTable = true;
     return bOk;
 }
@@ -248,15 +243,15 @@ bool EmitStatsStruct(CompileContext& ctx, const StatsDeclaration& decl, const st
 bool EmitIntervalTables(CompileContext& ctx, const StatsDeclaration& decl,
                         const std::string& strCopyName)
 {
-    std::vector<std::string>& vecLines = ctx.m_vecIntervalInitLines;
+    StatementList& statements = ctx.m_intervalInitLines;
     for (const IntervalTable& interval : k_rgIntervalTables)
     {
-        ctx.BeginTable(vecLines, "k_ESchemaCatalogMain", strCopyName + interval.pszSuffix);
-        vecLines.push_back("pSchema->AddStatsColumns( false );");
+        ctx.BeginTable(statements, "k_ESchemaCatalogMain", strCopyName + interval.pszSuffix);
+        statements.Add("pSchema->AddStatsColumns( false );");
         ctx.m_vecColumns = decl.vecColumns;
-        AppendAll(vecLines, decl.vecStatements);
-        vecLines.push_back(interval.pszReportingInterval);
-        if (!ctx.EmitRecordClass(vecLines))
+        statements.Append(decl.statements);
+        statements.Add(interval.pszReportingInterval);
+        if (!ctx.EmitRecordClass(statements))
             return false;
     }
     return true;
@@ -268,7 +263,7 @@ bool CompileContext::HandleStartTableStats(const ParamList* pParams)
 {
     const std::string& strName = (*pParams)[0];
 
-    m_vecTableInitLines.clear();
+    m_tableInitLines.Clear();
     m_bStatsTable = true;
     if (m_iStatsTableFirst == -1)
         m_iStatsTableFirst = m_cDataTables;
@@ -329,22 +324,21 @@ bool CompileContext::HandleStatField(const ParamList* pParams)
     column.strColumnName = strField;
     m_vecColumns.push_back(column);
     m_bCommentToColumn = true;
-    m_vecTableInitLines.push_back(strStatement);
+    m_tableInitLines.Add(strStatement);
     return true;
 }
 
 bool CompileContext::EmitStatsTable()
 {
-    const StatsDeclaration decl{m_rgchTableName, m_vecColumns, m_vecTableInitLines,
-                                m_vecTableStatics};
+    const StatsDeclaration decl{m_rgchTableName, m_vecColumns, m_tableInitLines, m_vecTableStatics};
     WriteFileHeaders();
 
     const int cCopies = decl.strName == k_pszMirroredTable ? k_cMirrorCopies : 1;
 
-    std::vector<std::string> vecMirrorStatements;
+    StatementList mirrorStatements;
     for (int iCopy = 0; iCopy < cCopies; ++iCopy)
     {
-        if (!EmitBaseStatsTable(*this, decl, iCopy, vecMirrorStatements))
+        if (!EmitBaseStatsTable(*this, decl, iCopy, mirrorStatements))
             return false;
     }
 

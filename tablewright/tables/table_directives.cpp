@@ -2,7 +2,6 @@
 // and BeginTable open a table and write the first statements of its registration.
 #include "driver/compile_context.h"
 #include "tables/naming_rules.h"
-#include "text/format.h"
 
 #include <algorithm>
 #include <iterator>
@@ -88,11 +87,11 @@ bool CompileContext::HandleStartTable(const ParamList* pParams)
     }
 
     m_bStatsTable = false;
-    m_vecTableInitLines.clear();
-    return BeginTable(m_vecTableInitLines, strCatalog, strName);
+    m_tableInitLines.Clear();
+    return BeginTable(m_tableInitLines, strCatalog, strName);
 }
 
-bool CompileContext::BeginTable(std::vector<std::string>& vecLines, const std::string& strCatalog,
+bool CompileContext::BeginTable(StatementList& statements, const std::string& strCatalog,
                                 const std::string& strName)
 {
     m_rgchTableName = strName;
@@ -106,14 +105,12 @@ bool CompileContext::BeginTable(std::vector<std::string>& vecLines, const std::s
 
     const char* pszAddMethod =
         m_eSchemaKind == k_ESchemaKindQV ? "AddNewSchema" : "AddNewTableRecordInfo";
-    const char* pszName = strName.c_str();
-    vecLines.push_back(
-        Format("// declared at line number %lld in schema file", static_cast<long long>(m_nLine)));
-    vecLines.push_back(Format("pSchema = schemaFull.%s( CSch%s::k_iTable, %s%s, \"%s\" );",
-                              pszAddMethod, pszName, m_strNamespacePrefix.c_str(),
-                              strCatalog.c_str(), pszName));
-    vecLines.push_back(Format("pSchema->EnsureFieldCount( CSch%s::k_iFieldMax );", pszName));
+    statements.Add("// declared at line number ", static_cast<long long>(m_nLine),
+                   " in schema file");
+    statements.Add("pSchema = schemaFull.", pszAddMethod, "( CSch", strName, "::k_iTable, ",
+                   m_strNamespacePrefix, strCatalog, ", \"", strName, "\" );");
+    statements.Add("pSchema->EnsureFieldCount( CSch", strName, "::k_iFieldMax );");
     if (!m_bStatsTable)
-        vecLines.push_back("pSchema->SetReportingInterval( 0 );");
+        statements.Add("pSchema->SetReportingInterval( 0 );");
     return true;
 }

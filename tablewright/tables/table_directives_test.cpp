@@ -82,7 +82,7 @@ TEST(TableDirectives, StartTableOpensAnEmptyTableAndWritesItsFirstStatements)
         context.m_rgchTableName = "Previous";
         context.m_vecColumns.resize(2);
         context.m_vecTableStatics.push_back("int m_nPrimaryKeyID");
-        context.m_vecTableInitLines.push_back("stale statement");
+        context.m_tableInitLines.Add("stale statement");
         context.m_bStatsTable = true;
         context.m_bHasVarFields = context.m_bHasClusteredIndex = true;
         context.m_bPartitionIntervalSet = context.m_bWipePolicySet = true;
@@ -91,7 +91,7 @@ TEST(TableDirectives, StartTableOpensAnEmptyTableAndWritesItsFirstStatements)
 
         const ParamList params = {"k_ESchemaCatalogKTR", "Account", "TABLE_PROP_TEST"};
         ASSERT_TRUE(context.HandleStartTable(&params));
-        EXPECT_EQ(testCase.vecStatements, context.m_vecTableInitLines);
+        EXPECT_EQ(testCase.vecStatements, context.m_tableInitLines.Lines());
         EXPECT_EQ("Account", context.m_rgchTableName);
         EXPECT_EQ("// accounts\n", context.m_strTableComment);
         EXPECT_TRUE(context.m_vecColumns.empty());
@@ -106,24 +106,25 @@ TEST(TableDirectives, BeginTableOfAStatisticsTableSkipsTheReportingInterval)
 {
     QuietContext context;
     context.m_bStatsTable = true;
-    std::vector<std::string> vecLines = {"earlier"};
-    ASSERT_TRUE(context.BeginTable(vecLines, "k_ESchemaCatalogMain", "Stats_60"));
+    StatementList statements;
+    statements.Add("earlier");
+    ASSERT_TRUE(context.BeginTable(statements, "k_ESchemaCatalogMain", "Stats_60"));
     EXPECT_EQ((std::vector<std::string>{
                   "earlier", "// declared at line number 1 in schema file",
                   "pSchema = schemaFull.AddNewTableRecordInfo( CSchStats_60::k_iTable, "
                   "k_ESchemaCatalogMain, \"Stats_60\" );",
                   "pSchema->EnsureFieldCount( CSchStats_60::k_iFieldMax );"}),
-              vecLines);
+              statements.Lines());
 }
 
 TEST(TableDirectives, BeginTableKeepsLongNamesWhole)
 {
     QuietContext context;
     const std::string strName(300, 'T');
-    std::vector<std::string> vecLines;
-    ASSERT_TRUE(context.BeginTable(vecLines, "k_ESchemaCatalogMain", strName));
+    StatementList statements;
+    ASSERT_TRUE(context.BeginTable(statements, "k_ESchemaCatalogMain", strName));
     EXPECT_EQ(strName, context.m_rgchTableName);
-    EXPECT_EQ("pSchema->EnsureFieldCount( CSch" + strName + "::k_iFieldMax );", vecLines[2]);
+    EXPECT_EQ("pSchema->EnsureFieldCount( CSch" + strName + "::k_iFieldMax );", statements.At(2));
 }
 
 TEST(TableDirectives, StartTableChecksCatalogNamePropertyAndPhaseInThisOrder)
@@ -175,7 +176,7 @@ TEST(TableDirectives, FailedStartTableLeavesTheCurrentTableAlone)
     EXPECT_FALSE(context.HandleStartTable(&bad));
     EXPECT_EQ("Account", context.m_rgchTableName);
     EXPECT_EQ(1u, context.m_vecColumns.size());
-    EXPECT_EQ(4u, context.m_vecTableInitLines.size());
+    EXPECT_EQ(4u, context.m_tableInitLines.Count());
 }
 
 } // namespace

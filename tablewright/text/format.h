@@ -18,3 +18,5 @@ std::string FormatV(const char* pszFormat, va_list args) TW_PRINTF_FORMAT(1, 0);
 // next line and hide the member there; it gets "//" after it, which ends the
 // continuation and leaves the comment's text as it was.
 std::string MemberLineComment(const std::string& strComment);
+// What MemberLineComment puts after the comment: "//" or nothing.
+const char* MemberLineCommentEnd(const std::string& strComment);

@@ -283,6 +283,11 @@ void TextBuffer::AppendFormatByScanning(const char* pszFormat, va_list& args)
     }
 }
 
+void TextBuffer::AppendText(const char* pch, size_t cch)
+{
+    Append(pch, cch);
+}
+
 void TextBuffer::AppendDecimal(long long nValue)
 {
     char rgchDigits[24];

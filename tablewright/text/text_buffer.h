@@ -9,9 +9,13 @@
 
 #include "text/printf_check.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 class TextBuffer
@@ -34,6 +38,16 @@ public:
         if (m_cch == m_cchCapacity)
             Reserve(m_cch + 1);
         m_pch[m_cch++] = ch;
+    }
+    // Appends the pieces one after another: texts (literals, strings, views) as
+    // they stand and integers in decimal, the text printf writes for %s and %d,
+    // without a format to take apart. A literal's length is known when compiling
+    // and a string's is its size; inserted texts hold no zero bytes (a schema
+    // holding one is refused), so the size is also where %s would stop.
+    template <typename... Pieces>
+    void Put(const Pieces&... pieces)
+    {
+        (PutPiece(pieces), ...);
     }
     // Appends the text std::printf would write for the format and arguments.
     void AppendFormat(const char* pszFormat, ...) TW_PRINTF_FORMAT(2, 3);
@@ -80,6 +94,27 @@ private:
         }
     }
 
+    // A literal's length is known when compiling, so its copy is inlined; texts of
+    // other lengths go through one copy of the code.
+    template <size_t N>
+    void PutPiece(const char (&rgchLiteral)[N])
+    {
+        assert(std::strlen(rgchLiteral) == N - 1 && "only literals are put as character arrays");
+        Append(rgchLiteral, N - 1);
+    }
+    void PutPiece(const std::string& strText) { AppendText(strText.data(), strText.size()); }
+    void PutPiece(std::string_view svText) { AppendText(svText.data(), svText.size()); }
+    template <typename Pointer,
+              std::enable_if_t<std::is_convertible_v<Pointer, const char*>, int> = 0>
+    void PutPiece(Pointer psz)
+    {
+        PutPiece(std::string_view(psz));
+    }
+    void PutPiece(char ch) { Append(ch); }
+    void PutPiece(int nValue) { AppendDecimal(nValue); }
+    void PutPiece(long long nValue) { AppendDecimal(nValue); }
+
+    void AppendText(const char* pch, size_t cch);
     void AppendFormatByScanning(const char* pszFormat, va_list& args);
     // Appends one conversion the buffer knows ('s', 'd', 'L' for %lld, '%'), taking
     // its argument from args; false, taking nothing, for any other.
