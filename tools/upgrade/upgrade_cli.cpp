@@ -6,7 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace upgrade_cli
 {
@@ -43,6 +48,9 @@ struct Arguments
     bool bDrift = false;
 };
 
+// Writes the message lines to the error stream, or, when made without one, keeps
+// them until Replay hands them to another reporter. A text is written up to a NUL
+// it may hold, as C text.
 class Reporter
 {
 public:
@@ -50,7 +58,7 @@ public:
 
     void Error(const char* pchCode, const std::string& strText)
     {
-        std::fprintf(m_pfErrors, "%s: error %s: %s\n", k_szProgram, pchCode, strText.c_str());
+        Print(std::string(k_szProgram) + ": error " + pchCode + ": " + strText.c_str() + "\n");
     }
 
     void ErrorAt(const std::string& strFile, int nLine, const char* pchCode,
@@ -61,8 +69,7 @@ public:
             Error(pchCode, strText);
             return;
         }
-        std::fprintf(m_pfErrors, "%s(%d): error %s: %s\n", strFile.c_str(), nLine, pchCode,
-                     strText.c_str());
+        Print(Where(strFile, nLine) + ": error " + pchCode + ": " + strText.c_str() + "\n");
     }
 
     void WarningAt(const std::string& strFile, int nLine, const char* pchCode,
@@ -70,15 +77,35 @@ public:
     {
         if (strFile.empty() || nLine <= 0)
         {
-            std::fprintf(m_pfErrors, "%s: warning %s: %s\n", k_szProgram, pchCode, strText.c_str());
+            Print(std::string(k_szProgram) + ": warning " + pchCode + ": " + strText.c_str() +
+                  "\n");
             return;
         }
-        std::fprintf(m_pfErrors, "%s(%d): warning %s: %s\n", strFile.c_str(), nLine, pchCode,
-                     strText.c_str());
+        Print(Where(strFile, nLine) + ": warning " + pchCode + ": " + strText.c_str() + "\n");
     }
 
+    void Replay(Reporter& reporter) const { reporter.Print(m_strKept); }
+
 private:
+    static std::string Where(const std::string& strFile, int nLine)
+    {
+        return strFile.c_str() + ("(" + std::to_string(nLine) + ")");
+    }
+
+    void Print(const std::string& strLines)
+    {
+        if (!m_pfErrors)
+        {
+            m_strKept += strLines;
+        }
+        else if (!strLines.empty())
+        {
+            std::fputs(strLines.c_str(), m_pfErrors);
+        }
+    }
+
     FILE* m_pfErrors;
+    std::string m_strKept;
 };
 
 bool ParsePhase(const std::string& strPhase, Arguments& args, Reporter& reporter)
@@ -237,6 +264,76 @@ bool LoadSnapshotFile(const std::string& strPath, VEDOV::SchemaSnapshot& snapsho
     }
 }
 
+// Starts a thread that runs work; null when no thread can be started.
+std::unique_ptr<std::thread> StartThread(const std::function<void()>& work)
+{
+    try
+    {
+        return std::make_unique<std::thread>(work);
+    }
+    catch (const std::system_error&)
+    {
+        return nullptr;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+// Reads two snapshot files, the second on a thread of its own while the first is
+// read (one after the other where no thread starts). Their messages come out in
+// the order of the files, as one thread reading both would give them; a failure
+// that stops the reading of the first waits for the second thread to end and
+// drops its messages, as the second file would not have been read.
+bool LoadSnapshotFiles(const std::string& strFirst, VEDOV::SchemaSnapshot& first,
+                       const std::string& strSecond, VEDOV::SchemaSnapshot& second,
+                       Reporter& reporter)
+{
+    Reporter reporterSecond(nullptr);
+    bool bSecond = false;
+    std::exception_ptr pSecondFailure;
+    const std::function<void()> loadSecond = [&]()
+    {
+        try
+        {
+            bSecond = LoadSnapshotFile(strSecond, second, reporterSecond);
+        }
+        catch (...)
+        {
+            pSecondFailure = std::current_exception();
+        }
+    };
+    std::unique_ptr<std::thread> pThread = StartThread(loadSecond);
+    bool bFirst = false;
+    try
+    {
+        bFirst = LoadSnapshotFile(strFirst, first, reporter);
+    }
+    catch (...)
+    {
+        if (pThread)
+        {
+            pThread->join();
+        }
+        throw;
+    }
+    if (pThread)
+    {
+        pThread->join();
+    }
+    else
+    {
+        loadSecond();
+    }
+    reporterSecond.Replay(reporter);
+    if (pSecondFailure)
+    {
+        std::rethrow_exception(pSecondFailure);
+    }
+    return bFirst && bSecond;
+}
+
 bool LoadOptions(const Arguments& args, VEDOV::UpgradeOptions& options, Reporter& reporter)
 {
     options.bOnline = args.bOnline;
@@ -392,9 +489,7 @@ int RunDrift(const Arguments& args, FILE* pfOutput, Reporter& reporter)
 {
     VEDOV::SchemaSnapshot live;
     VEDOV::SchemaSnapshot schema;
-    const bool bLive = LoadSnapshotFile(args.strFrom, live, reporter);
-    const bool bSchema = LoadSnapshotFile(args.strTo, schema, reporter);
-    if (!bLive || !bSchema)
+    if (!LoadSnapshotFiles(args.strFrom, live, args.strTo, schema, reporter))
     {
         return k_EExitError;
     }
@@ -427,10 +522,9 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     VEDOV::SchemaSnapshot to;
     VEDOV::UpgradeOptions options;
     // Every input is read, so that one run reports the problems of all of them.
-    const bool bFrom = LoadSnapshotFile(args.strFrom, from, reporter);
-    const bool bTo = LoadSnapshotFile(args.strTo, to, reporter);
+    const bool bSnapshots = LoadSnapshotFiles(args.strFrom, from, args.strTo, to, reporter);
     const bool bOptions = LoadOptions(args, options, reporter);
-    if (!bFrom || !bTo || !bOptions)
+    if (!bSnapshots || !bOptions)
     {
         RemoveOutput(args.strOutput);
         return k_EExitError;
