@@ -2,16 +2,12 @@
 
 #include "platform/output_state.h"
 #include "platform/platform.h"
+#include "tablewright_runtime/at_once.h"
 #include "tablewright_runtime/upgrade.h"
 
 #include <cerrno>
 #include <cstring>
-#include <exception>
-#include <functional>
-#include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace upgrade_cli
 {
@@ -264,73 +260,20 @@ bool LoadSnapshotFile(const std::string& strPath, VEDOV::SchemaSnapshot& snapsho
     }
 }
 
-// Starts a thread that runs work; null when no thread can be started.
-std::unique_ptr<std::thread> StartThread(const std::function<void()>& work)
-{
-    try
-    {
-        return std::make_unique<std::thread>(work);
-    }
-    catch (const std::system_error&)
-    {
-        return nullptr;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-
-// Reads two snapshot files, the second on a thread of its own while the first is
-// read (one after the other where no thread starts). Their messages come out in
-// the order of the files, as one thread reading both would give them; a failure
-// that stops the reading of the first waits for the second thread to end and
-// drops its messages, as the second file would not have been read.
+// Reads two snapshot files at once. Their messages come out in the order of the
+// files, as one thread reading both would give them; a failure that stops the
+// reading of the first drops the second's messages, as the second file would not
+// have been read.
 bool LoadSnapshotFiles(const std::string& strFirst, VEDOV::SchemaSnapshot& first,
                        const std::string& strSecond, VEDOV::SchemaSnapshot& second,
                        Reporter& reporter)
 {
     Reporter reporterSecond(nullptr);
-    bool bSecond = false;
-    std::exception_ptr pSecondFailure;
-    const std::function<void()> loadSecond = [&]()
-    {
-        try
-        {
-            bSecond = LoadSnapshotFile(strSecond, second, reporterSecond);
-        }
-        catch (...)
-        {
-            pSecondFailure = std::current_exception();
-        }
-    };
-    std::unique_ptr<std::thread> pThread = StartThread(loadSecond);
     bool bFirst = false;
-    try
-    {
-        bFirst = LoadSnapshotFile(strFirst, first, reporter);
-    }
-    catch (...)
-    {
-        if (pThread)
-        {
-            pThread->join();
-        }
-        throw;
-    }
-    if (pThread)
-    {
-        pThread->join();
-    }
-    else
-    {
-        loadSecond();
-    }
+    bool bSecond = false;
+    VEDOV::RunAtOnce([&]() { bFirst = LoadSnapshotFile(strFirst, first, reporter); },
+                     [&]() { bSecond = LoadSnapshotFile(strSecond, second, reporterSecond); });
     reporterSecond.Replay(reporter);
-    if (pSecondFailure)
-    {
-        std::rethrow_exception(pSecondFailure);
-    }
     return bFirst && bSecond;
 }
 

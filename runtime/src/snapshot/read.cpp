@@ -2,6 +2,7 @@
 // keeps: a snapshot edited by hand or read from a database is refused with the
 // line of its fault.
 #include "model/internal.h"
+#include "snapshot/line.h"
 #include "snapshot/named.h"
 #include "sql/object_form.h"
 #include "sql/parts.h"
@@ -9,8 +10,6 @@
 #include "sql/words.h"
 #include "tablewright_runtime/snapshot.h"
 #include "tablewright_runtime/tsql.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -27,8 +26,6 @@
 namespace VEDOV
 {
 
-using Json = nlohmann::ordered_json;
-
 namespace
 {
 
@@ -36,240 +33,6 @@ namespace
 {
     throw SnapshotError(nLine, strProblem);
 }
-
-// A name as a message shows it: control characters written as \uXXXX, so that
-// none cuts the message short or moves its text.
-std::string Printable(const std::string& str)
-{
-    std::string strPrintable;
-    for (const char ch : str)
-    {
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
-        {
-            char rgch[8];
-            std::snprintf(rgch, sizeof(rgch), "\\u%04x", static_cast<unsigned char>(ch));
-            strPrintable += rgch;
-        }
-        else
-        {
-            strPrintable += ch;
-        }
-    }
-    return strPrintable;
-}
-
-// One value of a line's object. A line holds strings, true or false, whole
-// numbers, lists of names and objects of strings; anything else is kept as a
-// kind only, for the message that refuses it.
-struct LineValue
-{
-    enum EKind
-    {
-        k_EString,
-        k_EBool,
-        k_EInteger,
-        k_EOtherNumber, // a fraction, or a whole number beyond 64 bits
-        k_ENull,
-        k_EList,   // an array
-        k_EObject, // an object
-    };
-    EKind eKind = k_ENull;
-    std::string str;
-    bool b = false;
-    long long n = 0;
-    bool bAllStrings = true;             // a list or object: every element a string
-    std::vector<std::string> vecStrings; // a list's strings
-    std::vector<std::pair<std::string, std::string>> vecMembers; // an object's members
-};
-
-// One line's object: its keys in the order written, with their values.
-struct ParsedLine
-{
-    std::vector<std::pair<std::string, LineValue>> vecMembers;
-};
-
-// The deepest nesting of arrays and objects that a line may hold: a snapshot's
-// lines nest two deep, and refusing deeper text before anything of it is kept
-// bounds the memory and the stack that any input can take.
-const int k_cNestingMax = 16;
-
-// Builds a ParsedLine from the JSON parser's events, without a document tree.
-// A problem is kept as a message of this library's own words.
-class LineBuilder
-{
-public:
-    explicit LineBuilder(ParsedLine& line) : m_line(line) {}
-
-    const std::string& Problem() const { return m_strProblem; }
-
-    bool null() { return Scalar(LineValue()); }
-
-    bool boolean(bool b)
-    {
-        LineValue value;
-        value.eKind = LineValue::k_EBool;
-        value.b = b;
-        return Scalar(std::move(value));
-    }
-
-    bool number_integer(std::int64_t n)
-    {
-        LineValue value;
-        value.eKind = LineValue::k_EInteger;
-        value.n = n;
-        return Scalar(std::move(value));
-    }
-
-    bool number_unsigned(std::uint64_t n)
-    {
-        LineValue value;
-        value.eKind = n <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max())
-                          ? LineValue::k_EInteger
-                          : LineValue::k_EOtherNumber;
-        value.n = static_cast<long long>(n);
-        return Scalar(std::move(value));
-    }
-
-    bool number_float(double, const std::string&)
-    {
-        LineValue value;
-        value.eKind = LineValue::k_EOtherNumber;
-        return Scalar(std::move(value));
-    }
-
-    bool string(std::string& str)
-    {
-        if (m_cDepth == 2 && m_pContainer)
-        {
-            if (m_pContainer->eKind == LineValue::k_EList)
-            {
-                m_pContainer->vecStrings.push_back(std::move(str));
-            }
-            else
-            {
-                m_pContainer->vecMembers.emplace_back(std::move(m_strMemberKey), std::move(str));
-            }
-            return true;
-        }
-        LineValue value;
-        value.eKind = LineValue::k_EString;
-        value.str = std::move(str);
-        return Scalar(std::move(value));
-    }
-
-    bool binary(std::vector<std::uint8_t>&) { return Scalar(LineValue()); }
-
-    bool start_object(std::size_t) { return Open(LineValue::k_EObject); }
-
-    bool key(std::string& strKey)
-    {
-        if (m_cDepth == 1)
-        {
-            for (const auto& member : m_line.vecMembers)
-            {
-                if (member.first == strKey)
-                {
-                    return Refuse("the key \"" + Printable(strKey) + "\" appears twice");
-                }
-            }
-            m_strKey = std::move(strKey);
-        }
-        else if (m_cDepth == 2)
-        {
-            m_strMemberKey = std::move(strKey);
-        }
-        return true;
-    }
-
-    bool end_object() { return Close(); }
-
-    bool start_array(std::size_t) { return Open(LineValue::k_EList); }
-
-    bool end_array() { return Close(); }
-
-    bool parse_error(std::size_t iPosition, const std::string&, const Json::exception& error)
-    {
-        // 406: a number too large for any type.
-        return Refuse(error.id == 406
-                          ? "the number that ends at column " + std::to_string(iPosition) +
-                                " is too large for any number type"
-                          : "not a JSON object: the text stops being JSON at column " +
-                                std::to_string(iPosition));
-    }
-
-private:
-    bool Refuse(const std::string& strProblem)
-    {
-        if (m_strProblem.empty())
-        {
-            m_strProblem = strProblem;
-        }
-        return false;
-    }
-
-    // A value that is not an array or object: a member of the line, or an element
-    // of a list or object one level down (which makes that one hold not only
-    // strings), or deeper (kept by nothing).
-    bool Scalar(LineValue value)
-    {
-        if (m_cDepth == 0)
-        {
-            return Refuse("each line must hold one object");
-        }
-        if (m_cDepth == 1)
-        {
-            m_line.vecMembers.emplace_back(std::move(m_strKey), std::move(value));
-        }
-        else if (m_cDepth == 2 && m_pContainer)
-        {
-            m_pContainer->bAllStrings = false;
-        }
-        return true;
-    }
-
-    bool Open(LineValue::EKind eKind)
-    {
-        if (m_cDepth == 0 && eKind != LineValue::k_EObject)
-        {
-            return Refuse("each line must hold one object");
-        }
-        if (m_cDepth >= k_cNestingMax)
-        {
-            return Refuse("arrays and objects are nested more than " +
-                          std::to_string(k_cNestingMax) + " deep");
-        }
-        if (m_cDepth == 1)
-        {
-            LineValue value;
-            value.eKind = eKind;
-            m_line.vecMembers.emplace_back(std::move(m_strKey), std::move(value));
-            m_pContainer = &m_line.vecMembers.back().second;
-        }
-        else if (m_cDepth == 2 && m_pContainer)
-        {
-            m_pContainer->bAllStrings = false;
-        }
-        ++m_cDepth;
-        return true;
-    }
-
-    bool Close()
-    {
-        --m_cDepth;
-        if (m_cDepth == 1)
-        {
-            m_pContainer = nullptr;
-        }
-        return true;
-    }
-
-    ParsedLine& m_line;
-    int m_cDepth = 0;
-    std::string m_strKey;       // the line's key whose value comes next
-    std::string m_strMemberKey; // the key within an object one level down
-    LineValue* m_pContainer = nullptr;
-    std::string m_strProblem;
-};
 
 // One object of the text, with the line it stands on; every access checks the
 // key's presence and type, and Finish refuses keys that no access read.
@@ -1010,11 +773,10 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
             }
             line.remove_suffix(1);
         }
-        parsed.vecMembers.clear();
-        LineBuilder builder(parsed);
-        if (!Json::sax_parse(line.data(), line.data() + line.size(), &builder))
+        const std::string strProblem = ParseLine(line, parsed);
+        if (!strProblem.empty())
         {
-            FailAt(nLine, builder.Problem());
+            FailAt(nLine, strProblem);
         }
         reader.ReadLine(parsed, nLine);
     }

@@ -100,7 +100,6 @@ public:
           m_vecUsed(options.vecAllowances.size(), false)
     {
         m_plan.bOnline = options.bOnline;
-        m_plan.strToIdentity = Identity(to);
     }
 
     UpgradePlan Plan();
@@ -286,8 +285,6 @@ private:
     void PlanForeignObjects();
 
     void Order();
-
-    static std::string Identity(const SchemaSnapshot& snapshot);
 
     void UseNamesBeforeRenames();
     void UseTableNameBeforeRenames(UpgradeStep& step) const;
