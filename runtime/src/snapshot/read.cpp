@@ -35,27 +35,22 @@ namespace
 }
 
 // One object of the text, with the line it stands on; every access checks the
-// key's presence and type, and Finish refuses keys that no access read.
+// key's presence and type, and Finish refuses keys that no access read. A string
+// or list is taken out of the line: only the kind is read twice.
 class LineReader
 {
 public:
-    LineReader(const ParsedLine& line, int nLine)
+    LineReader(ParsedLine& line, int nLine)
         : m_line(line), m_nLine(nLine), m_vecRead(line.vecMembers.size(), false)
     {
     }
 
     int Line() const { return m_nLine; }
 
-    std::string String(const char* pchKey)
-    {
-        const LineValue& value = Value(pchKey);
-        if (value.eKind != LineValue::k_EString)
-        {
-            FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a string");
-        }
-        CheckCharacters(pchKey, value.str);
-        return value.str;
-    }
+    std::string String(const char* pchKey) { return std::move(StringValue(pchKey)); }
+
+    // The kind, which a handler may read again.
+    std::string Kind() { return StringValue("kind"); }
 
     std::string OptionalString(const char* pchKey)
     {
@@ -90,7 +85,7 @@ public:
 
     std::vector<std::string> Strings(const char* pchKey)
     {
-        const LineValue& value = Value(pchKey);
+        LineValue& value = Value(pchKey);
         if (value.eKind != LineValue::k_EList || !value.bAllStrings)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a list of names");
@@ -99,12 +94,12 @@ public:
         {
             CheckCharacters(pchKey, str);
         }
-        return value.vecStrings;
+        return std::move(value.vecStrings);
     }
 
     std::vector<std::pair<std::string, std::string>> StringMap(const char* pchKey)
     {
-        const LineValue& value = Value(pchKey);
+        LineValue& value = Value(pchKey);
         if (value.eKind != LineValue::k_EObject)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be an object");
@@ -118,7 +113,7 @@ public:
             CheckCharacters(pchKey, member.first);
             CheckCharacters(pchKey, member.second);
         }
-        return value.vecMembers;
+        return std::move(value.vecMembers);
     }
 
     template <std::size_t N>
@@ -161,22 +156,39 @@ public:
     }
 
 private:
-    const LineValue* PFind(const char* pchKey)
+    std::string& StringValue(const char* pchKey)
     {
-        for (std::size_t i = 0; i < m_line.vecMembers.size(); ++i)
+        LineValue& value = Value(pchKey);
+        if (value.eKind != LineValue::k_EString)
         {
-            if (m_line.vecMembers[i].first == pchKey)
+            FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a string");
+        }
+        CheckCharacters(pchKey, value.str);
+        return value.str;
+    }
+
+    // The search starts after the key found last: the keys are read in the order
+    // that they are written.
+    LineValue* PFind(const char* pchKey)
+    {
+        const std::string_view key(pchKey);
+        const std::size_t cMembers = m_line.vecMembers.size();
+        for (std::size_t c = 0; c < cMembers; ++c)
+        {
+            const std::size_t i = (m_iNext + c) % cMembers;
+            if (m_line.vecMembers[i].first == key)
             {
                 m_vecRead[i] = true;
+                m_iNext = i + 1;
                 return &m_line.vecMembers[i].second;
             }
         }
         return nullptr;
     }
 
-    const LineValue& Value(const char* pchKey)
+    LineValue& Value(const char* pchKey)
     {
-        const LineValue* pValue = PFind(pchKey);
+        LineValue* pValue = PFind(pchKey);
         if (!pValue)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" is missing");
@@ -200,9 +212,10 @@ private:
         }
     }
 
-    const ParsedLine& m_line;
+    ParsedLine& m_line;
     int m_nLine;
     std::vector<bool> m_vecRead;
+    std::size_t m_iNext = 0;
 };
 
 SnapshotIndex ReadIndex(LineReader& reader, bool bPrimaryKey)
@@ -225,7 +238,7 @@ SnapshotIndex ReadIndex(LineReader& reader, bool bPrimaryKey)
 class SnapshotReader
 {
 public:
-    void ReadLine(const ParsedLine& line, int nLine)
+    void ReadLine(ParsedLine& line, int nLine)
     {
         LineReader reader(line, nLine);
         if (!m_bHeader)
@@ -234,7 +247,7 @@ public:
             reader.Finish();
             return;
         }
-        const std::string strKind = reader.String("kind");
+        const std::string strKind = reader.Kind();
         typedef void (SnapshotReader::*LineHandler)(LineReader&);
         static const std::map<std::string, LineHandler> k_mapHandlers = {
             {"ignoredTable", &SnapshotReader::ReadIgnoredTable},
@@ -284,7 +297,7 @@ private:
         ignored.strName = reader.String("name");
         ignored.strKind = "table";
         ignored.nLine = reader.Line();
-        m_snapshot.vecIgnoredTables.push_back(ignored);
+        m_snapshot.vecIgnoredTables.push_back(std::move(ignored));
     }
 
     void ReadFullTextCatalog(LineReader& reader)
@@ -294,7 +307,7 @@ private:
         catalog.strName = reader.String("name");
         catalog.bDefault = reader.Bool("default");
         catalog.nLine = reader.Line();
-        m_snapshot.vecFullTextCatalogs.push_back(catalog);
+        m_snapshot.vecFullTextCatalogs.push_back(std::move(catalog));
     }
 
     void ReadTable(LineReader& reader)
@@ -304,7 +317,7 @@ private:
         table.strName = reader.String("name");
         table.vecOptions = reader.StringMap("options");
         table.nLine = reader.Line();
-        m_snapshot.vecTables.push_back(table);
+        m_snapshot.vecTables.push_back(std::move(table));
     }
 
     // The table that a table-scoped line belongs to: the last table line, which the
@@ -333,7 +346,7 @@ private:
         column.strStats = reader.OptionalString("stats");
         column.cchDeclared = reader.OptionalInt("declared", 1, INT_MAX);
         column.nLine = reader.Line();
-        table.vecColumns.push_back(column);
+        table.vecColumns.push_back(std::move(column));
     }
 
     void ReadPrimaryKey(LineReader& reader)
@@ -363,7 +376,7 @@ private:
         fk.strOnDelete = reader.OneOf("onDelete", k_rgpchForeignKeyActions);
         fk.strOnUpdate = reader.OneOf("onUpdate", k_rgpchForeignKeyActions);
         fk.nLine = reader.Line();
-        table.vecForeignKeys.push_back(fk);
+        table.vecForeignKeys.push_back(std::move(fk));
     }
 
     void ReadProperty(LineReader& reader)
@@ -403,7 +416,7 @@ private:
         }
         code.strText = reader.String("text");
         code.nLine = reader.Line();
-        m_snapshot.vecCode.push_back(code);
+        m_snapshot.vecCode.push_back(std::move(code));
     }
 
     void ReadUnowned(LineReader& reader)
@@ -414,7 +427,7 @@ private:
         object.strKind = reader.String("object");
         object.strName = reader.String("name");
         object.nLine = reader.Line();
-        m_snapshot.vecUnowned.push_back(object);
+        m_snapshot.vecUnowned.push_back(std::move(object));
     }
 
     SchemaSnapshot m_snapshot;
