@@ -306,8 +306,7 @@ private:
     void AddDroppedFacts(FactList& to);
     void AddOppositeFactsBefore(const FactList& to);
 
-    static bool BForeignKeyIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
-                              const std::string& strName);
+    static std::unordered_set<std::string> ForeignKeyKeys(const SchemaSnapshot& snapshot);
 
     static bool BHoldsIn(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
                          ESchemaCatalog eCatalog, const UpgradeFact& fact);
