@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <new>
 
 namespace upgrade_cli
@@ -240,41 +242,101 @@ bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& r
     return true;
 }
 
-bool LoadSnapshotFile(const std::string& strPath, VEDOV::SchemaSnapshot& snapshot,
-                      Reporter& reporter)
+// One snapshot file of a run: the snapshot, whether it was read and whether it
+// keeps every rule, and the messages about it, kept until they are printed in the
+// order of the files.
+struct SnapshotInput
+{
+    explicit SnapshotInput(const std::string& strPath) : strPath(strPath) {}
+
+    const std::string& strPath;
+    VEDOV::SchemaSnapshot snapshot;
+    Reporter reporter{nullptr};
+    bool bRead = false;
+    bool bGood = false;
+};
+
+// Reads the text and keeps the schema's rules: LoadSnapshot without the check of
+// registration.
+void ReadSnapshotFile(SnapshotInput& input)
 {
     std::string strText;
-    if (!ReadWholeFile(strPath, strText, reporter))
+    if (!ReadWholeFile(input.strPath, strText, input.reporter))
     {
-        return false;
+        return;
     }
     try
     {
-        snapshot = VEDOV::LoadSnapshot(strText);
-        return true;
+        input.snapshot = VEDOV::ReadSnapshot(strText);
+        input.bRead = true;
     }
     catch (const VEDOV::SnapshotError& error)
     {
-        reporter.ErrorAt(strPath, error.Line(), "TW0902", error.Problem());
-        return false;
+        input.reporter.ErrorAt(input.strPath, error.Line(), "TW0902", error.Problem());
     }
 }
 
-// Reads two snapshot files at once. Their messages come out in the order of the
-// files, as one thread reading both would give them; a failure that stops the
-// reading of the first drops the second's messages, as the second file would not
-// have been read.
-bool LoadSnapshotFiles(const std::string& strFirst, VEDOV::SchemaSnapshot& first,
-                       const std::string& strSecond, VEDOV::SchemaSnapshot& second,
-                       Reporter& reporter)
+// The rest of LoadSnapshot, for a snapshot that was read.
+void CheckRegistrationOf(SnapshotInput& input)
 {
-    Reporter reporterSecond(nullptr);
-    bool bFirst = false;
-    bool bSecond = false;
-    VEDOV::RunAtOnce([&]() { bFirst = LoadSnapshotFile(strFirst, first, reporter); },
-                     [&]() { bSecond = LoadSnapshotFile(strSecond, second, reporterSecond); });
-    reporterSecond.Replay(reporter);
-    return bFirst && bSecond;
+    if (!input.bRead)
+    {
+        return;
+    }
+    try
+    {
+        VEDOV::CheckSnapshotRegistration(input.snapshot);
+        input.bGood = true;
+    }
+    catch (const VEDOV::SnapshotError& error)
+    {
+        input.reporter.ErrorAt(input.strPath, error.Line(), "TW0902", error.Problem());
+    }
+}
+
+// Loads two snapshot files as LoadSnapshot would, and runs use on them when both
+// are good, giving what one thread doing all of it in turn would give: the files
+// are read at once, then their registration is checked on threads of their own
+// while use runs, if both were read and bUse is set; when a check fails, what use
+// made or threw is dropped. The files' messages come out in their order.
+bool LoadSnapshotFiles(SnapshotInput& first, SnapshotInput& second, bool bUse,
+                       const std::function<void()>& use, Reporter& reporter)
+{
+    VEDOV::RunAtOnce([&first]() { ReadSnapshotFile(first); },
+                     [&second]() { ReadSnapshotFile(second); });
+    const std::function<void()> checkBoth = [&first, &second]()
+    {
+        VEDOV::RunAtOnce([&first]() { CheckRegistrationOf(first); },
+                         [&second]() { CheckRegistrationOf(second); });
+    };
+    std::exception_ptr pUseFailure;
+    if (bUse && first.bRead && second.bRead)
+    {
+        VEDOV::RunAtOnce(checkBoth,
+                         [&use, &pUseFailure]()
+                         {
+                             try
+                             {
+                                 use();
+                             }
+                             catch (...)
+                             {
+                                 pUseFailure = std::current_exception();
+                             }
+                         });
+    }
+    else
+    {
+        checkBoth();
+    }
+    first.reporter.Replay(reporter);
+    second.reporter.Replay(reporter);
+    const bool bGood = first.bGood && second.bGood;
+    if (bGood && pUseFailure)
+    {
+        std::rethrow_exception(pUseFailure);
+    }
+    return bGood;
 }
 
 bool LoadOptions(const Arguments& args, VEDOV::UpgradeOptions& options, Reporter& reporter)
@@ -430,13 +492,15 @@ const std::string& SourcePath(const Arguments& args, VEDOV::EUpgradeSource eSour
 // the summary goes to the output.
 int RunDrift(const Arguments& args, FILE* pfOutput, Reporter& reporter)
 {
-    VEDOV::SchemaSnapshot live;
-    VEDOV::SchemaSnapshot schema;
-    if (!LoadSnapshotFiles(args.strFrom, live, args.strTo, schema, reporter))
+    SnapshotInput live(args.strFrom);
+    SnapshotInput schema(args.strTo);
+    std::vector<VEDOV::UpgradeMessage> vecDrift;
+    if (!LoadSnapshotFiles(
+            live, schema, true,
+            [&]() { vecDrift = VEDOV::FindDrift(live.snapshot, schema.snapshot); }, reporter))
     {
         return k_EExitError;
     }
-    const std::vector<VEDOV::UpgradeMessage> vecDrift = VEDOV::FindDrift(live, schema);
     for (const VEDOV::UpgradeMessage& drift : vecDrift)
     {
         reporter.ErrorAt(SourcePath(args, drift.eSource), drift.nLine, "TW0908", drift.strText);
@@ -461,18 +525,23 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     {
         return k_EExitError;
     }
-    VEDOV::SchemaSnapshot from;
-    VEDOV::SchemaSnapshot to;
+    SnapshotInput from(args.strFrom);
+    SnapshotInput to(args.strTo);
     VEDOV::UpgradeOptions options;
+    Reporter reporterOptions(nullptr);
     // Every input is read, so that one run reports the problems of all of them.
-    const bool bSnapshots = LoadSnapshotFiles(args.strFrom, from, args.strTo, to, reporter);
-    const bool bOptions = LoadOptions(args, options, reporter);
+    const bool bOptions = LoadOptions(args, options, reporterOptions);
+    VEDOV::UpgradePlan plan;
+    const bool bSnapshots = LoadSnapshotFiles(
+        from, to, bOptions,
+        [&]() { plan = VEDOV::PlanUpgradePhase(from.snapshot, to.snapshot, options, args.ePhase); },
+        reporter);
+    reporterOptions.Replay(reporter);
     if (!bSnapshots || !bOptions)
     {
         RemoveOutput(args.strOutput);
         return k_EExitError;
     }
-    const VEDOV::UpgradePlan plan = VEDOV::PlanUpgradePhase(from, to, options, args.ePhase);
     for (const VEDOV::UpgradeMessage& error : plan.vecErrors)
     {
         reporter.ErrorAt(SourcePath(args, error.eSource), error.nLine,

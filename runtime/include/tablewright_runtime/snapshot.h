@@ -174,6 +174,14 @@ std::string RenderSnapshot(const CSchemaFull& schemaFull);
 // rule that registration and CheckSchemaRules check.
 SchemaSnapshot LoadSnapshot(const std::string& strText);
 
+// LoadSnapshot in two parts, which a program may run apart, for instance the
+// second on a thread of its own while the snapshot is used: ReadSnapshot reads
+// the text and keeps the schema's rules; CheckSnapshotRegistration then registers
+// a snapshot that a build wrote and keeps the rules of registration. Each throws
+// SnapshotError as LoadSnapshot would.
+SchemaSnapshot ReadSnapshot(const std::string& strText);
+void CheckSnapshotRegistration(const SchemaSnapshot& snapshot);
+
 // Registers the snapshot's schema in an empty set as generated code would (every
 // column needs its member type), without FinishInit; CheckSchemaRules or
 // FinishInit then checks it. Throws SchemaError where registration refuses it.

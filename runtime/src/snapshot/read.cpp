@@ -664,36 +664,6 @@ int LineOfMessage(const SchemaSnapshot& snapshot, const std::string& strMessage)
     return nLine;
 }
 
-// A snapshot that a build wrote is registered as its build registered it, which
-// checks every rule of registration and of the database engine.
-void CheckRegistration(const SchemaSnapshot& snapshot)
-{
-    for (const SnapshotTable& table : snapshot.vecTables)
-    {
-        for (const SnapshotColumn& column : table.vecColumns)
-        {
-            if (column.strMemberType.empty())
-            {
-                return; // read from a database: SQL facts only
-            }
-        }
-    }
-    try
-    {
-        CSchemaFull schemaFull;
-        RegisterSnapshot(snapshot, schemaFull);
-        CheckSchemaRules(schemaFull);
-    }
-    catch (const SnapshotError&)
-    {
-        throw;
-    }
-    catch (const SchemaError& error)
-    {
-        FailAt(LineOfMessage(snapshot, error.what()), error.what());
-    }
-}
-
 } // namespace
 
 namespace
@@ -756,7 +726,7 @@ std::pair<std::size_t, std::size_t> ArrayBounds(const std::vector<std::string_vi
 
 } // namespace
 
-SchemaSnapshot LoadSnapshot(const std::string& strText)
+SchemaSnapshot ReadSnapshot(const std::string& strText)
 {
     const std::vector<std::string_view> vecLines = SnapshotLines(strText);
     // Every line between the brackets holds one object and a comma, except the
@@ -799,7 +769,43 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
     }
     SchemaSnapshot snapshot = reader.Take();
     CheckSnapshot(snapshot);
-    CheckRegistration(snapshot);
+    return snapshot;
+}
+
+// A snapshot that a build wrote is registered as its build registered it, which
+// checks every rule of registration and of the database engine.
+void CheckSnapshotRegistration(const SchemaSnapshot& snapshot)
+{
+    for (const SnapshotTable& table : snapshot.vecTables)
+    {
+        for (const SnapshotColumn& column : table.vecColumns)
+        {
+            if (column.strMemberType.empty())
+            {
+                return; // read from a database: SQL facts only
+            }
+        }
+    }
+    try
+    {
+        CSchemaFull schemaFull;
+        RegisterSnapshot(snapshot, schemaFull);
+        CheckSchemaRules(schemaFull);
+    }
+    catch (const SnapshotError&)
+    {
+        throw;
+    }
+    catch (const SchemaError& error)
+    {
+        FailAt(LineOfMessage(snapshot, error.what()), error.what());
+    }
+}
+
+SchemaSnapshot LoadSnapshot(const std::string& strText)
+{
+    SchemaSnapshot snapshot = ReadSnapshot(strText);
+    CheckSnapshotRegistration(snapshot);
     return snapshot;
 }
 
