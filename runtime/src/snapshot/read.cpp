@@ -8,6 +8,7 @@
 #include "sql/parts.h"
 #include "sql/type.h"
 #include "sql/words.h"
+#include "tablewright_runtime/at_once.h"
 #include "tablewright_runtime/snapshot.h"
 #include "tablewright_runtime/tsql.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -276,7 +278,27 @@ public:
     bool BHeader() const { return m_bHeader; }
     SchemaSnapshot Take() { return std::move(m_snapshot); }
 
+    // For lines that follow the header, read by another reader.
+    void SkipHeader() { m_bHeader = true; }
+
+    // The objects of the lines that follow the ones read here.
+    void Append(SchemaSnapshot&& later)
+    {
+        AppendAll(m_snapshot.vecIgnoredTables, later.vecIgnoredTables);
+        AppendAll(m_snapshot.vecFullTextCatalogs, later.vecFullTextCatalogs);
+        AppendAll(m_snapshot.vecTables, later.vecTables);
+        AppendAll(m_snapshot.vecCode, later.vecCode);
+        AppendAll(m_snapshot.vecUnowned, later.vecUnowned);
+    }
+
 private:
+    template <typename T>
+    static void AppendAll(std::vector<T>& vec, std::vector<T>& vecLater)
+    {
+        vec.insert(vec.end(), std::make_move_iterator(vecLater.begin()),
+                   std::make_move_iterator(vecLater.end()));
+    }
+
     void ReadHeader(LineReader& reader)
     {
         m_snapshot.nFormat = reader.Int("snapshot", 0, 1000000);
@@ -724,17 +746,14 @@ std::pair<std::size_t, std::size_t> ArrayBounds(const std::vector<std::string_vi
     return {iFirst, iLast};
 }
 
-} // namespace
-
-SchemaSnapshot ReadSnapshot(const std::string& strText)
+// Reads the lines from iBegin to iEnd (not included) of the array whose closing
+// line is iLast. Every line between the brackets holds one object and a comma,
+// except the last.
+void ReadLines(const std::vector<std::string_view>& vecLines, std::size_t iBegin, std::size_t iEnd,
+               std::size_t iLast, SnapshotReader& reader)
 {
-    const std::vector<std::string_view> vecLines = SnapshotLines(strText);
-    // Every line between the brackets holds one object and a comma, except the
-    // last.
-    const auto [iFirst, iLast] = ArrayBounds(vecLines);
-    SnapshotReader reader;
     ParsedLine parsed; // one for every line, so that its storage is reused
-    for (std::size_t i = iFirst + 1; i + 1 < iLast; ++i)
+    for (std::size_t i = iBegin; i < iEnd && i + 1 < iLast; ++i)
     {
         const int nLine = static_cast<int>(i) + 1;
         std::string_view line = vecLines[i];
@@ -762,6 +781,60 @@ SchemaSnapshot ReadSnapshot(const std::string& strText)
             FailAt(nLine, strProblem);
         }
         reader.ReadLine(parsed, nLine);
+    }
+}
+
+// Below this many lines a snapshot is read on one thread.
+const std::size_t k_cLinesToSplit = 20000;
+
+// Where a long snapshot's lines are split in two halves: the first table line at
+// or after the middle and after the first line that is not blank (the header's);
+// iLast where there is none.
+std::size_t SplitLine(const std::vector<std::string_view>& vecLines, std::size_t iFirst,
+                      std::size_t iLast)
+{
+    if (iLast - iFirst < k_cLinesToSplit)
+    {
+        return iLast;
+    }
+    std::size_t iHeader = iFirst + 1;
+    while (iHeader < iLast && BBlank(vecLines[iHeader]))
+    {
+        ++iHeader;
+    }
+    static const std::string_view k_tableLine = "{\"kind\":\"table\",";
+    for (std::size_t i = std::max(iFirst + (iLast - iFirst) / 2, iHeader + 1); i + 1 < iLast; ++i)
+    {
+        if (vecLines[i].substr(0, k_tableLine.size()) == k_tableLine)
+        {
+            return i;
+        }
+    }
+    return iLast;
+}
+
+} // namespace
+
+SchemaSnapshot ReadSnapshot(const std::string& strText)
+{
+    const std::vector<std::string_view> vecLines = SnapshotLines(strText);
+    const auto [iFirst, iLast] = ArrayBounds(vecLines);
+    const std::size_t iSplit = SplitLine(vecLines, iFirst, iLast);
+    SnapshotReader reader;
+    if (iSplit == iLast)
+    {
+        ReadLines(vecLines, iFirst + 1, iLast, iLast, reader);
+    }
+    else
+    {
+        // The halves on two threads: the second begins with a table's line, so
+        // it needs nothing of the first but its header, and the first half's
+        // fault is the one reported, as it comes first.
+        SnapshotReader readerSecond;
+        readerSecond.SkipHeader();
+        RunAtOnce([&]() { ReadLines(vecLines, iFirst + 1, iSplit, iLast, reader); },
+                  [&]() { ReadLines(vecLines, iSplit, iLast, iLast, readerSecond); });
+        reader.Append(readerSecond.Take());
     }
     if (!reader.BHeader())
     {
