@@ -10,8 +10,10 @@
 
 #include "tablewright_runtime/schema.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,6 +168,11 @@ SchemaSnapshot TakeSnapshot(const CSchemaFull& schemaFull);
 // The canonical text. Throws SchemaError for a name or text that is not UTF-8.
 std::string RenderSnapshot(const SchemaSnapshot& snapshot);
 std::string RenderSnapshot(const CSchemaFull& schemaFull);
+
+// RenderSnapshot's text handed to consume in pieces of some kilobytes, in order,
+// for a reader that needs no copy of it whole (a fingerprint of a large snapshot).
+void RenderSnapshotInPieces(const SchemaSnapshot& snapshot,
+                            const std::function<void(std::string_view)>& consume);
 
 // Reads a snapshot's text; throws SnapshotError for text it cannot read and for a
 // snapshot that breaks the schema's rules (a name used twice, a key or reference

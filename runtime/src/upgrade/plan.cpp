@@ -498,10 +498,15 @@ namespace
 std::string Identity(const SchemaSnapshot& snapshot)
 {
     std::uint64_t nHash = 14695981039346656037ULL;
-    for (const char ch : RenderSnapshot(snapshot))
-    {
-        nHash = (nHash ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
-    }
+    RenderSnapshotInPieces(snapshot,
+                           [&nHash](std::string_view piece)
+                           {
+                               for (const char ch : piece)
+                               {
+                                   nHash =
+                                       (nHash ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
+                               }
+                           });
     char rgch[17];
     std::snprintf(rgch, sizeof(rgch), "%016llx", static_cast<unsigned long long>(nHash));
     return rgch;
