@@ -96,7 +96,8 @@ class Planner
 {
 public:
     Planner(const SchemaSnapshot& from, const SchemaSnapshot& to, const UpgradeOptions& options)
-        : m_original(from), m_from(from), m_to(to), m_options(options),
+        : m_original(from), m_renamed(options.vecRenames.empty() ? SchemaSnapshot() : from),
+          m_from(options.vecRenames.empty() ? from : m_renamed), m_to(to), m_options(options),
           m_vecUsed(options.vecAllowances.size(), false)
     {
         m_plan.bOnline = options.bOnline;
@@ -312,7 +313,8 @@ private:
                          ESchemaCatalog eCatalog, const UpgradeFact& fact);
 
     const SchemaSnapshot& m_original; // outlives the planner
-    SchemaSnapshot m_from;            // with the declared renames applied
+    SchemaSnapshot m_renamed;         // a copy with the declared renames applied, if any
+    const SchemaSnapshot& m_from;     // m_renamed, or m_original when nothing is renamed
     const SchemaSnapshot& m_to;
     SnapshotTableIndex m_originalTables;
     SnapshotTableIndex m_fromTables; // made when the renames are applied
