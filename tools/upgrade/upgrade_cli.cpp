@@ -217,6 +217,22 @@ bool ParseArguments(const std::vector<std::string>& vecArgs, Arguments& args, Re
     return true;
 }
 
+// Room for a file's whole text, where its size can be told, so that reading a
+// large snapshot does not copy it again each time the text grows.
+void ReserveForFile(FILE* pf, std::string& strText)
+{
+    if (std::fseek(pf, 0, SEEK_END) != 0)
+    {
+        return; // not a file that can be sought in, such as a pipe
+    }
+    const long cb = std::ftell(pf);
+    if (cb > 0)
+    {
+        strText.reserve(static_cast<std::size_t>(cb));
+    }
+    std::rewind(pf);
+}
+
 bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& reporter)
 {
     FILE* pf = platform::OpenFile(strPath.c_str(), "rb");
@@ -228,6 +244,7 @@ bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& r
     char rgch[65536];
     std::size_t cch = 0;
     strText.clear();
+    ReserveForFile(pf, strText);
     while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
     {
         strText.append(rgch, cch);
