@@ -244,12 +244,12 @@ TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
     }
 }
 
-// A snapshot long enough to be read in two halves at once reads as one read in
+// A snapshot long enough to be read in four parts at once reads as one read in
 // turn: the same objects, and the fault that comes first in the text reported.
 TEST(SnapshotTest, LongSnapshotReadsAsInTurn)
 {
     SchemaSnapshot snapshot;
-    for (int iTable = 0; iTable < 3000; ++iTable)
+    for (int iTable = 0; iTable < 5000; ++iTable)
     {
         SnapshotTable table;
         table.eCatalog = k_ESchemaCatalogMain;
@@ -294,6 +294,7 @@ TEST(SnapshotTest, LongSnapshotReadsAsInTurn)
     const int nEarly = 3 + 9 * 10 + 1;   // a column of T10
     const int nLate = 3 + 9 * 2900 + 1;  // a column of T2900
     const int nLateTable = 3 + 9 * 2901; // the line of T2901
+    const int nLast = 3 + 9 * 4900 + 1;  // a column of T4900, in the last part
     std::vector<std::tuple<int, std::string, std::string>> renamedLateTable;
     for (int nLine = nLateTable; nLine <= nLateTable + 8; ++nLine)
     {
@@ -306,7 +307,7 @@ TEST(SnapshotTest, LongSnapshotReadsAsInTurn)
              "type \"INTEGER\""},
         {edited({{nEarly, "\"null\"", "\"nul\""}, {nLate, "\"null\"", "\"nul\""}}),
          "line " + std::to_string(nEarly) + ": \"null\" is missing"},
-        {edited({{nLate, "\"null\"", "\"nul\""}}),
+        {edited({{nLate, "\"null\"", "\"nul\""}, {nLast, "\"null\"", "\"nul\""}}),
          "line " + std::to_string(nLate) + ": \"null\" is missing"},
         {edited(renamedLateTable),
          "line " + std::to_string(nLateTable) + ": table \"T10\" is used twice"},

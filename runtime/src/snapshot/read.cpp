@@ -784,33 +784,58 @@ void ReadLines(const std::vector<std::string_view>& vecLines, std::size_t iBegin
     }
 }
 
-// Below this many lines a snapshot is read on one thread.
+// Below this many lines, lines are read on one thread.
 const std::size_t k_cLinesToSplit = 20000;
 
-// Where a long snapshot's lines are split in two halves: the first table line at
-// or after the middle and after the first line that is not blank (the header's);
-// iLast where there is none.
-std::size_t SplitLine(const std::vector<std::string_view>& vecLines, std::size_t iFirst,
-                      std::size_t iLast)
+// How many times a snapshot's lines are halved: up to four parts, each read on a
+// thread of its own.
+const int k_cSplits = 2;
+
+// Where the lines from iBegin to iEnd are split in two: the first table line at or
+// after the middle and after the first line that is not blank (the header's, in
+// the first part); iEnd where there is none.
+std::size_t SplitLine(const std::vector<std::string_view>& vecLines, std::size_t iBegin,
+                      std::size_t iEnd)
 {
-    if (iLast - iFirst < k_cLinesToSplit)
+    if (iEnd - iBegin < k_cLinesToSplit)
     {
-        return iLast;
+        return iEnd;
     }
-    std::size_t iHeader = iFirst + 1;
-    while (iHeader < iLast && BBlank(vecLines[iHeader]))
+    std::size_t iHeader = iBegin;
+    while (iHeader < iEnd && BBlank(vecLines[iHeader]))
     {
         ++iHeader;
     }
     static const std::string_view k_tableLine = "{\"kind\":\"table\",";
-    for (std::size_t i = std::max(iFirst + (iLast - iFirst) / 2, iHeader + 1); i + 1 < iLast; ++i)
+    for (std::size_t i = std::max(iBegin + (iEnd - iBegin) / 2, iHeader + 1); i < iEnd; ++i)
     {
         if (vecLines[i].substr(0, k_tableLine.size()) == k_tableLine)
         {
             return i;
         }
     }
-    return iLast;
+    return iEnd;
+}
+
+// ReadLines, with a long run of lines split at a table's line and its halves read
+// on two threads, cSplits deep. The second half begins with a table's line, so it
+// needs nothing of the first but its header, and the first half's fault is the
+// one reported, as it comes first.
+void ReadLinesInParts(const std::vector<std::string_view>& vecLines, std::size_t iBegin,
+                      std::size_t iEnd, std::size_t iLast, int cSplits, SnapshotReader& reader)
+{
+    const std::size_t iSplit = cSplits > 0 ? SplitLine(vecLines, iBegin, iEnd) : iEnd;
+    if (iSplit == iEnd)
+    {
+        ReadLines(vecLines, iBegin, iEnd, iLast, reader);
+        return;
+    }
+    SnapshotReader readerSecond;
+    readerSecond.SkipHeader();
+    RunAtOnce([&]() { ReadLinesInParts(vecLines, iBegin, iSplit, iLast, cSplits - 1, reader); },
+              [&]()
+              { ReadLinesInParts(vecLines, iSplit, iEnd, iLast, cSplits - 1, readerSecond); });
+    reader.Append(readerSecond.Take());
 }
 
 } // namespace
@@ -819,23 +844,8 @@ SchemaSnapshot ReadSnapshot(const std::string& strText)
 {
     const std::vector<std::string_view> vecLines = SnapshotLines(strText);
     const auto [iFirst, iLast] = ArrayBounds(vecLines);
-    const std::size_t iSplit = SplitLine(vecLines, iFirst, iLast);
     SnapshotReader reader;
-    if (iSplit == iLast)
-    {
-        ReadLines(vecLines, iFirst + 1, iLast, iLast, reader);
-    }
-    else
-    {
-        // The halves on two threads: the second begins with a table's line, so
-        // it needs nothing of the first but its header, and the first half's
-        // fault is the one reported, as it comes first.
-        SnapshotReader readerSecond;
-        readerSecond.SkipHeader();
-        RunAtOnce([&]() { ReadLines(vecLines, iFirst + 1, iSplit, iLast, reader); },
-                  [&]() { ReadLines(vecLines, iSplit, iLast, iLast, readerSecond); });
-        reader.Append(readerSecond.Take());
-    }
+    ReadLinesInParts(vecLines, iFirst + 1, iLast, iLast, k_cSplits, reader);
     if (!reader.BHeader())
     {
         FailAt(static_cast<int>(iLast), "the snapshot has no header line");
