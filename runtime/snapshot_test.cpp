@@ -144,8 +144,25 @@ TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
     const std::string strKey = "{\"kind\": \"primaryKey\", \"table\": \"T\", \"name\": \"PK_T\", "
                                "\"clustered\": true, \"fillFactor\": 0, \"compression\": \"NONE\", "
                                "\"columns\": [\"A\"]}";
+    // Forty columns, the last named as the 34th in other case: names past the
+    // first 32 of a table are checked too.
+    std::string strWideTable = strHead + strTable;
+    for (int i = 0; i < 40; ++i)
+    {
+        strWideTable += "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"" +
+                        (i == 39 ? std::string("c33") : "C" + std::to_string(i)) +
+                        "\", \"type\": \"INT\", \"null\": false, \"identity\": false, "
+                        "\"member\": \"\"}" +
+                        (i == 39 ? "\n]\n" : ",\n");
+    }
     const std::vector<std::pair<std::string, std::string>> vecCases = {
         {"", "line 1: the snapshot is empty"},
+        {strWideTable, "line 43: table \"T\": column \"c33\" is used twice"},
+        {strHead + strTable + strColumn + ",\n" + strKey +
+             ",\n{\"kind\": \"index\", \"table\": \"T\", \"name\": \"pk_t\", \"unique\": "
+             "false, \"clustered\": false, \"fillFactor\": 0, \"compression\": \"NONE\", "
+             "\"columns\": [\"A\"], \"included\": []}\n]\n",
+         "line 6: table \"T\": index \"pk_t\" is used twice"},
         {"{\"snapshot\": 1}\n", "line 1: a snapshot begins with a line that holds only \"[\""},
         {"[\n{\"snapshot\": 1, \"ftsEnabled\": false}\n",
          "line 2: a snapshot ends with a line that holds only \"]\""},

@@ -311,6 +311,36 @@ void CheckRegistrationOf(SnapshotInput& input)
     }
 }
 
+// Runs the work on the two files at once. When the second's work fails (out of
+// memory, say), the first's messages are printed before the failure goes on, as
+// a run in turn would have printed them before it came to the second file;
+// beforeSecond first finishes what that run did for the first file.
+void RunOnBothFiles(SnapshotInput& first, const std::function<void()>& firstWork,
+                    const std::function<void()>& secondWork,
+                    const std::function<void()>& beforeSecond, Reporter& reporter)
+{
+    bool bFirstDone = false;
+    try
+    {
+        VEDOV::RunAtOnce(
+            [&]()
+            {
+                firstWork();
+                bFirstDone = true;
+            },
+            secondWork);
+    }
+    catch (...)
+    {
+        if (bFirstDone)
+        {
+            beforeSecond();
+            first.reporter.Replay(reporter);
+        }
+        throw;
+    }
+}
+
 // Loads two snapshot files as LoadSnapshot would, and runs use on them when both
 // are good, giving what one thread doing all of it in turn would give: the files
 // are read at once, then their registration is checked on threads of their own
@@ -319,12 +349,14 @@ void CheckRegistrationOf(SnapshotInput& input)
 bool LoadSnapshotFiles(SnapshotInput& first, SnapshotInput& second, bool bUse,
                        const std::function<void()>& use, Reporter& reporter)
 {
-    VEDOV::RunAtOnce([&first]() { ReadSnapshotFile(first); },
-                     [&second]() { ReadSnapshotFile(second); });
-    const std::function<void()> checkBoth = [&first, &second]()
+    RunOnBothFiles(
+        first, [&first]() { ReadSnapshotFile(first); }, [&second]() { ReadSnapshotFile(second); },
+        [&first]() { CheckRegistrationOf(first); }, reporter);
+    const std::function<void()> checkBoth = [&first, &second, &reporter]()
     {
-        VEDOV::RunAtOnce([&first]() { CheckRegistrationOf(first); },
-                         [&second]() { CheckRegistrationOf(second); });
+        RunOnBothFiles(
+            first, [&first]() { CheckRegistrationOf(first); },
+            [&second]() { CheckRegistrationOf(second); }, []() {}, reporter);
     };
     std::exception_ptr pUseFailure;
     if (bUse && first.bRead && second.bRead)

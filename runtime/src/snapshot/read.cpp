@@ -462,15 +462,43 @@ private:
 class NameSet
 {
 public:
-    void Add(const std::string& strName, int nLine, const std::string& strWhat)
+    // pchWhat names what the names are of; pstrTable, if given, the table
+    // they belong to (it outlives the set).
+    explicit NameSet(const char* pchWhat, const std::string* pstrTable = nullptr)
+        : m_pchWhat(pchWhat), m_pstrTable(pstrTable)
     {
-        if (!m_setKeys.insert(NameKey(strName)).second)
+    }
+
+    void Add(const std::string& strName, int nLine)
+    {
+        std::string strKey = NameKey(strName);
+        const bool bNew =
+            m_setKeys.empty() && m_vecKeys.size() < k_cKeysInList
+                ? std::find(m_vecKeys.begin(), m_vecKeys.end(), strKey) == m_vecKeys.end()
+                : m_setKeys.insert(strKey).second;
+        if (!bNew)
         {
-            FailAt(nLine, strWhat + " \"" + strName + "\" is used twice");
+            FailAt(nLine, (m_pstrTable ? "table \"" + *m_pstrTable + "\": " : std::string()) +
+                              m_pchWhat + " \"" + strName + "\" is used twice");
+        }
+        if (m_setKeys.empty())
+        {
+            m_vecKeys.push_back(std::move(strKey));
+            if (m_vecKeys.size() == k_cKeysInList)
+            {
+                m_setKeys.insert(m_vecKeys.begin(), m_vecKeys.end());
+            }
         }
     }
 
 private:
+    // A table's few columns, indexes and properties are kept in a list; more
+    // names, such as a catalog's tables, in a hash set.
+    static const std::size_t k_cKeysInList = 32;
+
+    const char* m_pchWhat;
+    const std::string* m_pstrTable;
+    std::vector<std::string> m_vecKeys;
     std::unordered_set<std::string> m_setKeys;
 };
 
@@ -580,10 +608,10 @@ void CheckFullTextIndex(const SchemaSnapshot& snapshot, const SnapshotTable& tab
 void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
                 const SnapshotTable& table, NameSet& constraintNames)
 {
-    NameSet columnNames;
+    NameSet columnNames("column", &table.strName);
     for (const SnapshotColumn& column : table.vecColumns)
     {
-        columnNames.Add(column.strName, column.nLine, "table \"" + table.strName + "\": column");
+        columnNames.Add(column.strName, column.nLine);
         if (!ParseSqlType(column.strSqlType))
         {
             FailAt(column.nLine, "table \"" + table.strName + "\": column \"" + column.strName +
@@ -594,34 +622,38 @@ void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables
     {
         FailAt(table.nLine, "table \"" + table.strName + "\" has no column");
     }
-    NameSet indexNames;
+    NameSet indexNames("index", &table.strName);
     if (table.primaryKey)
     {
         CheckIndex(table, *table.primaryKey, "the primary key");
-        constraintNames.Add(table.primaryKey->strName, table.primaryKey->nLine, "constraint");
-        indexNames.Add(table.primaryKey->strName, table.primaryKey->nLine,
-                       "table \"" + table.strName + "\": index");
+        constraintNames.Add(table.primaryKey->strName, table.primaryKey->nLine);
+        indexNames.Add(table.primaryKey->strName, table.primaryKey->nLine);
     }
     for (const SnapshotIndex& index : table.vecIndexes)
     {
         CheckIndex(table, index, "index \"" + index.strName + "\"");
-        indexNames.Add(index.strName, index.nLine, "table \"" + table.strName + "\": index");
+        indexNames.Add(index.strName, index.nLine);
     }
     for (const SnapshotForeignKey& fk : table.vecForeignKeys)
     {
         CheckForeignKey(tables, table, fk);
-        constraintNames.Add(fk.strName, fk.nLine, "constraint");
+        constraintNames.Add(fk.strName, fk.nLine);
     }
-    NameSet propertyNames;
+    NameSet propertyNames("property", &table.strName);
     for (const SnapshotProperty& property : table.vecProperties)
     {
-        propertyNames.Add(property.strName, property.nLine,
-                          "table \"" + table.strName + "\": property");
+        propertyNames.Add(property.strName, property.nLine);
     }
     if (table.fullTextIndex)
     {
         CheckFullTextIndex(snapshot, table);
     }
+}
+
+// The names of one catalog in mapNames, made on first use.
+NameSet& NamesOf(std::map<int, NameSet>& mapNames, ESchemaCatalog eCatalog, const char* pchWhat)
+{
+    return mapNames.try_emplace(eCatalog, pchWhat).first->second;
 }
 
 // The rules that registration keeps, for a snapshot that may have been edited or
@@ -633,16 +665,18 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
     std::map<int, NameSet> mapCatalogNames;
     for (const SnapshotFullTextCatalog& catalog : snapshot.vecFullTextCatalogs)
     {
-        mapCatalogNames[catalog.eCatalog].Add(catalog.strName, catalog.nLine, "full-text catalog");
+        NamesOf(mapCatalogNames, catalog.eCatalog, "full-text catalog")
+            .Add(catalog.strName, catalog.nLine);
     }
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        mapTableNames[table.eCatalog].Add(table.strName, table.nLine, "table");
+        NamesOf(mapTableNames, table.eCatalog, "table").Add(table.strName, table.nLine);
     }
     const SnapshotTableIndex tables(snapshot);
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        CheckTable(snapshot, tables, table, mapConstraintNames[table.eCatalog]);
+        CheckTable(snapshot, tables, table,
+                   NamesOf(mapConstraintNames, table.eCatalog, "constraint"));
     }
     std::map<int, NameSet> mapCodeNames;
     for (const SnapshotCode& code : snapshot.vecCode)
@@ -651,7 +685,7 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
         {
             FailAt(code.nLine, "object \"" + code.strName + "\" has the name of a table");
         }
-        mapCodeNames[code.eCatalog].Add(code.strName, code.nLine, "object");
+        NamesOf(mapCodeNames, code.eCatalog, "object").Add(code.strName, code.nLine);
         if (code.eKind == k_ESqlObjectTrigger && !tables.Find(code.eCatalog, code.strTable))
         {
             FailAt(code.nLine, "trigger \"" + code.strName + "\" is on table \"" + code.strTable +
