@@ -491,6 +491,9 @@ public:
         }
     }
 
+    // Room for about cNames names.
+    void Reserve(std::size_t cNames) { m_setKeys.reserve(cNames); }
+
 private:
     // A table's few columns, indexes and properties are kept in a list; more
     // names, such as a catalog's tables, in a hash set.
@@ -650,10 +653,17 @@ void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables
     }
 }
 
-// The names of one catalog in mapNames, made on first use.
-NameSet& NamesOf(std::map<int, NameSet>& mapNames, ESchemaCatalog eCatalog, const char* pchWhat)
+// The names of one catalog in mapNames, made on first use with room for about
+// cNames names.
+NameSet& NamesOf(std::map<int, NameSet>& mapNames, ESchemaCatalog eCatalog, const char* pchWhat,
+                 std::size_t cNames = 0)
 {
-    return mapNames.try_emplace(eCatalog, pchWhat).first->second;
+    const auto [it, bMade] = mapNames.try_emplace(eCatalog, pchWhat);
+    if (bMade)
+    {
+        it->second.Reserve(cNames);
+    }
+    return it->second;
 }
 
 // The rules that registration keeps, for a snapshot that may have been edited or
@@ -670,13 +680,15 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
     }
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        NamesOf(mapTableNames, table.eCatalog, "table").Add(table.strName, table.nLine);
+        NamesOf(mapTableNames, table.eCatalog, "table", snapshot.vecTables.size())
+            .Add(table.strName, table.nLine);
     }
     const SnapshotTableIndex tables(snapshot);
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        CheckTable(snapshot, tables, table,
-                   NamesOf(mapConstraintNames, table.eCatalog, "constraint"));
+        CheckTable(
+            snapshot, tables, table,
+            NamesOf(mapConstraintNames, table.eCatalog, "constraint", snapshot.vecTables.size()));
     }
     std::map<int, NameSet> mapCodeNames;
     for (const SnapshotCode& code : snapshot.vecCode)
