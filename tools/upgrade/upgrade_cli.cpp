@@ -388,6 +388,24 @@ bool LoadSnapshotFiles(SnapshotInput& first, SnapshotInput& second, bool bUse,
     return bGood;
 }
 
+// Frees a snapshot's memory.
+void Release(VEDOV::SchemaSnapshot& snapshot)
+{
+    const VEDOV::SchemaSnapshot released = std::move(snapshot);
+}
+
+// Runs work while the two snapshots, no longer needed, are let go on threads of
+// their own: freeing the memory of a large snapshot takes a while.
+void WhileReleasing(SnapshotInput& first, SnapshotInput& second, const std::function<void()>& work)
+{
+    VEDOV::RunAtOnce(work,
+                     [&first, &second]()
+                     {
+                         VEDOV::RunAtOnce([&first]() { Release(first.snapshot); },
+                                          [&second]() { Release(second.snapshot); });
+                     });
+}
+
 bool LoadOptions(const Arguments& args, VEDOV::UpgradeOptions& options, Reporter& reporter)
 {
     options.bOnline = args.bOnline;
@@ -550,10 +568,15 @@ int RunDrift(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     {
         return k_EExitError;
     }
-    for (const VEDOV::UpgradeMessage& drift : vecDrift)
-    {
-        reporter.ErrorAt(SourcePath(args, drift.eSource), drift.nLine, "TW0908", drift.strText);
-    }
+    WhileReleasing(live, schema,
+                   [&]()
+                   {
+                       for (const VEDOV::UpgradeMessage& drift : vecDrift)
+                       {
+                           reporter.ErrorAt(SourcePath(args, drift.eSource), drift.nLine, "TW0908",
+                                            drift.strText);
+                       }
+                   });
     if (!vecDrift.empty())
     {
         std::fprintf(pfOutput, "%s: the database differs from the schema in %d place(s)\n",
@@ -617,9 +640,16 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
         RemoveOutput(args.strOutput);
         return k_EExitRefused;
     }
-    const std::string strText =
-        args.bPlan ? VEDOV::RenderUpgradePlan(plan) : VEDOV::RenderTSqlUpgrade(plan);
-    if (!WriteOutput(args.strOutput, strText, reporter))
+    bool bWritten = false;
+    WhileReleasing(from, to,
+                   [&]()
+                   {
+                       bWritten = WriteOutput(args.strOutput,
+                                              args.bPlan ? VEDOV::RenderUpgradePlan(plan)
+                                                         : VEDOV::RenderTSqlUpgrade(plan),
+                                              reporter);
+                   });
+    if (!bWritten)
     {
         return k_EExitError;
     }
