@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace
 {
 
@@ -142,8 +144,25 @@ TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
     const std::string strKey = "{\"kind\": \"primaryKey\", \"table\": \"T\", \"name\": \"PK_T\", "
                                "\"clustered\": true, \"fillFactor\": 0, \"compression\": \"NONE\", "
                                "\"columns\": [\"A\"]}";
+    // Forty columns, the last named as the 34th in other case: names past the
+    // first 32 of a table are checked too.
+    std::string strWideTable = strHead + strTable;
+    for (int i = 0; i < 40; ++i)
+    {
+        strWideTable += "{\"kind\": \"column\", \"table\": \"T\", \"name\": \"" +
+                        (i == 39 ? std::string("c33") : "C" + std::to_string(i)) +
+                        "\", \"type\": \"INT\", \"null\": false, \"identity\": false, "
+                        "\"member\": \"\"}" +
+                        (i == 39 ? "\n]\n" : ",\n");
+    }
     const std::vector<std::pair<std::string, std::string>> vecCases = {
         {"", "line 1: the snapshot is empty"},
+        {strWideTable, "line 43: table \"T\": column \"c33\" is used twice"},
+        {strHead + strTable + strColumn + ",\n" + strKey +
+             ",\n{\"kind\": \"index\", \"table\": \"T\", \"name\": \"pk_t\", \"unique\": "
+             "false, \"clustered\": false, \"fillFactor\": 0, \"compression\": \"NONE\", "
+             "\"columns\": [\"A\"], \"included\": []}\n]\n",
+         "line 6: table \"T\": index \"pk_t\" is used twice"},
         {"{\"snapshot\": 1}\n", "line 1: a snapshot begins with a line that holds only \"[\""},
         {"[\n{\"snapshot\": 1, \"ftsEnabled\": false}\n",
          "line 2: a snapshot ends with a line that holds only \"]\""},
@@ -238,6 +257,88 @@ TEST(SnapshotTest, RefusesTextItCannotReadWithItsLine)
         {
             const std::string strWhat = error.what();
             EXPECT_EQ(testCase.second, strWhat.substr(0, testCase.second.size())) << testCase.first;
+        }
+    }
+}
+
+// A snapshot long enough to be read in four parts at once reads as one read in
+// turn: the same objects, and the fault that comes first in the text reported.
+TEST(SnapshotTest, LongSnapshotReadsAsInTurn)
+{
+    SchemaSnapshot snapshot;
+    for (int iTable = 0; iTable < 5000; ++iTable)
+    {
+        SnapshotTable table;
+        table.eCatalog = k_ESchemaCatalogMain;
+        table.strName = "T" + std::to_string(iTable);
+        for (int iColumn = 0; iColumn < 8; ++iColumn)
+        {
+            SnapshotColumn column;
+            column.strName = "C" + std::to_string(iColumn);
+            column.strSqlType = "INT";
+            table.vecColumns.push_back(column);
+        }
+        snapshot.vecTables.push_back(table);
+    }
+    snapshot.vecCode.push_back(
+        {k_ESqlObjectProcedure, k_ESchemaCatalogMain, "spLast", "", "", "RETURN\n", 0});
+    const std::string strText = RenderSnapshot(snapshot);
+    EXPECT_TRUE(LoadSnapshot(strText) == snapshot);
+
+    // Line n of the text (1-based) with its first "from" replaced by "to".
+    auto edited = [&strText](std::vector<std::tuple<int, std::string, std::string>> vecEdits)
+    {
+        std::vector<std::string> vecLines;
+        std::size_t iStart = 0;
+        for (std::size_t iEnd; (iEnd = strText.find('\n', iStart)) != std::string::npos;
+             iStart = iEnd + 1)
+        {
+            vecLines.push_back(strText.substr(iStart, iEnd - iStart));
+        }
+        for (const auto& [nLine, strFrom, strTo] : vecEdits)
+        {
+            std::string& strLine = vecLines[static_cast<std::size_t>(nLine) - 1];
+            strLine.replace(strLine.find(strFrom), strFrom.size(), strTo);
+        }
+        std::string strEdited;
+        for (const std::string& strLine : vecLines)
+        {
+            strEdited += strLine + "\n";
+        }
+        return strEdited;
+    };
+    // Lines 3 to 11 are table T0's, 12 to 20 T1's, ... (9 a table).
+    const int nEarly = 3 + 9 * 10 + 1;   // a column of T10
+    const int nLate = 3 + 9 * 2900 + 1;  // a column of T2900
+    const int nLateTable = 3 + 9 * 2901; // the line of T2901
+    const int nLast = 3 + 9 * 4900 + 1;  // a column of T4900, in the last part
+    std::vector<std::tuple<int, std::string, std::string>> renamedLateTable;
+    for (int nLine = nLateTable; nLine <= nLateTable + 8; ++nLine)
+    {
+        renamedLateTable.emplace_back(nLine, "T2901", "T10");
+    }
+    const std::vector<std::pair<std::string, std::string>> vecCases = {
+        {edited({{nLate, "INT", "INTEGER"}}),
+         "line " + std::to_string(nLate) +
+             ": table \"T2900\": column \"C0\" has the unknown SQL "
+             "type \"INTEGER\""},
+        {edited({{nEarly, "\"null\"", "\"nul\""}, {nLate, "\"null\"", "\"nul\""}}),
+         "line " + std::to_string(nEarly) + ": \"null\" is missing"},
+        {edited({{nLate, "\"null\"", "\"nul\""}, {nLast, "\"null\"", "\"nul\""}}),
+         "line " + std::to_string(nLate) + ": \"null\" is missing"},
+        {edited(renamedLateTable),
+         "line " + std::to_string(nLateTable) + ": table \"T10\" is used twice"},
+    };
+    for (const auto& testCase : vecCases)
+    {
+        try
+        {
+            LoadSnapshot(testCase.first);
+            ADD_FAILURE() << "accepted: " << testCase.second;
+        }
+        catch (const SnapshotError& error)
+        {
+            EXPECT_EQ(testCase.second, error.what());
         }
     }
 }

@@ -2,10 +2,13 @@
 
 #include "platform/output_state.h"
 #include "platform/platform.h"
+#include "tablewright_runtime/at_once.h"
 #include "tablewright_runtime/upgrade.h"
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <new>
 
 namespace upgrade_cli
@@ -43,6 +46,9 @@ struct Arguments
     bool bDrift = false;
 };
 
+// Writes the message lines to the error stream, or, when made without one, keeps
+// them until Replay hands them to another reporter. A text is written up to a NUL
+// it may hold, as C text.
 class Reporter
 {
 public:
@@ -50,7 +56,7 @@ public:
 
     void Error(const char* pchCode, const std::string& strText)
     {
-        std::fprintf(m_pfErrors, "%s: error %s: %s\n", k_szProgram, pchCode, strText.c_str());
+        Print(std::string(k_szProgram) + ": error " + pchCode + ": " + strText.c_str() + "\n");
     }
 
     void ErrorAt(const std::string& strFile, int nLine, const char* pchCode,
@@ -61,8 +67,7 @@ public:
             Error(pchCode, strText);
             return;
         }
-        std::fprintf(m_pfErrors, "%s(%d): error %s: %s\n", strFile.c_str(), nLine, pchCode,
-                     strText.c_str());
+        Print(Where(strFile, nLine) + ": error " + pchCode + ": " + strText.c_str() + "\n");
     }
 
     void WarningAt(const std::string& strFile, int nLine, const char* pchCode,
@@ -70,15 +75,35 @@ public:
     {
         if (strFile.empty() || nLine <= 0)
         {
-            std::fprintf(m_pfErrors, "%s: warning %s: %s\n", k_szProgram, pchCode, strText.c_str());
+            Print(std::string(k_szProgram) + ": warning " + pchCode + ": " + strText.c_str() +
+                  "\n");
             return;
         }
-        std::fprintf(m_pfErrors, "%s(%d): warning %s: %s\n", strFile.c_str(), nLine, pchCode,
-                     strText.c_str());
+        Print(Where(strFile, nLine) + ": warning " + pchCode + ": " + strText.c_str() + "\n");
     }
 
+    void Replay(Reporter& reporter) const { reporter.Print(m_strKept); }
+
 private:
+    static std::string Where(const std::string& strFile, int nLine)
+    {
+        return strFile.c_str() + ("(" + std::to_string(nLine) + ")");
+    }
+
+    void Print(const std::string& strLines)
+    {
+        if (!m_pfErrors)
+        {
+            m_strKept += strLines;
+        }
+        else if (!strLines.empty())
+        {
+            std::fputs(strLines.c_str(), m_pfErrors);
+        }
+    }
+
     FILE* m_pfErrors;
+    std::string m_strKept;
 };
 
 bool ParsePhase(const std::string& strPhase, Arguments& args, Reporter& reporter)
@@ -192,6 +217,22 @@ bool ParseArguments(const std::vector<std::string>& vecArgs, Arguments& args, Re
     return true;
 }
 
+// Room for a file's whole text, where its size can be told, so that reading a
+// large snapshot does not copy it again each time the text grows.
+void ReserveForFile(FILE* pf, std::string& strText)
+{
+    if (std::fseek(pf, 0, SEEK_END) != 0)
+    {
+        return; // not a file that can be sought in, such as a pipe
+    }
+    const long cb = std::ftell(pf);
+    if (cb > 0)
+    {
+        strText.reserve(static_cast<std::size_t>(cb));
+    }
+    std::rewind(pf);
+}
+
 bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& reporter)
 {
     FILE* pf = platform::OpenFile(strPath.c_str(), "rb");
@@ -203,6 +244,7 @@ bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& r
     char rgch[65536];
     std::size_t cch = 0;
     strText.clear();
+    ReserveForFile(pf, strText);
     while ((cch = std::fread(rgch, 1, sizeof(rgch), pf)) > 0)
     {
         strText.append(rgch, cch);
@@ -217,24 +259,151 @@ bool ReadWholeFile(const std::string& strPath, std::string& strText, Reporter& r
     return true;
 }
 
-bool LoadSnapshotFile(const std::string& strPath, VEDOV::SchemaSnapshot& snapshot,
-                      Reporter& reporter)
+// One snapshot file of a run: the snapshot, whether it was read and whether it
+// keeps every rule, and the messages about it, kept until they are printed in the
+// order of the files.
+struct SnapshotInput
+{
+    explicit SnapshotInput(const std::string& strPath) : strPath(strPath) {}
+
+    const std::string& strPath;
+    VEDOV::SchemaSnapshot snapshot;
+    Reporter reporter{nullptr};
+    bool bRead = false;
+    bool bGood = false;
+};
+
+// Reads the text and keeps the schema's rules: LoadSnapshot without the check of
+// registration.
+void ReadSnapshotFile(SnapshotInput& input)
 {
     std::string strText;
-    if (!ReadWholeFile(strPath, strText, reporter))
+    if (!ReadWholeFile(input.strPath, strText, input.reporter))
     {
-        return false;
+        return;
     }
     try
     {
-        snapshot = VEDOV::LoadSnapshot(strText);
-        return true;
+        input.snapshot = VEDOV::ReadSnapshot(strText);
+        input.bRead = true;
     }
     catch (const VEDOV::SnapshotError& error)
     {
-        reporter.ErrorAt(strPath, error.Line(), "TW0902", error.Problem());
-        return false;
+        input.reporter.ErrorAt(input.strPath, error.Line(), "TW0902", error.Problem());
     }
+}
+
+// The rest of LoadSnapshot, for a snapshot that was read.
+void CheckRegistrationOf(SnapshotInput& input)
+{
+    if (!input.bRead)
+    {
+        return;
+    }
+    try
+    {
+        VEDOV::CheckSnapshotRegistration(input.snapshot);
+        input.bGood = true;
+    }
+    catch (const VEDOV::SnapshotError& error)
+    {
+        input.reporter.ErrorAt(input.strPath, error.Line(), "TW0902", error.Problem());
+    }
+}
+
+// Runs the work on the two files at once. When the second's work fails (out of
+// memory, say), the first's messages are printed before the failure goes on, as
+// a run in turn would have printed them before it came to the second file;
+// beforeSecond first finishes what that run did for the first file.
+void RunOnBothFiles(SnapshotInput& first, const std::function<void()>& firstWork,
+                    const std::function<void()>& secondWork,
+                    const std::function<void()>& beforeSecond, Reporter& reporter)
+{
+    bool bFirstDone = false;
+    try
+    {
+        VEDOV::RunAtOnce(
+            [&]()
+            {
+                firstWork();
+                bFirstDone = true;
+            },
+            secondWork);
+    }
+    catch (...)
+    {
+        if (bFirstDone)
+        {
+            beforeSecond();
+            first.reporter.Replay(reporter);
+        }
+        throw;
+    }
+}
+
+// Loads two snapshot files as LoadSnapshot would, and runs use on them when both
+// are good, giving what one thread doing all of it in turn would give: the files
+// are read at once, then their registration is checked on threads of their own
+// while use runs, if both were read and bUse is set; when a check fails, what use
+// made or threw is dropped. The files' messages come out in their order.
+bool LoadSnapshotFiles(SnapshotInput& first, SnapshotInput& second, bool bUse,
+                       const std::function<void()>& use, Reporter& reporter)
+{
+    RunOnBothFiles(
+        first, [&first]() { ReadSnapshotFile(first); }, [&second]() { ReadSnapshotFile(second); },
+        [&first]() { CheckRegistrationOf(first); }, reporter);
+    const std::function<void()> checkBoth = [&first, &second, &reporter]()
+    {
+        RunOnBothFiles(
+            first, [&first]() { CheckRegistrationOf(first); },
+            [&second]() { CheckRegistrationOf(second); }, []() {}, reporter);
+    };
+    std::exception_ptr pUseFailure;
+    if (bUse && first.bRead && second.bRead)
+    {
+        VEDOV::RunAtOnce(checkBoth,
+                         [&use, &pUseFailure]()
+                         {
+                             try
+                             {
+                                 use();
+                             }
+                             catch (...)
+                             {
+                                 pUseFailure = std::current_exception();
+                             }
+                         });
+    }
+    else
+    {
+        checkBoth();
+    }
+    first.reporter.Replay(reporter);
+    second.reporter.Replay(reporter);
+    const bool bGood = first.bGood && second.bGood;
+    if (bGood && pUseFailure)
+    {
+        std::rethrow_exception(pUseFailure);
+    }
+    return bGood;
+}
+
+// Frees a snapshot's memory.
+void Release(VEDOV::SchemaSnapshot& snapshot)
+{
+    const VEDOV::SchemaSnapshot released = std::move(snapshot);
+}
+
+// Runs work while the two snapshots, no longer needed, are let go on threads of
+// their own: freeing the memory of a large snapshot takes a while.
+void WhileReleasing(SnapshotInput& first, SnapshotInput& second, const std::function<void()>& work)
+{
+    VEDOV::RunAtOnce(work,
+                     [&first, &second]()
+                     {
+                         VEDOV::RunAtOnce([&first]() { Release(first.snapshot); },
+                                          [&second]() { Release(second.snapshot); });
+                     });
 }
 
 bool LoadOptions(const Arguments& args, VEDOV::UpgradeOptions& options, Reporter& reporter)
@@ -390,19 +559,24 @@ const std::string& SourcePath(const Arguments& args, VEDOV::EUpgradeSource eSour
 // the summary goes to the output.
 int RunDrift(const Arguments& args, FILE* pfOutput, Reporter& reporter)
 {
-    VEDOV::SchemaSnapshot live;
-    VEDOV::SchemaSnapshot schema;
-    const bool bLive = LoadSnapshotFile(args.strFrom, live, reporter);
-    const bool bSchema = LoadSnapshotFile(args.strTo, schema, reporter);
-    if (!bLive || !bSchema)
+    SnapshotInput live(args.strFrom);
+    SnapshotInput schema(args.strTo);
+    std::vector<VEDOV::UpgradeMessage> vecDrift;
+    if (!LoadSnapshotFiles(
+            live, schema, true,
+            [&]() { vecDrift = VEDOV::FindDrift(live.snapshot, schema.snapshot); }, reporter))
     {
         return k_EExitError;
     }
-    const std::vector<VEDOV::UpgradeMessage> vecDrift = VEDOV::FindDrift(live, schema);
-    for (const VEDOV::UpgradeMessage& drift : vecDrift)
-    {
-        reporter.ErrorAt(SourcePath(args, drift.eSource), drift.nLine, "TW0908", drift.strText);
-    }
+    WhileReleasing(live, schema,
+                   [&]()
+                   {
+                       for (const VEDOV::UpgradeMessage& drift : vecDrift)
+                       {
+                           reporter.ErrorAt(SourcePath(args, drift.eSource), drift.nLine, "TW0908",
+                                            drift.strText);
+                       }
+                   });
     if (!vecDrift.empty())
     {
         std::fprintf(pfOutput, "%s: the database differs from the schema in %d place(s)\n",
@@ -423,19 +597,23 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
     {
         return k_EExitError;
     }
-    VEDOV::SchemaSnapshot from;
-    VEDOV::SchemaSnapshot to;
+    SnapshotInput from(args.strFrom);
+    SnapshotInput to(args.strTo);
     VEDOV::UpgradeOptions options;
+    Reporter reporterOptions(nullptr);
     // Every input is read, so that one run reports the problems of all of them.
-    const bool bFrom = LoadSnapshotFile(args.strFrom, from, reporter);
-    const bool bTo = LoadSnapshotFile(args.strTo, to, reporter);
-    const bool bOptions = LoadOptions(args, options, reporter);
-    if (!bFrom || !bTo || !bOptions)
+    const bool bOptions = LoadOptions(args, options, reporterOptions);
+    VEDOV::UpgradePlan plan;
+    const bool bSnapshots = LoadSnapshotFiles(
+        from, to, bOptions,
+        [&]() { plan = VEDOV::PlanUpgradePhase(from.snapshot, to.snapshot, options, args.ePhase); },
+        reporter);
+    reporterOptions.Replay(reporter);
+    if (!bSnapshots || !bOptions)
     {
         RemoveOutput(args.strOutput);
         return k_EExitError;
     }
-    const VEDOV::UpgradePlan plan = VEDOV::PlanUpgradePhase(from, to, options, args.ePhase);
     for (const VEDOV::UpgradeMessage& error : plan.vecErrors)
     {
         reporter.ErrorAt(SourcePath(args, error.eSource), error.nLine,
@@ -462,9 +640,16 @@ int RunParsed(const Arguments& args, FILE* pfOutput, Reporter& reporter)
         RemoveOutput(args.strOutput);
         return k_EExitRefused;
     }
-    const std::string strText =
-        args.bPlan ? VEDOV::RenderUpgradePlan(plan) : VEDOV::RenderTSqlUpgrade(plan);
-    if (!WriteOutput(args.strOutput, strText, reporter))
+    bool bWritten = false;
+    WhileReleasing(from, to,
+                   [&]()
+                   {
+                       bWritten = WriteOutput(args.strOutput,
+                                              args.bPlan ? VEDOV::RenderUpgradePlan(plan)
+                                                         : VEDOV::RenderTSqlUpgrade(plan),
+                                              reporter);
+                   });
+    if (!bWritten)
     {
         return k_EExitError;
     }

@@ -58,10 +58,10 @@ protected:
 
     // Runs the tool on from, to and out.sql (in the folder) and the extra words.
     Outcome Run(std::vector<std::string> vecExtra,
-                const std::string& strFrom = "from.snapshot.json")
+                const std::string& strFrom = "from.snapshot.json",
+                const std::string& strTo = "to.snapshot.json")
     {
-        std::vector<std::string> vecArgs = {PathOf(strFrom), PathOf("to.snapshot.json"),
-                                            PathOf("out.sql")};
+        std::vector<std::string> vecArgs = {PathOf(strFrom), PathOf(strTo), PathOf("out.sql")};
         vecArgs.insert(vecArgs.end(), vecExtra.begin(), vecExtra.end());
         return RunWords(vecArgs);
     }
@@ -163,11 +163,16 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
     m_dir.Write("renames.txt", "// renames\ntable Account\n");
     m_dir.Write("deep.snapshot.json", "[\n{\"snapshot\": 1, \"ftsEnabled\": false},\n{\"kind\": " +
                                           std::string(300000, '[') + "\n]\n");
+    // Registration refuses a string member on an INT column.
+    std::string strUnregistrable = k_szFrom;
+    strUnregistrable.replace(strUnregistrable.find("k_ETypeINT32"), 12, "k_ETypeString");
+    m_dir.Write("unregistrable.snapshot.json", strUnregistrable);
     struct Case
     {
         std::vector<std::string> vecExtra;
         std::string strFrom;
         std::string strErrors;
+        std::string strTo = "to.snapshot.json";
     };
     const std::vector<Case> vecCases = {
         {{},
@@ -177,6 +182,15 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
          "deep.snapshot.json",
          PathOf("deep.snapshot.json") +
              "(3): error TW0902: arrays and objects are nested more than 16 deep\n"},
+        // The from-snapshot's message comes first, though its registration is
+        // checked after the to-snapshot was read.
+        {{},
+         "unregistrable.snapshot.json",
+         PathOf("unregistrable.snapshot.json") +
+             "(3): error TW0902: table \"Account\": column \"ID\" has member type "
+             "k_ETypeString, which needs an SQL type with a length, not INT\n" +
+             PathOf("broken.snapshot.json") + "(3): error TW0902: \"kind\" must be a string\n",
+         "broken.snapshot.json"},
         {{"--allow", "narrow:Account.Emial", "--allow", "narrow:Account.Email"},
          "from.snapshot.json",
          "tablewright-upgrade: error TW0904: the allowance \"narrow:Account.Emial\" matches no "
@@ -210,7 +224,7 @@ TEST_F(UpgradeCliTest, UpgradeErrorsAreReportedTogether)
     };
     for (const Case& testCase : vecCases)
     {
-        const Outcome outcome = Run(testCase.vecExtra, testCase.strFrom);
+        const Outcome outcome = Run(testCase.vecExtra, testCase.strFrom, testCase.strTo);
         EXPECT_EQ(1, outcome.nStatus) << testCase.strErrors;
         EXPECT_EQ(testCase.strErrors, outcome.strErrors);
         EXPECT_FALSE(BOutputExists()) << testCase.strErrors;

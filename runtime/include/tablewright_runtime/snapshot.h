@@ -10,8 +10,10 @@
 
 #include "tablewright_runtime/schema.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -167,12 +169,25 @@ SchemaSnapshot TakeSnapshot(const CSchemaFull& schemaFull);
 std::string RenderSnapshot(const SchemaSnapshot& snapshot);
 std::string RenderSnapshot(const CSchemaFull& schemaFull);
 
+// RenderSnapshot's text handed to consume in pieces of some kilobytes, in order,
+// for a reader that needs no copy of it whole (a fingerprint of a large snapshot).
+void RenderSnapshotInPieces(const SchemaSnapshot& snapshot,
+                            const std::function<void(std::string_view)>& consume);
+
 // Reads a snapshot's text; throws SnapshotError for text it cannot read and for a
 // snapshot that breaks the schema's rules (a name used twice, a key or reference
 // to a column or table that does not exist, ...). A snapshot that a build wrote
 // (every column with its member type) is registered and must also keep every
 // rule that registration and CheckSchemaRules check.
 SchemaSnapshot LoadSnapshot(const std::string& strText);
+
+// LoadSnapshot in two parts, which a program may run apart, for instance the
+// second on a thread of its own while the snapshot is used: ReadSnapshot reads
+// the text and keeps the schema's rules; CheckSnapshotRegistration then registers
+// a snapshot that a build wrote and keeps the rules of registration. Each throws
+// SnapshotError as LoadSnapshot would.
+SchemaSnapshot ReadSnapshot(const std::string& strText);
+void CheckSnapshotRegistration(const SchemaSnapshot& snapshot);
 
 // Registers the snapshot's schema in an empty set as generated code would (every
 // column needs its member type), without FinishInit; CheckSchemaRules or

@@ -30,6 +30,18 @@ const T* FindNamed(const std::vector<T>& vec, const std::string& strName)
     return nullptr;
 }
 
+// FindNamed for names that are unique in vec, looking first at position i, where
+// an element that kept its place stands.
+template <typename T>
+const T* FindNamedNear(const std::vector<T>& vec, std::size_t i, const std::string& strName)
+{
+    if (i < vec.size() && BEqualsNoCase(vec[i].strName, strName))
+    {
+        return &vec[i];
+    }
+    return FindNamed(vec, strName);
+}
+
 // A snapshot's tables by catalog and name, for lookups in loops over tables:
 // Find gives what SchemaSnapshot::FindTable gives, in constant time. It points
 // into the snapshot, so it is made when the tables have their final names and

@@ -2,15 +2,15 @@
 // keeps: a snapshot edited by hand or read from a database is refused with the
 // line of its fault.
 #include "model/internal.h"
+#include "snapshot/line.h"
 #include "snapshot/named.h"
 #include "sql/object_form.h"
 #include "sql/parts.h"
 #include "sql/type.h"
 #include "sql/words.h"
+#include "tablewright_runtime/at_once.h"
 #include "tablewright_runtime/snapshot.h"
 #include "tablewright_runtime/tsql.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -27,8 +28,6 @@
 namespace VEDOV
 {
 
-using Json = nlohmann::ordered_json;
-
 namespace
 {
 
@@ -37,262 +36,23 @@ namespace
     throw SnapshotError(nLine, strProblem);
 }
 
-// A name as a message shows it: control characters written as \uXXXX, so that
-// none cuts the message short or moves its text.
-std::string Printable(const std::string& str)
-{
-    std::string strPrintable;
-    for (const char ch : str)
-    {
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
-        {
-            char rgch[8];
-            std::snprintf(rgch, sizeof(rgch), "\\u%04x", static_cast<unsigned char>(ch));
-            strPrintable += rgch;
-        }
-        else
-        {
-            strPrintable += ch;
-        }
-    }
-    return strPrintable;
-}
-
-// One value of a line's object. A line holds strings, true or false, whole
-// numbers, lists of names and objects of strings; anything else is kept as a
-// kind only, for the message that refuses it.
-struct LineValue
-{
-    enum EKind
-    {
-        k_EString,
-        k_EBool,
-        k_EInteger,
-        k_EOtherNumber, // a fraction, or a whole number beyond 64 bits
-        k_ENull,
-        k_EList,   // an array
-        k_EObject, // an object
-    };
-    EKind eKind = k_ENull;
-    std::string str;
-    bool b = false;
-    long long n = 0;
-    bool bAllStrings = true;             // a list or object: every element a string
-    std::vector<std::string> vecStrings; // a list's strings
-    std::vector<std::pair<std::string, std::string>> vecMembers; // an object's members
-};
-
-// One line's object: its keys in the order written, with their values.
-struct ParsedLine
-{
-    std::vector<std::pair<std::string, LineValue>> vecMembers;
-};
-
-// The deepest nesting of arrays and objects that a line may hold: a snapshot's
-// lines nest two deep, and refusing deeper text before anything of it is kept
-// bounds the memory and the stack that any input can take.
-const int k_cNestingMax = 16;
-
-// Builds a ParsedLine from the JSON parser's events, without a document tree.
-// A problem is kept as a message of this library's own words.
-class LineBuilder
-{
-public:
-    explicit LineBuilder(ParsedLine& line) : m_line(line) {}
-
-    const std::string& Problem() const { return m_strProblem; }
-
-    bool null() { return Scalar(LineValue()); }
-
-    bool boolean(bool b)
-    {
-        LineValue value;
-        value.eKind = LineValue::k_EBool;
-        value.b = b;
-        return Scalar(std::move(value));
-    }
-
-    bool number_integer(std::int64_t n)
-    {
-        LineValue value;
-        value.eKind = LineValue::k_EInteger;
-        value.n = n;
-        return Scalar(std::move(value));
-    }
-
-    bool number_unsigned(std::uint64_t n)
-    {
-        LineValue value;
-        value.eKind = n <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max())
-                          ? LineValue::k_EInteger
-                          : LineValue::k_EOtherNumber;
-        value.n = static_cast<long long>(n);
-        return Scalar(std::move(value));
-    }
-
-    bool number_float(double, const std::string&)
-    {
-        LineValue value;
-        value.eKind = LineValue::k_EOtherNumber;
-        return Scalar(std::move(value));
-    }
-
-    bool string(std::string& str)
-    {
-        if (m_cDepth == 2 && m_pContainer)
-        {
-            if (m_pContainer->eKind == LineValue::k_EList)
-            {
-                m_pContainer->vecStrings.push_back(std::move(str));
-            }
-            else
-            {
-                m_pContainer->vecMembers.emplace_back(std::move(m_strMemberKey), std::move(str));
-            }
-            return true;
-        }
-        LineValue value;
-        value.eKind = LineValue::k_EString;
-        value.str = std::move(str);
-        return Scalar(std::move(value));
-    }
-
-    bool binary(std::vector<std::uint8_t>&) { return Scalar(LineValue()); }
-
-    bool start_object(std::size_t) { return Open(LineValue::k_EObject); }
-
-    bool key(std::string& strKey)
-    {
-        if (m_cDepth == 1)
-        {
-            for (const auto& member : m_line.vecMembers)
-            {
-                if (member.first == strKey)
-                {
-                    return Refuse("the key \"" + Printable(strKey) + "\" appears twice");
-                }
-            }
-            m_strKey = std::move(strKey);
-        }
-        else if (m_cDepth == 2)
-        {
-            m_strMemberKey = std::move(strKey);
-        }
-        return true;
-    }
-
-    bool end_object() { return Close(); }
-
-    bool start_array(std::size_t) { return Open(LineValue::k_EList); }
-
-    bool end_array() { return Close(); }
-
-    bool parse_error(std::size_t iPosition, const std::string&, const Json::exception& error)
-    {
-        // 406: a number too large for any type.
-        return Refuse(error.id == 406
-                          ? "the number that ends at column " + std::to_string(iPosition) +
-                                " is too large for any number type"
-                          : "not a JSON object: the text stops being JSON at column " +
-                                std::to_string(iPosition));
-    }
-
-private:
-    bool Refuse(const std::string& strProblem)
-    {
-        if (m_strProblem.empty())
-        {
-            m_strProblem = strProblem;
-        }
-        return false;
-    }
-
-    // A value that is not an array or object: a member of the line, or an element
-    // of a list or object one level down (which makes that one hold not only
-    // strings), or deeper (kept by nothing).
-    bool Scalar(LineValue value)
-    {
-        if (m_cDepth == 0)
-        {
-            return Refuse("each line must hold one object");
-        }
-        if (m_cDepth == 1)
-        {
-            m_line.vecMembers.emplace_back(std::move(m_strKey), std::move(value));
-        }
-        else if (m_cDepth == 2 && m_pContainer)
-        {
-            m_pContainer->bAllStrings = false;
-        }
-        return true;
-    }
-
-    bool Open(LineValue::EKind eKind)
-    {
-        if (m_cDepth == 0 && eKind != LineValue::k_EObject)
-        {
-            return Refuse("each line must hold one object");
-        }
-        if (m_cDepth >= k_cNestingMax)
-        {
-            return Refuse("arrays and objects are nested more than " +
-                          std::to_string(k_cNestingMax) + " deep");
-        }
-        if (m_cDepth == 1)
-        {
-            LineValue value;
-            value.eKind = eKind;
-            m_line.vecMembers.emplace_back(std::move(m_strKey), std::move(value));
-            m_pContainer = &m_line.vecMembers.back().second;
-        }
-        else if (m_cDepth == 2 && m_pContainer)
-        {
-            m_pContainer->bAllStrings = false;
-        }
-        ++m_cDepth;
-        return true;
-    }
-
-    bool Close()
-    {
-        --m_cDepth;
-        if (m_cDepth == 1)
-        {
-            m_pContainer = nullptr;
-        }
-        return true;
-    }
-
-    ParsedLine& m_line;
-    int m_cDepth = 0;
-    std::string m_strKey;       // the line's key whose value comes next
-    std::string m_strMemberKey; // the key within an object one level down
-    LineValue* m_pContainer = nullptr;
-    std::string m_strProblem;
-};
-
 // One object of the text, with the line it stands on; every access checks the
-// key's presence and type, and Finish refuses keys that no access read.
+// key's presence and type, and Finish refuses keys that no access read. A string
+// or list is taken out of the line: only the kind is read twice.
 class LineReader
 {
 public:
-    LineReader(const ParsedLine& line, int nLine)
+    LineReader(ParsedLine& line, int nLine)
         : m_line(line), m_nLine(nLine), m_vecRead(line.vecMembers.size(), false)
     {
     }
 
     int Line() const { return m_nLine; }
 
-    std::string String(const char* pchKey)
-    {
-        const LineValue& value = Value(pchKey);
-        if (value.eKind != LineValue::k_EString)
-        {
-            FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a string");
-        }
-        CheckCharacters(pchKey, value.str);
-        return value.str;
-    }
+    std::string String(const char* pchKey) { return std::move(StringValue(pchKey)); }
+
+    // The kind, which a handler may read again.
+    std::string Kind() { return StringValue("kind"); }
 
     std::string OptionalString(const char* pchKey)
     {
@@ -327,7 +87,7 @@ public:
 
     std::vector<std::string> Strings(const char* pchKey)
     {
-        const LineValue& value = Value(pchKey);
+        LineValue& value = Value(pchKey);
         if (value.eKind != LineValue::k_EList || !value.bAllStrings)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a list of names");
@@ -336,12 +96,12 @@ public:
         {
             CheckCharacters(pchKey, str);
         }
-        return value.vecStrings;
+        return std::move(value.vecStrings);
     }
 
     std::vector<std::pair<std::string, std::string>> StringMap(const char* pchKey)
     {
-        const LineValue& value = Value(pchKey);
+        LineValue& value = Value(pchKey);
         if (value.eKind != LineValue::k_EObject)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" must be an object");
@@ -355,7 +115,7 @@ public:
             CheckCharacters(pchKey, member.first);
             CheckCharacters(pchKey, member.second);
         }
-        return value.vecMembers;
+        return std::move(value.vecMembers);
     }
 
     template <std::size_t N>
@@ -398,22 +158,39 @@ public:
     }
 
 private:
-    const LineValue* PFind(const char* pchKey)
+    std::string& StringValue(const char* pchKey)
     {
-        for (std::size_t i = 0; i < m_line.vecMembers.size(); ++i)
+        LineValue& value = Value(pchKey);
+        if (value.eKind != LineValue::k_EString)
         {
-            if (m_line.vecMembers[i].first == pchKey)
+            FailAt(m_nLine, std::string("\"") + pchKey + "\" must be a string");
+        }
+        CheckCharacters(pchKey, value.str);
+        return value.str;
+    }
+
+    // The search starts after the key found last: the keys are read in the order
+    // that they are written.
+    LineValue* PFind(const char* pchKey)
+    {
+        const std::string_view key(pchKey);
+        const std::size_t cMembers = m_line.vecMembers.size();
+        for (std::size_t c = 0; c < cMembers; ++c)
+        {
+            const std::size_t i = (m_iNext + c) % cMembers;
+            if (m_line.vecMembers[i].first == key)
             {
                 m_vecRead[i] = true;
+                m_iNext = i + 1;
                 return &m_line.vecMembers[i].second;
             }
         }
         return nullptr;
     }
 
-    const LineValue& Value(const char* pchKey)
+    LineValue& Value(const char* pchKey)
     {
-        const LineValue* pValue = PFind(pchKey);
+        LineValue* pValue = PFind(pchKey);
         if (!pValue)
         {
             FailAt(m_nLine, std::string("\"") + pchKey + "\" is missing");
@@ -437,9 +214,10 @@ private:
         }
     }
 
-    const ParsedLine& m_line;
+    ParsedLine& m_line;
     int m_nLine;
     std::vector<bool> m_vecRead;
+    std::size_t m_iNext = 0;
 };
 
 SnapshotIndex ReadIndex(LineReader& reader, bool bPrimaryKey)
@@ -462,7 +240,7 @@ SnapshotIndex ReadIndex(LineReader& reader, bool bPrimaryKey)
 class SnapshotReader
 {
 public:
-    void ReadLine(const ParsedLine& line, int nLine)
+    void ReadLine(ParsedLine& line, int nLine)
     {
         LineReader reader(line, nLine);
         if (!m_bHeader)
@@ -471,7 +249,7 @@ public:
             reader.Finish();
             return;
         }
-        const std::string strKind = reader.String("kind");
+        const std::string strKind = reader.Kind();
         typedef void (SnapshotReader::*LineHandler)(LineReader&);
         static const std::map<std::string, LineHandler> k_mapHandlers = {
             {"ignoredTable", &SnapshotReader::ReadIgnoredTable},
@@ -500,7 +278,27 @@ public:
     bool BHeader() const { return m_bHeader; }
     SchemaSnapshot Take() { return std::move(m_snapshot); }
 
+    // For lines that follow the header, read by another reader.
+    void SkipHeader() { m_bHeader = true; }
+
+    // The objects of the lines that follow the ones read here.
+    void Append(SchemaSnapshot&& later)
+    {
+        AppendAll(m_snapshot.vecIgnoredTables, later.vecIgnoredTables);
+        AppendAll(m_snapshot.vecFullTextCatalogs, later.vecFullTextCatalogs);
+        AppendAll(m_snapshot.vecTables, later.vecTables);
+        AppendAll(m_snapshot.vecCode, later.vecCode);
+        AppendAll(m_snapshot.vecUnowned, later.vecUnowned);
+    }
+
 private:
+    template <typename T>
+    static void AppendAll(std::vector<T>& vec, std::vector<T>& vecLater)
+    {
+        vec.insert(vec.end(), std::make_move_iterator(vecLater.begin()),
+                   std::make_move_iterator(vecLater.end()));
+    }
+
     void ReadHeader(LineReader& reader)
     {
         m_snapshot.nFormat = reader.Int("snapshot", 0, 1000000);
@@ -521,7 +319,7 @@ private:
         ignored.strName = reader.String("name");
         ignored.strKind = "table";
         ignored.nLine = reader.Line();
-        m_snapshot.vecIgnoredTables.push_back(ignored);
+        m_snapshot.vecIgnoredTables.push_back(std::move(ignored));
     }
 
     void ReadFullTextCatalog(LineReader& reader)
@@ -531,7 +329,7 @@ private:
         catalog.strName = reader.String("name");
         catalog.bDefault = reader.Bool("default");
         catalog.nLine = reader.Line();
-        m_snapshot.vecFullTextCatalogs.push_back(catalog);
+        m_snapshot.vecFullTextCatalogs.push_back(std::move(catalog));
     }
 
     void ReadTable(LineReader& reader)
@@ -541,7 +339,7 @@ private:
         table.strName = reader.String("name");
         table.vecOptions = reader.StringMap("options");
         table.nLine = reader.Line();
-        m_snapshot.vecTables.push_back(table);
+        m_snapshot.vecTables.push_back(std::move(table));
     }
 
     // The table that a table-scoped line belongs to: the last table line, which the
@@ -570,7 +368,7 @@ private:
         column.strStats = reader.OptionalString("stats");
         column.cchDeclared = reader.OptionalInt("declared", 1, INT_MAX);
         column.nLine = reader.Line();
-        table.vecColumns.push_back(column);
+        table.vecColumns.push_back(std::move(column));
     }
 
     void ReadPrimaryKey(LineReader& reader)
@@ -600,7 +398,7 @@ private:
         fk.strOnDelete = reader.OneOf("onDelete", k_rgpchForeignKeyActions);
         fk.strOnUpdate = reader.OneOf("onUpdate", k_rgpchForeignKeyActions);
         fk.nLine = reader.Line();
-        table.vecForeignKeys.push_back(fk);
+        table.vecForeignKeys.push_back(std::move(fk));
     }
 
     void ReadProperty(LineReader& reader)
@@ -640,7 +438,7 @@ private:
         }
         code.strText = reader.String("text");
         code.nLine = reader.Line();
-        m_snapshot.vecCode.push_back(code);
+        m_snapshot.vecCode.push_back(std::move(code));
     }
 
     void ReadUnowned(LineReader& reader)
@@ -651,7 +449,7 @@ private:
         object.strKind = reader.String("object");
         object.strName = reader.String("name");
         object.nLine = reader.Line();
-        m_snapshot.vecUnowned.push_back(object);
+        m_snapshot.vecUnowned.push_back(std::move(object));
     }
 
     SchemaSnapshot m_snapshot;
@@ -664,15 +462,46 @@ private:
 class NameSet
 {
 public:
-    void Add(const std::string& strName, int nLine, const std::string& strWhat)
+    // pchWhat names what the names are of; pstrTable, if given, the table
+    // they belong to (it outlives the set).
+    explicit NameSet(const char* pchWhat, const std::string* pstrTable = nullptr)
+        : m_pchWhat(pchWhat), m_pstrTable(pstrTable)
     {
-        if (!m_setKeys.insert(NameKey(strName)).second)
+    }
+
+    void Add(const std::string& strName, int nLine)
+    {
+        std::string strKey = NameKey(strName);
+        const bool bNew =
+            m_setKeys.empty() && m_vecKeys.size() < k_cKeysInList
+                ? std::find(m_vecKeys.begin(), m_vecKeys.end(), strKey) == m_vecKeys.end()
+                : m_setKeys.insert(strKey).second;
+        if (!bNew)
         {
-            FailAt(nLine, strWhat + " \"" + strName + "\" is used twice");
+            FailAt(nLine, (m_pstrTable ? "table \"" + *m_pstrTable + "\": " : std::string()) +
+                              m_pchWhat + " \"" + strName + "\" is used twice");
+        }
+        if (m_setKeys.empty())
+        {
+            m_vecKeys.push_back(std::move(strKey));
+            if (m_vecKeys.size() == k_cKeysInList)
+            {
+                m_setKeys.insert(m_vecKeys.begin(), m_vecKeys.end());
+            }
         }
     }
 
+    // Room for about cNames names.
+    void Reserve(std::size_t cNames) { m_setKeys.reserve(cNames); }
+
 private:
+    // A table's few columns, indexes and properties are kept in a list; more
+    // names, such as a catalog's tables, in a hash set.
+    static const std::size_t k_cKeysInList = 32;
+
+    const char* m_pchWhat;
+    const std::string* m_pstrTable;
+    std::vector<std::string> m_vecKeys;
     std::unordered_set<std::string> m_setKeys;
 };
 
@@ -782,10 +611,10 @@ void CheckFullTextIndex(const SchemaSnapshot& snapshot, const SnapshotTable& tab
 void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
                 const SnapshotTable& table, NameSet& constraintNames)
 {
-    NameSet columnNames;
+    NameSet columnNames("column", &table.strName);
     for (const SnapshotColumn& column : table.vecColumns)
     {
-        columnNames.Add(column.strName, column.nLine, "table \"" + table.strName + "\": column");
+        columnNames.Add(column.strName, column.nLine);
         if (!ParseSqlType(column.strSqlType))
         {
             FailAt(column.nLine, "table \"" + table.strName + "\": column \"" + column.strName +
@@ -796,34 +625,45 @@ void CheckTable(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables
     {
         FailAt(table.nLine, "table \"" + table.strName + "\" has no column");
     }
-    NameSet indexNames;
+    NameSet indexNames("index", &table.strName);
     if (table.primaryKey)
     {
         CheckIndex(table, *table.primaryKey, "the primary key");
-        constraintNames.Add(table.primaryKey->strName, table.primaryKey->nLine, "constraint");
-        indexNames.Add(table.primaryKey->strName, table.primaryKey->nLine,
-                       "table \"" + table.strName + "\": index");
+        constraintNames.Add(table.primaryKey->strName, table.primaryKey->nLine);
+        indexNames.Add(table.primaryKey->strName, table.primaryKey->nLine);
     }
     for (const SnapshotIndex& index : table.vecIndexes)
     {
         CheckIndex(table, index, "index \"" + index.strName + "\"");
-        indexNames.Add(index.strName, index.nLine, "table \"" + table.strName + "\": index");
+        indexNames.Add(index.strName, index.nLine);
     }
     for (const SnapshotForeignKey& fk : table.vecForeignKeys)
     {
         CheckForeignKey(tables, table, fk);
-        constraintNames.Add(fk.strName, fk.nLine, "constraint");
+        constraintNames.Add(fk.strName, fk.nLine);
     }
-    NameSet propertyNames;
+    NameSet propertyNames("property", &table.strName);
     for (const SnapshotProperty& property : table.vecProperties)
     {
-        propertyNames.Add(property.strName, property.nLine,
-                          "table \"" + table.strName + "\": property");
+        propertyNames.Add(property.strName, property.nLine);
     }
     if (table.fullTextIndex)
     {
         CheckFullTextIndex(snapshot, table);
     }
+}
+
+// The names of one catalog in mapNames, made on first use with room for about
+// cNames names.
+NameSet& NamesOf(std::map<int, NameSet>& mapNames, ESchemaCatalog eCatalog, const char* pchWhat,
+                 std::size_t cNames = 0)
+{
+    const auto [it, bMade] = mapNames.try_emplace(eCatalog, pchWhat);
+    if (bMade)
+    {
+        it->second.Reserve(cNames);
+    }
+    return it->second;
 }
 
 // The rules that registration keeps, for a snapshot that may have been edited or
@@ -835,16 +675,20 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
     std::map<int, NameSet> mapCatalogNames;
     for (const SnapshotFullTextCatalog& catalog : snapshot.vecFullTextCatalogs)
     {
-        mapCatalogNames[catalog.eCatalog].Add(catalog.strName, catalog.nLine, "full-text catalog");
+        NamesOf(mapCatalogNames, catalog.eCatalog, "full-text catalog")
+            .Add(catalog.strName, catalog.nLine);
     }
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        mapTableNames[table.eCatalog].Add(table.strName, table.nLine, "table");
+        NamesOf(mapTableNames, table.eCatalog, "table", snapshot.vecTables.size())
+            .Add(table.strName, table.nLine);
     }
     const SnapshotTableIndex tables(snapshot);
     for (const SnapshotTable& table : snapshot.vecTables)
     {
-        CheckTable(snapshot, tables, table, mapConstraintNames[table.eCatalog]);
+        CheckTable(
+            snapshot, tables, table,
+            NamesOf(mapConstraintNames, table.eCatalog, "constraint", snapshot.vecTables.size()));
     }
     std::map<int, NameSet> mapCodeNames;
     for (const SnapshotCode& code : snapshot.vecCode)
@@ -853,7 +697,7 @@ void CheckSnapshot(const SchemaSnapshot& snapshot)
         {
             FailAt(code.nLine, "object \"" + code.strName + "\" has the name of a table");
         }
-        mapCodeNames[code.eCatalog].Add(code.strName, code.nLine, "object");
+        NamesOf(mapCodeNames, code.eCatalog, "object").Add(code.strName, code.nLine);
         if (code.eKind == k_ESqlObjectTrigger && !tables.Find(code.eCatalog, code.strTable))
         {
             FailAt(code.nLine, "trigger \"" + code.strName + "\" is on table \"" + code.strTable +
@@ -886,36 +730,6 @@ int LineOfMessage(const SchemaSnapshot& snapshot, const std::string& strMessage)
         consider(code.strName, code.nLine);
     }
     return nLine;
-}
-
-// A snapshot that a build wrote is registered as its build registered it, which
-// checks every rule of registration and of the database engine.
-void CheckRegistration(const SchemaSnapshot& snapshot)
-{
-    for (const SnapshotTable& table : snapshot.vecTables)
-    {
-        for (const SnapshotColumn& column : table.vecColumns)
-        {
-            if (column.strMemberType.empty())
-            {
-                return; // read from a database: SQL facts only
-            }
-        }
-    }
-    try
-    {
-        CSchemaFull schemaFull;
-        RegisterSnapshot(snapshot, schemaFull);
-        CheckSchemaRules(schemaFull);
-    }
-    catch (const SnapshotError&)
-    {
-        throw;
-    }
-    catch (const SchemaError& error)
-    {
-        FailAt(LineOfMessage(snapshot, error.what()), error.what());
-    }
 }
 
 } // namespace
@@ -978,17 +792,14 @@ std::pair<std::size_t, std::size_t> ArrayBounds(const std::vector<std::string_vi
     return {iFirst, iLast};
 }
 
-} // namespace
-
-SchemaSnapshot LoadSnapshot(const std::string& strText)
+// Reads the lines from iBegin to iEnd (not included) of the array whose closing
+// line is iLast. Every line between the brackets holds one object and a comma,
+// except the last.
+void ReadLines(const std::vector<std::string_view>& vecLines, std::size_t iBegin, std::size_t iEnd,
+               std::size_t iLast, SnapshotReader& reader)
 {
-    const std::vector<std::string_view> vecLines = SnapshotLines(strText);
-    // Every line between the brackets holds one object and a comma, except the
-    // last.
-    const auto [iFirst, iLast] = ArrayBounds(vecLines);
-    SnapshotReader reader;
     ParsedLine parsed; // one for every line, so that its storage is reused
-    for (std::size_t i = iFirst + 1; i + 1 < iLast; ++i)
+    for (std::size_t i = iBegin; i < iEnd && i + 1 < iLast; ++i)
     {
         const int nLine = static_cast<int>(i) + 1;
         std::string_view line = vecLines[i];
@@ -1010,21 +821,120 @@ SchemaSnapshot LoadSnapshot(const std::string& strText)
             }
             line.remove_suffix(1);
         }
-        parsed.vecMembers.clear();
-        LineBuilder builder(parsed);
-        if (!Json::sax_parse(line.data(), line.data() + line.size(), &builder))
+        const std::string strProblem = ParseLine(line, parsed);
+        if (!strProblem.empty())
         {
-            FailAt(nLine, builder.Problem());
+            FailAt(nLine, strProblem);
         }
         reader.ReadLine(parsed, nLine);
     }
+}
+
+// Below this many lines, lines are read on one thread.
+const std::size_t k_cLinesToSplit = 20000;
+
+// How many times a snapshot's lines are halved: up to four parts, each read on a
+// thread of its own.
+const int k_cSplits = 2;
+
+// Where the lines from iBegin to iEnd are split in two: the first table line at or
+// after the middle and after the first line that is not blank (the header's, in
+// the first part); iEnd where there is none.
+std::size_t SplitLine(const std::vector<std::string_view>& vecLines, std::size_t iBegin,
+                      std::size_t iEnd)
+{
+    if (iEnd - iBegin < k_cLinesToSplit)
+    {
+        return iEnd;
+    }
+    std::size_t iHeader = iBegin;
+    while (iHeader < iEnd && BBlank(vecLines[iHeader]))
+    {
+        ++iHeader;
+    }
+    static const std::string_view k_tableLine = "{\"kind\":\"table\",";
+    for (std::size_t i = std::max(iBegin + (iEnd - iBegin) / 2, iHeader + 1); i < iEnd; ++i)
+    {
+        if (vecLines[i].substr(0, k_tableLine.size()) == k_tableLine)
+        {
+            return i;
+        }
+    }
+    return iEnd;
+}
+
+// ReadLines, with a long run of lines split at a table's line and its halves read
+// on two threads, cSplits deep. The second half begins with a table's line, so it
+// needs nothing of the first but its header, and the first half's fault is the
+// one reported, as it comes first.
+void ReadLinesInParts(const std::vector<std::string_view>& vecLines, std::size_t iBegin,
+                      std::size_t iEnd, std::size_t iLast, int cSplits, SnapshotReader& reader)
+{
+    const std::size_t iSplit = cSplits > 0 ? SplitLine(vecLines, iBegin, iEnd) : iEnd;
+    if (iSplit == iEnd)
+    {
+        ReadLines(vecLines, iBegin, iEnd, iLast, reader);
+        return;
+    }
+    SnapshotReader readerSecond;
+    readerSecond.SkipHeader();
+    RunAtOnce([&]() { ReadLinesInParts(vecLines, iBegin, iSplit, iLast, cSplits - 1, reader); },
+              [&]()
+              { ReadLinesInParts(vecLines, iSplit, iEnd, iLast, cSplits - 1, readerSecond); });
+    reader.Append(readerSecond.Take());
+}
+
+} // namespace
+
+SchemaSnapshot ReadSnapshot(const std::string& strText)
+{
+    const std::vector<std::string_view> vecLines = SnapshotLines(strText);
+    const auto [iFirst, iLast] = ArrayBounds(vecLines);
+    SnapshotReader reader;
+    ReadLinesInParts(vecLines, iFirst + 1, iLast, iLast, k_cSplits, reader);
     if (!reader.BHeader())
     {
         FailAt(static_cast<int>(iLast), "the snapshot has no header line");
     }
     SchemaSnapshot snapshot = reader.Take();
     CheckSnapshot(snapshot);
-    CheckRegistration(snapshot);
+    return snapshot;
+}
+
+// A snapshot that a build wrote is registered as its build registered it, which
+// checks every rule of registration and of the database engine.
+void CheckSnapshotRegistration(const SchemaSnapshot& snapshot)
+{
+    for (const SnapshotTable& table : snapshot.vecTables)
+    {
+        for (const SnapshotColumn& column : table.vecColumns)
+        {
+            if (column.strMemberType.empty())
+            {
+                return; // read from a database: SQL facts only
+            }
+        }
+    }
+    try
+    {
+        CSchemaFull schemaFull;
+        RegisterSnapshot(snapshot, schemaFull);
+        CheckSchemaRules(schemaFull);
+    }
+    catch (const SnapshotError&)
+    {
+        throw;
+    }
+    catch (const SchemaError& error)
+    {
+        FailAt(LineOfMessage(snapshot, error.what()), error.what());
+    }
+}
+
+SchemaSnapshot LoadSnapshot(const std::string& strText)
+{
+    SchemaSnapshot snapshot = ReadSnapshot(strText);
+    CheckSnapshotRegistration(snapshot);
     return snapshot;
 }
 

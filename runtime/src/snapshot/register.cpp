@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 namespace VEDOV
 {
@@ -13,14 +14,21 @@ namespace
 
 EType TypeOfMember(const std::string& strMember)
 {
-    for (int i = k_ETypeBOOL; i <= k_ETypeVariant; ++i)
+    static const std::unordered_map<std::string, EType> k_mapTypes = []()
     {
-        if (strMember == PchTypeName(static_cast<EType>(i)))
+        std::unordered_map<std::string, EType> mapTypes;
+        for (int i = k_ETypeBOOL; i <= k_ETypeVariant; ++i)
         {
-            return static_cast<EType>(i);
+            mapTypes.emplace(PchTypeName(static_cast<EType>(i)), static_cast<EType>(i));
         }
+        return mapTypes;
+    }();
+    const auto it = k_mapTypes.find(strMember);
+    if (it == k_mapTypes.end())
+    {
+        throw SchemaError("unknown member type \"" + strMember + "\"");
     }
-    throw SchemaError("unknown member type \"" + strMember + "\"");
+    return it->second;
 }
 
 // A whole number of one to nine digits, or -1.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace VEDOV
 {
@@ -59,7 +61,13 @@ std::size_t CchUtf8Sequence(const unsigned char* pch, std::size_t cch)
 class LineWriter
 {
 public:
-    explicit LineWriter(std::string& strText) : m_strText(strText) {}
+    // With consume, the text is handed over in pieces: whenever it holds a
+    // piece's worth after a line, it goes to consume and is emptied.
+    explicit LineWriter(std::string& strText,
+                        const std::function<void(std::string_view)>* pConsume = nullptr)
+        : m_strText(strText), m_pConsume(pConsume)
+    {
+    }
 
     LineWriter& Begin()
     {
@@ -139,6 +147,11 @@ public:
                  "cannot carry",
                  m_strKind.c_str(), m_strName.c_str());
         }
+        if (m_pConsume && m_strText.size() >= k_cchPiece)
+        {
+            (*m_pConsume)(m_strText);
+            m_strText.clear();
+        }
     }
 
 private:
@@ -209,7 +222,10 @@ private:
         m_strText += '"';
     }
 
+    static const std::size_t k_cchPiece = 65536;
+
     std::string& m_strText;
+    const std::function<void(std::string_view)>* m_pConsume;
     bool m_bFirstLine = true;
     bool m_bFirstKey = true;
     std::string m_strKind;
@@ -372,6 +388,16 @@ std::string RenderSnapshot(const SchemaSnapshot& snapshot)
     LineWriter writer(strText);
     WriteSnapshotLines(writer, snapshot);
     return strText + "\n]\n";
+}
+
+void RenderSnapshotInPieces(const SchemaSnapshot& snapshot,
+                            const std::function<void(std::string_view)>& consume)
+{
+    std::string strText = "[\n";
+    LineWriter writer(strText, &consume);
+    WriteSnapshotLines(writer, snapshot);
+    strText += "\n]\n";
+    consume(strText);
 }
 
 std::string RenderSnapshot(const CSchemaFull& schemaFull)

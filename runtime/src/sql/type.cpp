@@ -2,14 +2,29 @@
 // kind of change between two types.
 #include "sql/type.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <string_view>
 
 namespace VEDOV
 {
 
 namespace
 {
+
+// Whether text, in upper case (ASCII letters only), is pchUpper.
+bool BEqualsUpper(std::string_view text, const char* pchUpper)
+{
+    std::size_t i = 0;
+    for (; i < text.size(); ++i)
+    {
+        const char ch = text[i];
+        const char chUpper = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+        if (pchUpper[i] == '\0' || chUpper != pchUpper[i])
+        {
+            return false;
+        }
+    }
+    return pchUpper[i] == '\0';
+}
 
 struct SqlTypeRow
 {
@@ -42,25 +57,17 @@ const SqlTypeRow k_rgSqlTypes[] = {
     {"SQL_VARIANT", k_ETypeGroupVariant, 0, false, false, false, "sql_variant", 8016},
 };
 
-const SqlTypeRow* RowOf(const std::string& strBase)
+// The row of a base name written in any ASCII case.
+const SqlTypeRow* RowOf(std::string_view base)
 {
     for (const SqlTypeRow& row : k_rgSqlTypes)
     {
-        if (strBase == row.pchBase)
+        if (BEqualsUpper(base, row.pchBase))
         {
             return &row;
         }
     }
     return nullptr;
-}
-
-std::string Upper(std::string str)
-{
-    for (char& ch : str)
-    {
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    }
-    return str;
 }
 
 // The length in bytes or characters a value of the type may take; MAX is larger
@@ -74,10 +81,10 @@ long long Capacity(const SqlType& type)
 
 std::optional<SqlType> ParseSqlType(const std::string& strText)
 {
-    const std::string strUpper = Upper(strText);
-    const std::size_t iParen = strUpper.find('(');
-    const SqlTypeRow* pRow = RowOf(strUpper.substr(0, iParen));
-    if (!pRow || pRow->bLength != (iParen != std::string::npos))
+    const std::string_view text(strText);
+    const std::size_t iParen = text.find('(');
+    const SqlTypeRow* pRow = RowOf(text.substr(0, iParen));
+    if (!pRow || pRow->bLength != (iParen != std::string_view::npos))
     {
         return std::nullopt;
     }
@@ -92,23 +99,27 @@ std::optional<SqlType> ParseSqlType(const std::string& strText)
     {
         return type;
     }
-    if (strUpper.back() != ')')
+    if (text.back() != ')')
     {
         return std::nullopt;
     }
-    const std::string strLength = strUpper.substr(iParen + 1, strUpper.size() - iParen - 2);
-    if (strLength == "MAX" && pRow->bVariable)
+    const std::string_view length = text.substr(iParen + 1, text.size() - iParen - 2);
+    if (BEqualsUpper(length, "MAX") && pRow->bVariable)
     {
         type.bMax = true;
         return type;
     }
     const int cLimit = pRow->bUnicode ? 4000 : 8000;
-    if (strLength.empty() || strLength.size() > 4 ||
-        strLength.find_first_not_of("0123456789") != std::string::npos)
+    if (length.empty() || length.size() > 4 ||
+        length.find_first_not_of("0123456789") != std::string_view::npos)
     {
         return std::nullopt;
     }
-    type.cLength = std::atoi(strLength.c_str());
+    type.cLength = 0;
+    for (const char ch : length)
+    {
+        type.cLength = type.cLength * 10 + (ch - '0');
+    }
     if (type.cLength < 1 || type.cLength > cLimit)
     {
         return std::nullopt;

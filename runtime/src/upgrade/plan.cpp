@@ -1,6 +1,8 @@
 // The upgrade plan: what differs between two snapshots, as ordered steps.
 #include "upgrade/planner.h"
 
+#include "tablewright_runtime/at_once.h"
+
 namespace VEDOV
 {
 namespace planning
@@ -258,20 +260,6 @@ void Planner::Order()
                      { return key(a) < key(b); });
 }
 
-// A short fingerprint of the to-schema's text (64-bit FNV-1a).
-std::string Planner::Identity(const SchemaSnapshot& snapshot)
-{
-    SchemaSnapshot plain = snapshot;
-    std::uint64_t nHash = 14695981039346656037ULL;
-    for (const char ch : RenderSnapshot(plain))
-    {
-        nHash = (nHash ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
-    }
-    char rgch[17];
-    std::snprintf(rgch, sizeof(rgch), "%016llx", static_cast<unsigned long long>(nHash));
-    return rgch;
-}
-
 // Steps that run before the renames name tables, columns and keys as the
 // database still names them.
 void Planner::UseNamesBeforeRenames()
@@ -503,10 +491,40 @@ std::vector<RenameDeclaration> ParseRenames(const std::string& strText)
     return vecRenames;
 }
 
+namespace
+{
+
+// A short fingerprint of a snapshot's text (64-bit FNV-1a).
+std::string Identity(const SchemaSnapshot& snapshot)
+{
+    std::uint64_t nHash = 14695981039346656037ULL;
+    RenderSnapshotInPieces(snapshot,
+                           [&nHash](std::string_view piece)
+                           {
+                               for (const char ch : piece)
+                               {
+                                   nHash =
+                                       (nHash ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
+                               }
+                           });
+    char rgch[17];
+    std::snprintf(rgch, sizeof(rgch), "%016llx", static_cast<unsigned long long>(nHash));
+    return rgch;
+}
+
+} // namespace
+
+// The to-schema's fingerprint, which only the script uses, is taken while the
+// steps are planned.
 UpgradePlan PlanUpgrade(const SchemaSnapshot& from, const SchemaSnapshot& to,
                         const UpgradeOptions& options)
 {
-    return planning::Planner(from, to, options).Plan();
+    UpgradePlan plan;
+    std::string strToIdentity;
+    RunAtOnce([&]() { plan = planning::Planner(from, to, options).Plan(); },
+              [&]() { strToIdentity = Identity(to); });
+    plan.strToIdentity = std::move(strToIdentity);
+    return plan;
 }
 
 } // namespace VEDOV

@@ -48,7 +48,7 @@ void Planner::PlanColumns(const SnapshotTable& from, const SnapshotTable& to)
     for (std::size_t i = 0; i < to.vecColumns.size(); ++i)
     {
         const SnapshotColumn& column = to.vecColumns[i];
-        const SnapshotColumn* pBefore = FindNamed(from.vecColumns, column.strName);
+        const SnapshotColumn* pBefore = FindNamedNear(from.vecColumns, i, column.strName);
         if (!pBefore)
         {
             AddColumn(from, to, i);
@@ -57,20 +57,15 @@ void Planner::PlanColumns(const SnapshotTable& from, const SnapshotTable& to)
         vecCommon.push_back(Lower(column.strName));
         PlanColumnChange(to, *pBefore, column, change);
     }
+    std::vector<std::string> vecFromOrder;
     for (std::size_t i = 0; i < from.vecColumns.size(); ++i)
     {
-        if (!FindNamed(to.vecColumns, from.vecColumns[i].strName))
+        if (!FindNamedNear(to.vecColumns, i, from.vecColumns[i].strName))
         {
             DropColumn(from, to, i, change);
+            continue;
         }
-    }
-    std::vector<std::string> vecFromOrder;
-    for (const SnapshotColumn& column : from.vecColumns)
-    {
-        if (FindNamed(to.vecColumns, column.strName))
-        {
-            vecFromOrder.push_back(Lower(column.strName));
-        }
+        vecFromOrder.push_back(Lower(from.vecColumns[i].strName));
     }
     if (vecFromOrder != vecCommon)
     {
@@ -158,6 +153,11 @@ void Planner::DropColumn(const SnapshotTable& from, const SnapshotTable& to, std
 void Planner::PlanColumnChange(const SnapshotTable& to, const SnapshotColumn& before,
                                const SnapshotColumn& after, TableChange& change)
 {
+    if (before.strSqlType == after.strSqlType && before.bNullable == after.bNullable)
+    {
+        NoteColumnChanges(to, before, after, k_ETypeChangeNone);
+        return; // the common case, without reading the types
+    }
     ColumnAlteration alteration;
     alteration.typeBefore = *ParseSqlType(before.strSqlType);
     alteration.typeAfter = *ParseSqlType(after.strSqlType);

@@ -51,10 +51,11 @@ void Planner::CollectFacts()
                        { return BHoldsIn(m_original, m_originalTables, fact.first, fact.second); }),
         to.end());
     AddOppositeFactsBefore(to);
+    const std::unordered_set<std::string> setOriginalForeignKeys = ForeignKeyKeys(m_original);
     for (const UpgradeStep& step : m_plan.vecSteps)
     {
         if (step.eKind == k_EUpgradeStepAddForeignKey &&
-            !BForeignKeyIn(m_original, step.eCatalog, step.strObject))
+            !setOriginalForeignKeys.count(CatalogNameKey(step.eCatalog, step.strObject)))
         {
             AddFact(m_plan.vecFromFacts, step.eCatalog,
                     Fact(UpgradeFact::k_EObject, "", step.strObject, "", false));
@@ -209,14 +210,18 @@ void Planner::AddOppositeFactsBefore(const FactList& to)
     }
 }
 
-bool Planner::BForeignKeyIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
-                            const std::string& strName)
+// The foreign keys of a snapshot, by catalog and name.
+std::unordered_set<std::string> Planner::ForeignKeyKeys(const SchemaSnapshot& snapshot)
 {
-    return std::any_of(snapshot.vecTables.begin(), snapshot.vecTables.end(),
-                       [&](const SnapshotTable& table) {
-                           return table.eCatalog == eCatalog &&
-                                  FindNamed(table.vecForeignKeys, strName) != nullptr;
-                       });
+    std::unordered_set<std::string> setKeys;
+    for (const SnapshotTable& table : snapshot.vecTables)
+    {
+        for (const SnapshotForeignKey& fk : table.vecForeignKeys)
+        {
+            setKeys.insert(CatalogNameKey(table.eCatalog, fk.strName));
+        }
+    }
+    return setKeys;
 }
 
 bool Planner::BHoldsIn(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,

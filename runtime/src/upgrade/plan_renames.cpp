@@ -33,13 +33,13 @@ void Planner::ApplyRenames()
 
 void Planner::RenameTable(const RenameDeclaration& rename)
 {
-    for (SnapshotTable& table : m_from.vecTables)
+    for (SnapshotTable& table : m_renamed.vecTables)
     {
         if (!BEqualsNoCase(table.strName, rename.strOld))
         {
             continue;
         }
-        if (m_from.FindTable(table.eCatalog, rename.strNew))
+        if (m_renamed.FindTable(table.eCatalog, rename.strNew))
         {
             RenameError(rename, "table " + Quoted(rename.strOld) + " cannot be renamed to " +
                                     Quoted(rename.strNew) +
@@ -60,7 +60,7 @@ void Planner::RenameTable(const RenameDeclaration& rename)
             OriginalTable(table.eCatalog, strOld);
         m_setRenamedCatalogs.insert(table.eCatalog);
         table.strName = rename.strNew;
-        for (SnapshotTable& other : m_from.vecTables)
+        for (SnapshotTable& other : m_renamed.vecTables)
         {
             for (SnapshotForeignKey& fk : other.vecForeignKeys)
             {
@@ -71,7 +71,7 @@ void Planner::RenameTable(const RenameDeclaration& rename)
                 }
             }
         }
-        for (SnapshotCode& code : m_from.vecCode)
+        for (SnapshotCode& code : m_renamed.vecCode)
         {
             if (code.eCatalog == table.eCatalog && BEqualsNoCase(code.strTable, strOld))
             {
@@ -83,7 +83,7 @@ void Planner::RenameTable(const RenameDeclaration& rename)
 
 void Planner::RenameColumn(const RenameDeclaration& rename)
 {
-    for (SnapshotTable& table : m_from.vecTables)
+    for (SnapshotTable& table : m_renamed.vecTables)
     {
         SnapshotColumn* pColumn = BEqualsNoCase(table.strName, rename.strTable)
                                       ? FindNamed(table.vecColumns, rename.strOld)
@@ -137,7 +137,7 @@ void Planner::RenameColumnUses(SnapshotTable& table, const std::string& strOld,
     {
         fk.strColumn = BEqualsNoCase(fk.strColumn, strOld) ? strNew : fk.strColumn;
     }
-    for (SnapshotTable& other : m_from.vecTables)
+    for (SnapshotTable& other : m_renamed.vecTables)
     {
         for (SnapshotForeignKey& fk : other.vecForeignKeys)
         {
@@ -153,7 +153,7 @@ void Planner::RenameColumnUses(SnapshotTable& table, const std::string& strOld,
 
 void Planner::RenameIndex(const RenameDeclaration& rename)
 {
-    for (SnapshotTable& table : m_from.vecTables)
+    for (SnapshotTable& table : m_renamed.vecTables)
     {
         SnapshotIndex* pIndex = BEqualsNoCase(table.strName, rename.strTable)
                                     ? FindNamed(table.vecIndexes, rename.strOld)

@@ -96,11 +96,11 @@ class Planner
 {
 public:
     Planner(const SchemaSnapshot& from, const SchemaSnapshot& to, const UpgradeOptions& options)
-        : m_original(from), m_from(from), m_to(to), m_options(options),
+        : m_original(from), m_renamed(options.vecRenames.empty() ? SchemaSnapshot() : from),
+          m_from(options.vecRenames.empty() ? from : m_renamed), m_to(to), m_options(options),
           m_vecUsed(options.vecAllowances.size(), false)
     {
         m_plan.bOnline = options.bOnline;
-        m_plan.strToIdentity = Identity(to);
     }
 
     UpgradePlan Plan();
@@ -287,8 +287,6 @@ private:
 
     void Order();
 
-    static std::string Identity(const SchemaSnapshot& snapshot);
-
     void UseNamesBeforeRenames();
     void UseTableNameBeforeRenames(UpgradeStep& step) const;
 
@@ -309,14 +307,14 @@ private:
     void AddDroppedFacts(FactList& to);
     void AddOppositeFactsBefore(const FactList& to);
 
-    static bool BForeignKeyIn(const SchemaSnapshot& snapshot, ESchemaCatalog eCatalog,
-                              const std::string& strName);
+    static std::unordered_set<std::string> ForeignKeyKeys(const SchemaSnapshot& snapshot);
 
     static bool BHoldsIn(const SchemaSnapshot& snapshot, const SnapshotTableIndex& tables,
                          ESchemaCatalog eCatalog, const UpgradeFact& fact);
 
     const SchemaSnapshot& m_original; // outlives the planner
-    SchemaSnapshot m_from;            // with the declared renames applied
+    SchemaSnapshot m_renamed;         // a copy with the declared renames applied, if any
+    const SchemaSnapshot& m_from;     // m_renamed, or m_original when nothing is renamed
     const SchemaSnapshot& m_to;
     SnapshotTableIndex m_originalTables;
     SnapshotTableIndex m_fromTables; // made when the renames are applied
