@@ -330,7 +330,7 @@ public:
     int m_iStatsTableFirst = -1;                // number of the first statistics table
     int m_cBaseStatsTables = 0;                 // number of base statistics tables
     bool m_bFileHeadersWritten = false;         // banners, guard and includes are written
-    std::vector<ColumnDef> m_vecColumns;        // columns of the current table
+    ColumnList m_vecColumns;                    // columns of the current table
     KeyIndex m_keyIndex{&m_runMemory};          // keys and indexes of the run
     StatementList m_tableInitLines;             // statements of the current table
     StatementList m_intervalInitLines;          // statements of interval tables
