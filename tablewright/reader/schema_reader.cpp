@@ -146,13 +146,17 @@ size_t TakeWordRun(std::string& strToken, const PlainWordTable& rgbPlain, const 
 
 // Sets the text of a string kept for its storage. A text of the same length as
 // the one before, as the names and parameters of consecutive lines often are,
-// is copied in place without a call into the library.
+// is copied in place without a call into the library; another is appended to
+// the emptied string, a shorter path through the library than replacing it.
 void SetText(std::string& str, const char* pch, size_t cch)
 {
     if (cch == str.size())
+    {
         std::memcpy(&str[0], pch, cch);
-    else
-        str.assign(pch, cch);
+        return;
+    }
+    str.clear();
+    str.append(pch, cch);
 }
 
 // The characters that end a word in an open list outside quotes.
