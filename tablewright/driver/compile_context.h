@@ -308,7 +308,7 @@ public:
     // The reader takes plain runs of characters in one step; false hands every
     // character to ReadChar, so tests can show both ways read alike.
     bool m_bReadRuns = true;
-    std::deque<DirectiveCall> m_stackCalls;  // open directive calls, innermost at the back
+    CallStack m_stackCalls;                  // open directive calls, innermost at the back
     std::string m_strQuoteClass;             // text of BEGIN_QUOTE_CLASS blocks
     std::string m_strQuoteClassSource;       // text of BEGIN_QUOTE_CLASS_SOURCE blocks
     std::string m_strSqlBody;                // body of the open trigger, procedure or UDT
@@ -351,8 +351,6 @@ public:
     // The piece of the file being read at each depth of inclusion; a deque, so a
     // deeper file never moves the buffers of the files that include it.
     std::deque<std::string> m_stackReadBuffers;
-    // The storage of the last finished directive call, taken by the next one.
-    DirectiveCall m_spareCall;
     // Parameters of earlier calls beyond the count of the last ones, kept for their
     // storage, so that after the first lines a parameter needs no memory of its own.
     std::vector<std::string> m_vecSpareParams;

@@ -3,6 +3,7 @@
 
 #include "tables/column_kinds.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -133,4 +134,46 @@ struct DirectiveCall
     size_t cParams = 0;
     bool bListOpen = false; // from its '(' to its ')'
     std::string strName;    // the directive that opened the call, kept for an observer
+};
+
+// The open directive calls, innermost at the back. A finished call keeps its
+// storage in place for the next call opened at its depth, so opening and
+// closing a call moves no strings. The calls live in a deque: a call opened
+// while an outer one's handler runs (an included file's) never moves the outer
+// call's parameters.
+class CallStack
+{
+public:
+    // A call at the new innermost depth, with no parameters and its list closed.
+    DirectiveCall& push_back()
+    {
+        if (m_cCalls == m_dequeCalls.size())
+            m_dequeCalls.emplace_back();
+        DirectiveCall& call = m_dequeCalls[m_cCalls++];
+        call.cParams = 0;
+        call.bListOpen = false;
+        return call;
+    }
+    void pop_back() { --m_cCalls; }
+    // Drops the innermost calls down to cCalls; the count never grows here.
+    void Truncate(size_t cCalls)
+    {
+        if (cCalls < m_cCalls)
+            m_cCalls = cCalls;
+    }
+    // Drops every call and gives back the storage kept for later ones.
+    void Release()
+    {
+        std::deque<DirectiveCall>().swap(m_dequeCalls);
+        m_cCalls = 0;
+    }
+
+    size_t size() const { return m_cCalls; }
+    bool empty() const { return m_cCalls == 0; }
+    DirectiveCall& back() { return m_dequeCalls[m_cCalls - 1]; }
+    const DirectiveCall& back() const { return m_dequeCalls[m_cCalls - 1]; }
+
+private:
+    std::deque<DirectiveCall> m_dequeCalls; // the open calls first, then kept ones
+    size_t m_cCalls = 0;
 };

@@ -143,7 +143,6 @@ bool CompileContext::Dispatch(bool bWithList)
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;
         }
-        m_spareCall = std::move(m_stackCalls.back());
         m_stackCalls.pop_back();
     }
     else

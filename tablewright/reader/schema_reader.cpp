@@ -745,13 +745,11 @@ bool CompileContext::ReadWordChar(char ch)
     return AddWordChar(ch);
 }
 
-// Opens the list of the directive waiting to run; the finished call's storage is
+// Opens the list of the directive waiting to run; a finished call's storage is
 // used again. Only an observer is told the name of an open call.
 void CompileContext::OpenCall()
 {
-    m_stackCalls.push_back(std::move(m_spareCall));
-    DirectiveCall& call = m_stackCalls.back();
-    call.cParams = 0;
+    DirectiveCall& call = m_stackCalls.push_back();
     call.bListOpen = true;
     if (m_pObserver)
         SetText(call.strName, m_rgchDirective.data(), m_rgchDirective.size());
