@@ -140,7 +140,8 @@ struct DirectiveCall
 // storage in place for the next call opened at its depth, so opening and
 // closing a call moves no strings. The calls live in a deque: a call opened
 // while an outer one's handler runs (an included file's) never moves the outer
-// call's parameters.
+// call's parameters, and the innermost call's address stays good until the
+// depth changes.
 class CallStack
 {
 public:
@@ -152,28 +153,36 @@ public:
         DirectiveCall& call = m_dequeCalls[m_cCalls++];
         call.cParams = 0;
         call.bListOpen = false;
+        m_pBack = &call;
         return call;
     }
-    void pop_back() { --m_cCalls; }
+    void pop_back() { SetSize(m_cCalls - 1); }
     // Drops the innermost calls down to cCalls; the count never grows here.
     void Truncate(size_t cCalls)
     {
         if (cCalls < m_cCalls)
-            m_cCalls = cCalls;
+            SetSize(cCalls);
     }
     // Drops every call and gives back the storage kept for later ones.
     void Release()
     {
         std::deque<DirectiveCall>().swap(m_dequeCalls);
-        m_cCalls = 0;
+        SetSize(0);
     }
 
     size_t size() const { return m_cCalls; }
     bool empty() const { return m_cCalls == 0; }
-    DirectiveCall& back() { return m_dequeCalls[m_cCalls - 1]; }
-    const DirectiveCall& back() const { return m_dequeCalls[m_cCalls - 1]; }
+    DirectiveCall& back() { return *m_pBack; }
+    const DirectiveCall& back() const { return *m_pBack; }
 
 private:
+    void SetSize(size_t cCalls)
+    {
+        m_cCalls = cCalls;
+        m_pBack = cCalls ? &m_dequeCalls[cCalls - 1] : nullptr;
+    }
+
     std::deque<DirectiveCall> m_dequeCalls; // the open calls first, then kept ones
     size_t m_cCalls = 0;
+    DirectiveCall* m_pBack = nullptr; // the innermost open call, looked up once per change
 };

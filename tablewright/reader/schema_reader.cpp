@@ -590,8 +590,9 @@ bool CompileContext::ReadNewline()
         m_eReadState = k_EReadIdle;
         if (m_bCommentToColumn && !m_vecColumns.empty())
         {
-            // Copied rather than moved, so the comment keeps its storage.
-            m_vecColumns.back().strComment = m_strComment;
+            // Exchanged rather than copied: the column's record is kept from
+            // table to table, so both strings keep storage for the next comment.
+            m_vecColumns.back().strComment.swap(m_strComment);
             m_strComment.clear();
         }
         else
