@@ -408,8 +408,15 @@ private:
     // Moves the word just read to the end of the innermost list's parameters.
     void MoveTokenToParams(DirectiveCall& call);
     // Appends a parameter to the call, with the storage of an earlier parameter
-    // when there is one; its text is whatever that parameter held.
-    std::string& AddParam(DirectiveCall& call);
+    // when there is one; its text is whatever that parameter held. The call's own
+    // kept strings, the usual case, are taken without a call.
+    std::string& AddParam(DirectiveCall& call)
+    {
+        if (call.cParams < call.vecParams.size())
+            return call.vecParams[call.cParams++];
+        return AddParamFromSpares(call);
+    }
+    std::string& AddParamFromSpares(DirectiveCall& call);
     bool IsPlainListOpen() const;
     bool IsPlainCallPossible() const;
     [[nodiscard]] bool ReadPlainCall(const char* pch, const char* pchEnd, size_t& cchTaken);

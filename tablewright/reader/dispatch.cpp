@@ -40,11 +40,9 @@ void CompileContext::MoveTokenToParams(DirectiveCall& call)
     m_rgchToken.clear();
 }
 
-std::string& CompileContext::AddParam(DirectiveCall& call)
+std::string& CompileContext::AddParamFromSpares(DirectiveCall& call)
 {
     ParamList& vecParams = call.vecParams;
-    if (call.cParams < vecParams.size())
-        return vecParams[call.cParams++];
     ++call.cParams;
     if (m_vecSpareParams.empty())
         return vecParams.emplace_back();
