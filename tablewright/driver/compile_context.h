@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // State of the character reader.
@@ -164,9 +165,10 @@ public:
     // ---- Shared operations of the table, column and key directives ------------
     bool BeginTable(StatementList& statements, const std::string& strCatalog,
                     const std::string& strName);
-    // Maps a member type to its type enumerator; empty when the type is unknown.
-    std::string LookupColumnType(const std::string& strType, bool bWarnInt,
-                                 const std::string& strColumnName);
+    // Maps a member type to its type enumerator, a constant text; empty when the
+    // type is unknown.
+    std::string_view LookupColumnType(const std::string& strType, bool bWarnInt,
+                                      const std::string& strColumnName);
     [[nodiscard]] bool CheckColumnName(const std::string& strName);
     [[nodiscard]] bool CheckTableName();
     bool HasFieldNamed(const std::string& strName) const;

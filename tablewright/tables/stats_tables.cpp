@@ -307,7 +307,7 @@ bool CompileContext::HandleStatField(const ParamList* pParams)
     }
     else
     {
-        const std::string strEnumerator = LookupColumnType(strType, true, strField);
+        const std::string strEnumerator(LookupColumnType(strType, true, strField));
         if (strEnumerator.empty())
         {
             ReportAt("error TW0015: column name \"%s\" has unrecognized data type \"%s\"\n",
