@@ -140,17 +140,16 @@ struct DirectiveCall
 // storage in place for the next call opened at its depth, so opening and
 // closing a call moves no strings. The calls live in a deque: a call opened
 // while an outer one's handler runs (an included file's) never moves the outer
-// call's parameters, and the innermost call's address stays good until the
-// depth changes.
+// call's parameters, and each call's address, listed by depth, stays good.
 class CallStack
 {
 public:
     // A call at the new innermost depth, with no parameters and its list closed.
     DirectiveCall& push_back()
     {
-        if (m_cCalls == m_dequeCalls.size())
-            m_dequeCalls.emplace_back();
-        DirectiveCall& call = m_dequeCalls[m_cCalls++];
+        if (m_cCalls == m_vecpCalls.size())
+            m_vecpCalls.push_back(&m_dequeCalls.emplace_back());
+        DirectiveCall& call = *m_vecpCalls[m_cCalls++];
         call.cParams = 0;
         call.bListOpen = false;
         m_pBack = &call;
@@ -166,6 +165,7 @@ public:
     // Drops every call and gives back the storage kept for later ones.
     void Release()
     {
+        std::vector<DirectiveCall*>().swap(m_vecpCalls);
         std::deque<DirectiveCall>().swap(m_dequeCalls);
         SetSize(0);
     }
@@ -179,10 +179,11 @@ private:
     void SetSize(size_t cCalls)
     {
         m_cCalls = cCalls;
-        m_pBack = cCalls ? &m_dequeCalls[cCalls - 1] : nullptr;
+        m_pBack = cCalls ? m_vecpCalls[cCalls - 1] : nullptr;
     }
 
-    std::deque<DirectiveCall> m_dequeCalls; // the open calls first, then kept ones
+    std::deque<DirectiveCall> m_dequeCalls;  // the open calls first, then kept ones
+    std::vector<DirectiveCall*> m_vecpCalls; // the calls of m_dequeCalls by depth
     size_t m_cCalls = 0;
-    DirectiveCall* m_pBack = nullptr; // the innermost open call, looked up once per change
+    DirectiveCall* m_pBack = nullptr; // the innermost open call
 };
