@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // State of the character reader.
@@ -164,9 +165,10 @@ public:
     // ---- Shared operations of the table, column and key directives ------------
     bool BeginTable(StatementList& statements, const std::string& strCatalog,
                     const std::string& strName);
-    // Maps a member type to its type enumerator; empty when the type is unknown.
-    std::string LookupColumnType(const std::string& strType, bool bWarnInt,
-                                 const std::string& strColumnName);
+    // Maps a member type to its type enumerator, a constant text; empty when the
+    // type is unknown.
+    std::string_view LookupColumnType(const std::string& strType, bool bWarnInt,
+                                      const std::string& strColumnName);
     [[nodiscard]] bool CheckColumnName(const std::string& strName);
     [[nodiscard]] bool CheckTableName();
     bool HasFieldNamed(const std::string& strName) const;
@@ -308,7 +310,7 @@ public:
     // The reader takes plain runs of characters in one step; false hands every
     // character to ReadChar, so tests can show both ways read alike.
     bool m_bReadRuns = true;
-    std::deque<DirectiveCall> m_stackCalls;  // open directive calls, innermost at the back
+    CallStack m_stackCalls;                  // open directive calls, innermost at the back
     std::string m_strQuoteClass;             // text of BEGIN_QUOTE_CLASS blocks
     std::string m_strQuoteClassSource;       // text of BEGIN_QUOTE_CLASS_SOURCE blocks
     std::string m_strSqlBody;                // body of the open trigger, procedure or UDT
@@ -330,7 +332,7 @@ public:
     int m_iStatsTableFirst = -1;                // number of the first statistics table
     int m_cBaseStatsTables = 0;                 // number of base statistics tables
     bool m_bFileHeadersWritten = false;         // banners, guard and includes are written
-    std::vector<ColumnDef> m_vecColumns;        // columns of the current table
+    ColumnList m_vecColumns;                    // columns of the current table
     KeyIndex m_keyIndex{&m_runMemory};          // keys and indexes of the run
     StatementList m_tableInitLines;             // statements of the current table
     StatementList m_intervalInitLines;          // statements of interval tables
@@ -351,8 +353,6 @@ public:
     // The piece of the file being read at each depth of inclusion; a deque, so a
     // deeper file never moves the buffers of the files that include it.
     std::deque<std::string> m_stackReadBuffers;
-    // The storage of the last finished directive call, taken by the next one.
-    DirectiveCall m_spareCall;
     // Parameters of earlier calls beyond the count of the last ones, kept for their
     // storage, so that after the first lines a parameter needs no memory of its own.
     std::vector<std::string> m_vecSpareParams;
@@ -410,8 +410,15 @@ private:
     // Moves the word just read to the end of the innermost list's parameters.
     void MoveTokenToParams(DirectiveCall& call);
     // Appends a parameter to the call, with the storage of an earlier parameter
-    // when there is one; its text is whatever that parameter held.
-    std::string& AddParam(DirectiveCall& call);
+    // when there is one; its text is whatever that parameter held. The call's own
+    // kept strings, the usual case, are taken without a call.
+    std::string& AddParam(DirectiveCall& call)
+    {
+        if (call.cParams < call.vecParams.size())
+            return call.vecParams[call.cParams++];
+        return AddParamFromSpares(call);
+    }
+    std::string& AddParamFromSpares(DirectiveCall& call);
     bool IsPlainListOpen() const;
     bool IsPlainCallPossible() const;
     [[nodiscard]] bool ReadPlainCall(const char* pch, const char* pchEnd, size_t& cchTaken);

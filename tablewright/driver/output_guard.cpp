@@ -239,7 +239,7 @@ void CompileContext::AbandonRun()
     for (std::string* pstr : {&m_strComment, &m_strQuoteHeader, &m_strQuoteClass,
                               &m_strQuoteClassSource, &m_strSqlBody})
         std::string().swap(*pstr);
-    m_stackCalls.clear();
+    m_stackCalls.Release();
     std::vector<std::string>().swap(m_vecSpareParams);
     m_outCpp.FinishWrites();
     m_outHeader.FinishWrites();

@@ -3,6 +3,7 @@
 
 #include "tables/column_kinds.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,91 @@ struct ColumnDef
     std::string strParse;        // statistics columns only
 };
 
+// The columns of the table being declared. Clearing keeps the records and their
+// strings, so the next table's columns are written into storage already there
+// instead of being allocated and freed table by table.
+class ColumnList
+{
+public:
+    ColumnList() = default;
+    ColumnList(const ColumnList& other) { *this = other; }
+    ColumnList& operator=(const ColumnList& other)
+    {
+        if (this != &other)
+            Assign(other.begin(), other.end());
+        return *this;
+    }
+    ColumnList& operator=(const std::vector<ColumnDef>& vecColumns)
+    {
+        Assign(vecColumns.data(), vecColumns.data() + vecColumns.size());
+        return *this;
+    }
+
+    // A blank record at the end, reusing a kept one when there is one.
+    ColumnDef& emplace_back()
+    {
+        if (m_cColumns == m_vecRecords.size())
+        {
+            ++m_cColumns;
+            return m_vecRecords.emplace_back();
+        }
+        ColumnDef& column = m_vecRecords[m_cColumns++];
+        Blank(column);
+        return column;
+    }
+    void push_back(const ColumnDef& column)
+    {
+        if (m_cColumns == m_vecRecords.size())
+            m_vecRecords.push_back(column);
+        else
+            m_vecRecords[m_cColumns] = column;
+        ++m_cColumns;
+    }
+    void resize(size_t cColumns)
+    {
+        while (m_cColumns < cColumns)
+            emplace_back();
+        m_cColumns = cColumns;
+    }
+    void clear() { m_cColumns = 0; }
+
+    size_t size() const { return m_cColumns; }
+    bool empty() const { return m_cColumns == 0; }
+    ColumnDef& back() { return m_vecRecords[m_cColumns - 1]; }
+    const ColumnDef& back() const { return m_vecRecords[m_cColumns - 1]; }
+    ColumnDef& operator[](size_t i) { return m_vecRecords[i]; }
+    const ColumnDef& operator[](size_t i) const { return m_vecRecords[i]; }
+    ColumnDef* begin() { return m_vecRecords.data(); }
+    ColumnDef* end() { return m_vecRecords.data() + m_cColumns; }
+    const ColumnDef* begin() const { return m_vecRecords.data(); }
+    const ColumnDef* end() const { return m_vecRecords.data() + m_cColumns; }
+
+    std::vector<ColumnDef> ToVector() const { return std::vector<ColumnDef>(begin(), end()); }
+
+private:
+    void Assign(const ColumnDef* pFirst, const ColumnDef* pEnd)
+    {
+        clear();
+        for (; pFirst != pEnd; ++pFirst)
+            push_back(*pFirst);
+    }
+
+    // A record as a default-constructed one, its strings keeping their storage.
+    static void Blank(ColumnDef& column)
+    {
+        for (std::string* pstr :
+             {&column.strMaxLength, &column.strFieldName, &column.strColumnName,
+              &column.strTypeName, &column.strFixedSize, &column.strComment, &column.strAggregation,
+              &column.strAccumulation, &column.strParse})
+            pstr->clear();
+        column.eKind = 0;
+        column.bInBaseTable = true;
+    }
+
+    std::vector<ColumnDef> m_vecRecords; // the columns first, then kept records
+    size_t m_cColumns = 0;
+};
+
 // One declared key or index, kept for the whole run.
 struct IndexStatic
 {
@@ -48,4 +134,56 @@ struct DirectiveCall
     size_t cParams = 0;
     bool bListOpen = false; // from its '(' to its ')'
     std::string strName;    // the directive that opened the call, kept for an observer
+};
+
+// The open directive calls, innermost at the back. A finished call keeps its
+// storage in place for the next call opened at its depth, so opening and
+// closing a call moves no strings. The calls live in a deque: a call opened
+// while an outer one's handler runs (an included file's) never moves the outer
+// call's parameters, and each call's address, listed by depth, stays good.
+class CallStack
+{
+public:
+    // A call at the new innermost depth, with no parameters and its list closed.
+    DirectiveCall& push_back()
+    {
+        if (m_cCalls == m_vecpCalls.size())
+            m_vecpCalls.push_back(&m_dequeCalls.emplace_back());
+        DirectiveCall& call = *m_vecpCalls[m_cCalls++];
+        call.cParams = 0;
+        call.bListOpen = false;
+        m_pBack = &call;
+        return call;
+    }
+    void pop_back() { SetSize(m_cCalls - 1); }
+    // Drops the innermost calls down to cCalls; the count never grows here.
+    void Truncate(size_t cCalls)
+    {
+        if (cCalls < m_cCalls)
+            SetSize(cCalls);
+    }
+    // Drops every call and gives back the storage kept for later ones.
+    void Release()
+    {
+        std::vector<DirectiveCall*>().swap(m_vecpCalls);
+        std::deque<DirectiveCall>().swap(m_dequeCalls);
+        SetSize(0);
+    }
+
+    size_t size() const { return m_cCalls; }
+    bool empty() const { return m_cCalls == 0; }
+    DirectiveCall& back() { return *m_pBack; }
+    const DirectiveCall& back() const { return *m_pBack; }
+
+private:
+    void SetSize(size_t cCalls)
+    {
+        m_cCalls = cCalls;
+        m_pBack = cCalls ? m_vecpCalls[cCalls - 1] : nullptr;
+    }
+
+    std::deque<DirectiveCall> m_dequeCalls;  // the open calls first, then kept ones
+    std::vector<DirectiveCall*> m_vecpCalls; // the calls of m_dequeCalls by depth
+    size_t m_cCalls = 0;
+    DirectiveCall* m_pBack = nullptr; // the innermost open call
 };

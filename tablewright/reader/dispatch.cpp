@@ -40,11 +40,9 @@ void CompileContext::MoveTokenToParams(DirectiveCall& call)
     m_rgchToken.clear();
 }
 
-std::string& CompileContext::AddParam(DirectiveCall& call)
+std::string& CompileContext::AddParamFromSpares(DirectiveCall& call)
 {
     ParamList& vecParams = call.vecParams;
-    if (call.cParams < vecParams.size())
-        return vecParams[call.cParams++];
     ++call.cParams;
     if (m_vecSpareParams.empty())
         return vecParams.emplace_back();
@@ -143,7 +141,6 @@ bool CompileContext::Dispatch(bool bWithList)
             if (!pDef->bBeginsTextBlock)
                 m_eReadState = k_EReadIdle;
         }
-        m_spareCall = std::move(m_stackCalls.back());
         m_stackCalls.pop_back();
     }
     else

@@ -45,7 +45,7 @@ public:
     {
         m_context.m_rgchToken.clear();
         m_context.m_bInQuotes = false;
-        m_context.m_stackCalls.resize(m_cCalls);
+        m_context.m_stackCalls.Truncate(m_cCalls);
         m_context.m_pszCurrentFile = m_pszFile;
         m_context.m_strCurrentDir = m_strDir;
         m_context.m_nLine = m_nLine;

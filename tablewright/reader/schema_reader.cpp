@@ -146,13 +146,17 @@ size_t TakeWordRun(std::string& strToken, const PlainWordTable& rgbPlain, const 
 
 // Sets the text of a string kept for its storage. A text of the same length as
 // the one before, as the names and parameters of consecutive lines often are,
-// is copied in place without a call into the library.
+// is copied in place without a call into the library; another is appended to
+// the emptied string, a shorter path through the library than replacing it.
 void SetText(std::string& str, const char* pch, size_t cch)
 {
     if (cch == str.size())
+    {
         std::memcpy(&str[0], pch, cch);
-    else
-        str.assign(pch, cch);
+        return;
+    }
+    str.clear();
+    str.append(pch, cch);
 }
 
 // The characters that end a word in an open list outside quotes.
@@ -586,8 +590,9 @@ bool CompileContext::ReadNewline()
         m_eReadState = k_EReadIdle;
         if (m_bCommentToColumn && !m_vecColumns.empty())
         {
-            // Copied rather than moved, so the comment keeps its storage.
-            m_vecColumns.back().strComment = m_strComment;
+            // Exchanged rather than copied: the column's record is kept from
+            // table to table, so both strings keep storage for the next comment.
+            m_vecColumns.back().strComment.swap(m_strComment);
             m_strComment.clear();
         }
         else
@@ -741,13 +746,11 @@ bool CompileContext::ReadWordChar(char ch)
     return AddWordChar(ch);
 }
 
-// Opens the list of the directive waiting to run; the finished call's storage is
+// Opens the list of the directive waiting to run; a finished call's storage is
 // used again. Only an observer is told the name of an open call.
 void CompileContext::OpenCall()
 {
-    m_stackCalls.push_back(std::move(m_spareCall));
-    DirectiveCall& call = m_stackCalls.back();
-    call.cParams = 0;
+    DirectiveCall& call = m_stackCalls.push_back();
     call.bListOpen = true;
     if (m_pObserver)
         SetText(call.strName, m_rgchDirective.data(), m_rgchDirective.size());

@@ -24,7 +24,7 @@ enum class ECheckedName
 struct TypeMapping
 {
     std::string_view strMemberType;
-    const char* pszEnumerator;
+    std::string_view svEnumerator;
 };
 
 const TypeMapping k_rgTypeMap[] = {
@@ -158,8 +158,8 @@ bool AddVariableColumn(CompileContext& context, const SizedColumn& directive,
 
 } // namespace
 
-std::string CompileContext::LookupColumnType(const std::string& strType, bool bWarnInt,
-                                             const std::string& strColumnName)
+std::string_view CompileContext::LookupColumnType(const std::string& strType, bool bWarnInt,
+                                                  const std::string& strColumnName)
 {
     if (EqualsIgnoreCase(strType, "int"))
     {
@@ -173,9 +173,9 @@ std::string CompileContext::LookupColumnType(const std::string& strType, bool bW
     for (const TypeMapping& mapping : k_rgTypeMap)
     {
         if (EqualsIgnoreCase(strType, mapping.strMemberType))
-            return mapping.pszEnumerator;
+            return mapping.svEnumerator;
     }
-    return std::string();
+    return std::string_view();
 }
 
 bool CompileContext::AddBinField(const std::string& strField, const std::string& strColumn,
@@ -206,8 +206,8 @@ bool CompileContext::AddIntField(const std::string& strField, const std::string&
 {
     if (!CheckColumnName(strColumn))
         return false;
-    const std::string strEnumerator = LookupColumnType(strType, true, strColumn);
-    if (strEnumerator.empty())
+    const std::string_view svEnumerator = LookupColumnType(strType, true, strColumn);
+    if (svEnumerator.empty())
     {
         ReportAt("error TW0020: column name \"%s\" has unrecognized data type \"%s\"\n",
                  strColumn.c_str(), strType.c_str());
@@ -221,7 +221,7 @@ bool CompileContext::AddIntField(const std::string& strField, const std::string&
                             "\", k_EQVSQLType_", QVIntTypeWord(strType), ", sizeof( ", strType,
                             " ) );");
     return RecordColumn(*this, "pSchema->AddIntField( \"", strField, "\", \"", strColumn, "\", ",
-                        strEnumerator, ", sizeof( ", strType, " ) );");
+                        svEnumerator, ", sizeof( ", strType, " ) );");
 }
 
 bool CompileContext::AddStrField(const std::string& strField, const std::string& strColumn,

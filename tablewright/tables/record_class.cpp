@@ -140,10 +140,10 @@ void WriteClassClosing(CompileContext& context, const ClassNames& names, bool bV
 
 } // namespace
 
-void WriteFieldConstants(BufferedOutput& header, const std::vector<ColumnDef>& vecColumns)
+void WriteFieldConstants(BufferedOutput& header, const ColumnList& columns)
 {
     int iField = 0;
-    for (const ColumnDef& column : vecColumns)
+    for (const ColumnDef& column : columns)
         header.Put("\tconst static int k_iField_", column.strFieldName, " = ", iField++, ";\n");
     header.Put("\tconst static int k_iFieldMax = ", iField, ";\n");
 }

@@ -7,4 +7,4 @@
 #include <vector>
 
 // One constant per column with its index, then k_iFieldMax, the column count.
-void WriteFieldConstants(BufferedOutput& header, const std::vector<ColumnDef>& vecColumns);
+void WriteFieldConstants(BufferedOutput& header, const ColumnList& columns);

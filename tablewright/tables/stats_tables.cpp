@@ -307,7 +307,7 @@ bool CompileContext::HandleStatField(const ParamList* pParams)
     }
     else
     {
-        const std::string strEnumerator = LookupColumnType(strType, true, strField);
+        const std::string strEnumerator(LookupColumnType(strType, true, strField));
         if (strEnumerator.empty())
         {
             ReportAt("error TW0015: column name \"%s\" has unrecognized data type \"%s\"\n",
@@ -330,7 +330,8 @@ bool CompileContext::HandleStatField(const ParamList* pParams)
 
 bool CompileContext::EmitStatsTable()
 {
-    const StatsDeclaration decl{m_rgchTableName, m_vecColumns, m_tableInitLines, m_vecTableStatics};
+    const StatsDeclaration decl{m_rgchTableName, m_vecColumns.ToVector(), m_tableInitLines,
+                                m_vecTableStatics};
     WriteFileHeaders();
 
     const int cCopies = decl.strName == k_pszMirroredTable ? k_cMirrorCopies : 1;
