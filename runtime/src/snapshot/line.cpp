@@ -367,16 +367,20 @@ private:
         const bool bNegative = m_pch != m_pchEnd && *m_pch == '-';
         m_pch += bNegative ? 1 : 0;
         const char* pchDigits = m_pch;
-        long long nValue = 0;
         while (m_pch != m_pchEnd && *m_pch >= '0' && *m_pch <= '9')
         {
-            nValue = nValue * 10 + (*m_pch - '0');
             ++m_pch;
         }
+        // At most 18 digits, so the value cannot overflow while it is summed.
         const std::ptrdiff_t cDigits = m_pch - pchDigits;
         if (cDigits == 0 || cDigits > 18 || (*pchDigits == '0' && cDigits > 1))
         {
             return false;
+        }
+        long long nValue = 0;
+        for (const char* pch = pchDigits; pch != m_pch; ++pch)
+        {
+            nValue = nValue * 10 + (*pch - '0');
         }
         n = bNegative ? -nValue : nValue;
         return BEndOfValue();
