@@ -29,6 +29,18 @@ struct ColumnDef
     std::string strAggregation;  // statistics columns only
     std::string strAccumulation; // statistics columns only
     std::string strParse;        // statistics columns only
+
+    // Back to a default-made record, its strings keeping their storage. Keep it
+    // in step with the members above.
+    void Clear()
+    {
+        for (std::string* pstr :
+             {&strMaxLength, &strFieldName, &strColumnName, &strTypeName, &strFixedSize,
+              &strComment, &strAggregation, &strAccumulation, &strParse})
+            pstr->clear();
+        eKind = 0;
+        bInBaseTable = true;
+    }
 };
 
 // The columns of the table being declared. Clearing keeps the records and their
@@ -60,7 +72,7 @@ public:
             return m_vecRecords.emplace_back();
         }
         ColumnDef& column = m_vecRecords[m_cColumns++];
-        Blank(column);
+        column.Clear();
         return column;
     }
     void push_back(const ColumnDef& column)
@@ -100,18 +112,6 @@ private:
             push_back(*pFirst);
     }
 
-    // A record as a default-constructed one, its strings keeping their storage.
-    static void Blank(ColumnDef& column)
-    {
-        for (std::string* pstr :
-             {&column.strMaxLength, &column.strFieldName, &column.strColumnName,
-              &column.strTypeName, &column.strFixedSize, &column.strComment, &column.strAggregation,
-              &column.strAccumulation, &column.strParse})
-            pstr->clear();
-        column.eKind = 0;
-        column.bInBaseTable = true;
-    }
-
     std::vector<ColumnDef> m_vecRecords; // the columns first, then kept records
     size_t m_cColumns = 0;
 };
@@ -140,16 +140,16 @@ struct DirectiveCall
 // storage in place for the next call opened at its depth, so opening and
 // closing a call moves no strings. The calls live in a deque: a call opened
 // while an outer one's handler runs (an included file's) never moves the outer
-// call's parameters, and each call's address, listed by depth, stays good.
+// call's parameters, and each call's address stays good.
 class CallStack
 {
 public:
     // A call at the new innermost depth, with no parameters and its list closed.
     DirectiveCall& push_back()
     {
-        if (m_cCalls == m_vecpCalls.size())
-            m_vecpCalls.push_back(&m_dequeCalls.emplace_back());
-        DirectiveCall& call = *m_vecpCalls[m_cCalls++];
+        if (m_cCalls == m_dequeCalls.size())
+            m_dequeCalls.emplace_back();
+        DirectiveCall& call = m_dequeCalls[m_cCalls++];
         call.cParams = 0;
         call.bListOpen = false;
         m_pBack = &call;
@@ -165,7 +165,6 @@ public:
     // Drops every call and gives back the storage kept for later ones.
     void Release()
     {
-        std::vector<DirectiveCall*>().swap(m_vecpCalls);
         std::deque<DirectiveCall>().swap(m_dequeCalls);
         SetSize(0);
     }
@@ -179,11 +178,10 @@ private:
     void SetSize(size_t cCalls)
     {
         m_cCalls = cCalls;
-        m_pBack = cCalls ? m_vecpCalls[cCalls - 1] : nullptr;
+        m_pBack = cCalls ? &m_dequeCalls[cCalls - 1] : nullptr;
     }
 
-    std::deque<DirectiveCall> m_dequeCalls;  // the open calls first, then kept ones
-    std::vector<DirectiveCall*> m_vecpCalls; // the calls of m_dequeCalls by depth
+    std::deque<DirectiveCall> m_dequeCalls; // the open calls by depth, then kept ones
     size_t m_cCalls = 0;
     DirectiveCall* m_pBack = nullptr; // the innermost open call
 };
