@@ -11,8 +11,9 @@ namespace
 
 // Past this much text the buffer is handed over at once: one large write. Short of
 // a power of two, so that the text of the last line that crosses the mark still
-// fits and the buffer stays at 64 KB: each output holds two.
-constexpr size_t k_cchFlushAt = 56 * 1024;
+// fits and the buffer stays at 256 KB: each output holds two. Every hand-over
+// wakes the writer thread, a system call, so larger pieces mean fewer of them.
+constexpr size_t k_cchFlushAt = 248 * 1024;
 
 } // namespace
 
