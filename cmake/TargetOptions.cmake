@@ -18,7 +18,6 @@ endfunction()
 # the Windows build does: a run starts about a millisecond sooner and takes about
 # a megabyte less memory, which counts for tools that a build runs once per
 # schema or step. TABLEWRIGHT_STATIC_RUNTIME=OFF links it as a shared library.
-option(TABLEWRIGHT_STATIC_RUNTIME "Link the C++ run-time library into the programs (GCC)" ON)
 function(tablewright_link_runtime_statically target)
   if(TABLEWRIGHT_STATIC_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
