@@ -13,17 +13,6 @@ function(tablewright_set_warnings target)
   endif()
 endfunction()
 
-# tablewright_link_runtime_statically(<target>): with GCC, the program carries its
-# own copy of the C++ run-time library instead of loading it when it starts, as
-# the Windows build does: a run starts about a millisecond sooner and takes about
-# a megabyte less memory, which counts for tools that a build runs once per
-# schema or step. TABLEWRIGHT_STATIC_RUNTIME=OFF links it as a shared library.
-function(tablewright_link_runtime_statically target)
-  if(TABLEWRIGHT_STATIC_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
-  endif()
-endfunction()
-
 # tablewright_use_utf8(<target>): on Windows, the program runs with UTF-8 as its
 # active code page (a manifest), so its command line, paths and file names may
 # hold any character, not only those of the system's ANSI code page.
@@ -42,10 +31,18 @@ function(tablewright_use_utf8 target)
   endif()
 endfunction()
 
-# tablewright_add_version_resource(<target> <description>): on Windows, the
+# tablewright_set_program_options(<target> <description>): what every program the
+# project ships has. With GCC it carries its own copy of the C++ run-time library
+# instead of loading it when it starts, as the Windows build does: a run starts
+# about a millisecond sooner and takes about a megabyte less memory, which counts
+# for tools that a build runs once per schema or step
+# (TABLEWRIGHT_STATIC_RUNTIME=OFF links it as a shared library). On Windows the
 # executable carries a version resource with the project's version, and runs
 # with UTF-8 as its code page.
-function(tablewright_add_version_resource target description)
+function(tablewright_set_program_options target description)
+  if(TABLEWRIGHT_STATIC_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   if(NOT WIN32)
     return()
   endif()
