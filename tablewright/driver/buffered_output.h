@@ -45,6 +45,10 @@ public:
     // being written.
     void FinishWrites();
 
+    // Full buffers are written where they are filled, never on a thread of their
+    // own: for a caller that is one of several threads already.
+    void WriteInPlace() { m_bWriterTried = true; }
+
     // From now on nothing is collected: the text is dropped, unformatted.
     void DiscardText() { m_bDiscard = true; }
 

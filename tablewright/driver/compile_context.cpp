@@ -1,4 +1,5 @@
 #include "driver/compile_context.h"
+#include "driver/read_ahead.h"
 #include "platform/platform.h"
 #include "reader/read_observer.h"
 #include "text/format.h"
@@ -19,6 +20,11 @@ void CompileContext::SetStreams(FILE* pfMessages, FILE* pfDecision)
 
 void CompileContext::ReportAt(const char* pszFormat, ...)
 {
+    if (m_pAheadNotes)
+    {
+        m_pAheadNotes->bMessage = true;
+        return;
+    }
     const std::string strFile = platform::NativePath(m_pszCurrentFile ? m_pszCurrentFile : "");
     if (m_pObserver)
     {
@@ -38,6 +44,11 @@ void CompileContext::ReportAt(const char* pszFormat, ...)
 
 void CompileContext::ReportProgram(const char* pszFormat, ...)
 {
+    if (m_pAheadNotes)
+    {
+        m_pAheadNotes->bMessage = true;
+        return;
+    }
     if (m_pObserver)
     {
         va_list args;

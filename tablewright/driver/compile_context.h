@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ extern const char k_szGeneratedStart[];
 
 class CompileContext;
 class ReadObserver;
+class IncludeReadAhead;
+class AheadCompile;
+struct AheadNotes;
 struct DirectiveDef;
 
 // A line number as the observer's interface takes it; lines past the largest int
@@ -131,6 +135,23 @@ public:
     // Ends a run that ran out of memory: frees what it can, closes and removes the
     // temporary files and deletes the outputs as after any failure.
     void AbandonRun();
+
+    // ---- Included files compiled ahead (driver/read_ahead.cpp) -----------------
+    // Takes over the compile of the file an INCLUDE_SCHEMA of the named schema
+    // reads, when one ran ahead and its result stands; false when the file is to
+    // be read now. Starts compiles of the includes that follow.
+    [[nodiscard]] bool TakeOverReadAhead(const std::string& strPath);
+    bool IsReadAheadPossible() const;
+    bool CanTakeOver(AheadCompile& compile) const;
+    void TakeOver(std::unique_ptr<AheadCompile> pCompile);
+    void PlaceTextsTakenOver(std::unique_ptr<AheadCompile> pCompile);
+    void TakeOverRecords(CompileContext& ahead);
+    void TakeOverSettings(CompileContext& ahead);
+    void TakeOverTableState(CompileContext& ahead);
+    // Waits for the texts taken over to be copied into the outputs.
+    void FinishReadAheadCopies();
+    // In a context compiling ahead: the first table wants the banners written.
+    void NoteFileHeadersDue();
 
     // ---- Generated file framing -----------------------------------------------
     [[nodiscard]] bool Compile(const char* pszInputPath);
@@ -365,8 +386,26 @@ public:
 
     // The initializer's statements of finished tables.
     InitializerSpill m_initSpill;
-    // The spill could not be read back whole: the source is incomplete.
-    bool m_bInitLinesLost = false;
+    // Text could not be copied into an output, or the spill could not be read
+    // back whole: the output is incomplete.
+    bool m_bSourceIncomplete = false;
+    bool m_bHeaderIncomplete = false;
+
+    // Threads that compile included files ahead of their turn; 0 reads every
+    // file in its turn, k_cReadAheadThreadsAuto one per processor available but
+    // the reader's.
+    static constexpr size_t k_cReadAheadThreadsAuto = SIZE_MAX;
+    size_t m_cReadAheadThreads = k_cReadAheadThreadsAuto;
+    std::unique_ptr<IncludeReadAhead> m_pReadAhead;
+    // Set in a context that compiles a file ahead: what it meets is noted there,
+    // and its messages only there.
+    AheadNotes* m_pAheadNotes = nullptr;
+    // Included files whose compile ahead was taken over.
+    size_t m_cIncludesTakenOver = 0;
+    // The piece of the named schema being read, and the line it begins on.
+    const char* m_pchTopPiece = nullptr;
+    size_t m_cchTopPiece = 0;
+    int64_t m_nTopPieceLine = 0;
 
     // Where the reader stands, for the observer: the line of the name of the
     // directive waiting to run, of the last single '/', and of the open quote.

@@ -92,9 +92,10 @@ bool CompileContext::Compile(const char* pszInputPath)
         cpp.Printf("\t(void)&pSchema;\n");
     // A spill that cannot be read back whole leaves the source incomplete;
     // closing the outputs reports it.
+    FinishReadAheadCopies();
     SpillInitLines();
     if (!m_initSpill.WriteInto(m_outCpp, m_pfCpp))
-        m_bInitLinesLost = true;
+        m_bSourceIncomplete = true;
     cpp.Write(m_intervalInitLines.Text().data(), m_intervalInitLines.Text().size());
     cpp.Printf("\n\tschemaFull.FinishInit();\n");
     cpp.Printf("}\n");
@@ -124,7 +125,11 @@ void CompileContext::WriteBanner(BufferedOutput& out)
 void CompileContext::WriteFileHeaders()
 {
     if (m_bFileHeadersWritten)
+    {
+        if (m_pAheadNotes)
+            NoteFileHeadersDue();
         return;
+    }
     m_bFileHeadersWritten = true;
 
     WriteBanner(m_outHeader);

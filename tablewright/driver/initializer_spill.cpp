@@ -43,6 +43,17 @@ bool InitializerSpill::WriteInto(BufferedOutput& out, FILE* pfOut)
     return m_pFiles->Copy(m_pfScratch, pfOut);
 }
 
+bool InitializerSpill::FlushText()
+{
+    m_text.Flush();
+    return !m_pfScratch || !std::ferror(m_pfScratch);
+}
+
+FILE* InitializerSpill::FlushedScratchFile()
+{
+    return m_pfScratch && FlushText() ? m_pfScratch : nullptr;
+}
+
 void InitializerSpill::Close()
 {
     if (!m_pfScratch)

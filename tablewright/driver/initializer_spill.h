@@ -41,6 +41,14 @@ public:
     // Writes the whole spilled text behind what out holds; out writes to pfOut.
     // False when the text could not be read back whole: the source is incomplete.
     [[nodiscard]] bool WriteInto(BufferedOutput& out, FILE* pfOut);
+    // The scratch file with all text written to it; null when there is none or
+    // a write to it failed.
+    FILE* FlushedScratchFile();
+    // Writes what waits in memory to the scratch file; false when a write failed.
+    [[nodiscard]] bool FlushText();
+    bool HasScratchFile() const { return m_pfScratch != nullptr; }
+    // Its writes happen where the text is filled, never on a thread of their own.
+    void WriteInPlace() { m_text.WriteInPlace(); }
     // From now on the statements are dropped: a run that writes no outputs.
     void DiscardText() { m_text.DiscardText(); }
     // Closes the scratch file, which removes it.

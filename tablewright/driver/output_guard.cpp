@@ -3,6 +3,7 @@
 // with the outputs, and the outputs are locked for the whole run, so runs on the
 // same outputs take turns instead of writing into one another's files.
 #include "driver/compile_context.h"
+#include "driver/read_ahead.h"
 #include "platform/output_state.h"
 #include "platform/platform.h"
 
@@ -236,6 +237,7 @@ bool CompileContext::RefuseOutputThatIsSchema(const char* pszCppPath, const char
 // failure.
 void CompileContext::AbandonRun()
 {
+    m_pReadAhead.reset();
     for (std::string* pstr : {&m_strComment, &m_strQuoteHeader, &m_strQuoteClass,
                               &m_strQuoteClassSource, &m_strSqlBody})
         std::string().swap(*pstr);

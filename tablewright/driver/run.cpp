@@ -138,9 +138,10 @@ bool CompileContext::CloseOutputs()
         const std::string* pstrPath;
         bool bComplete;
     } rgOutputs[] = {
-        {&CompileContext::m_pfCpp, &m_strTmpCppPath, !m_bInitLinesLost},
-        {&CompileContext::m_pfHeader, &m_strTmpHeaderPath, true},
+        {&CompileContext::m_pfCpp, &m_strTmpCppPath, !m_bSourceIncomplete},
+        {&CompileContext::m_pfHeader, &m_strTmpHeaderPath, !m_bHeaderIncomplete},
     };
+    FinishReadAheadCopies();
     m_outCpp.Flush();
     m_outHeader.Flush();
     m_initSpill.Close();

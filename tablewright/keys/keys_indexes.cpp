@@ -2,6 +2,7 @@
 // compression. Every key or index becomes a static ID member of the record class,
 // its definition in the source, and one initializer statement that stores the ID.
 #include "driver/compile_context.h"
+#include "driver/read_ahead.h"
 #include "keys/key_text.h"
 #include "text/ascii.h"
 #include "text/number.h"
@@ -261,6 +262,8 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
 
     const bool bPrimaryKey = EqualsIgnoreCase(params[0], "PK");
     const IndexStatic* pIndex = m_keyIndex.Find(m_rgchTableName, params[0], bPrimaryKey);
+    if (m_pAheadNotes)
+        m_pAheadNotes->vecLookups.push_back({m_rgchTableName, params[0], bPrimaryKey});
     if (!pIndex && bPrimaryKey)
     {
         // clang-format off

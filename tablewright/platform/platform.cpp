@@ -2,6 +2,7 @@
 #include "platform/wide_path.h"
 #include "text/ascii.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -18,10 +19,12 @@
 #include <windows.h>
 #endif
 #ifdef __linux__
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
 #include <system_error>
+#include <thread>
 
 namespace platform
 {
@@ -256,6 +259,79 @@ bool CopyScratchFile(FILE* pfScratch, FILE* pfTo)
     return !std::ferror(pfScratch);
 }
 
+bool ReserveRoomFor(FILE* pfScratch, FILE* pfTo, ReservedRoom& room)
+{
+#ifdef __linux__
+    struct stat st;
+    if (std::fflush(pfScratch) != 0 || std::ferror(pfScratch) || std::fflush(pfTo) != 0 ||
+        fstat(fileno(pfScratch), &st) != 0)
+        return false;
+    const off_t offAt = lseek(fileno(pfTo), 0, SEEK_CUR);
+    if (offAt < 0 || std::fseek(pfTo, st.st_size, SEEK_CUR) != 0)
+        return false;
+    room.nOffset = offAt;
+    room.cb = st.st_size;
+    return true;
+#else
+    (void)pfScratch;
+    (void)pfTo;
+    (void)room;
+    return false;
+#endif
+}
+
+// The kernel copies between files where it can; between file systems that it
+// cannot copy between, the bytes are read and written at their places instead.
+bool CopyScratchFileInto(FILE* pfScratch, FILE* pfTo, const ReservedRoom& room)
+{
+#ifdef __linux__
+    const int fdFrom = fileno(pfScratch);
+    const int fdTo = fileno(pfTo);
+    off_t offFrom = 0;
+    off_t offTo = room.nOffset;
+    bool bInKernel = true;
+    std::unique_ptr<char[]> pchChunk;
+    while (offFrom < room.cb)
+    {
+        const size_t cbLeft = static_cast<size_t>(room.cb - offFrom);
+        ssize_t cb = 0;
+        if (bInKernel)
+        {
+            cb = copy_file_range(fdFrom, &offFrom, fdTo, &offTo, cbLeft, 0);
+            if (cb < 0 &&
+                (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            {
+                bInKernel = false;
+                continue;
+            }
+        }
+        else
+        {
+            if (!pchChunk)
+                pchChunk.reset(new char[k_cbCopyPiece]);
+            cb = pread(fdFrom, pchChunk.get(), std::min(cbLeft, k_cbCopyPiece), offFrom);
+            if (cb > 0 && pwrite(fdTo, pchChunk.get(), static_cast<size_t>(cb), offTo) != cb)
+                return false;
+            if (cb > 0)
+            {
+                offFrom += cb;
+                offTo += cb;
+            }
+        }
+        if (cb < 0 && errno == EINTR)
+            continue;
+        if (cb <= 0)
+            return false;
+    }
+    return true;
+#else
+    (void)pfScratch;
+    (void)pfTo;
+    (void)room;
+    return false;
+#endif
+}
+
 bool CloseWrittenFile(FILE* pf)
 {
     const bool bWriteFailed = std::ferror(pf) != 0;
@@ -287,6 +363,27 @@ bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno)
         return true;
     nErrno = errno;
     return false;
+}
+
+size_t AvailableProcessors()
+{
+#ifdef __linux__
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return static_cast<size_t>(CPU_COUNT(&cpus));
+#elif defined(_WIN32)
+    DWORD_PTR maskProcess = 0;
+    DWORD_PTR maskSystem = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &maskProcess, &maskSystem) && maskProcess)
+    {
+        size_t cProcessors = 0;
+        for (; maskProcess; maskProcess &= maskProcess - 1)
+            ++cProcessors;
+        return cProcessors;
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void* AllocateResident(size_t cb)

@@ -61,6 +61,21 @@ FILE* OpenScratchFile();
 // to pfTo show in its error indicator.
 [[nodiscard]] bool CopyScratchFile(FILE* pfScratch, FILE* pfTo);
 
+// Room in a file for a scratch file's content, to be copied there later.
+struct ReservedRoom
+{
+    int64_t nOffset = 0;
+    int64_t cb = 0;
+};
+// Leaves room at pfTo's position for the whole content of the flushed scratch
+// file and moves the position behind it, so that writing goes on after it. False,
+// with nothing done, where this platform cannot copy into such room (text files
+// on Windows, whose line ends change as they are written).
+[[nodiscard]] bool ReserveRoomFor(FILE* pfScratch, FILE* pfTo, ReservedRoom& room);
+// Copies the scratch file into the room; may run on another thread while pfTo is
+// written elsewhere. False when it could not be copied whole.
+[[nodiscard]] bool CopyScratchFileInto(FILE* pfScratch, FILE* pfTo, const ReservedRoom& room);
+
 // Closes a file opened for writing. False when any write to it or the close
 // itself failed (a full disk shows here, as buffered data is written late).
 [[nodiscard]] bool CloseWrittenFile(FILE* pf);
@@ -76,6 +91,9 @@ FILE* OpenScratchFile();
 // done with it. Freed with FreeResident; null when none can be had.
 void* AllocateResident(size_t cb);
 void FreeResident(void* p, size_t cb);
+
+// How many processors this process may run on; at least 1.
+size_t AvailableProcessors();
 
 // True when both paths name the same existing file.
 bool IsSameFile(const char* pszPathA, const char* pszPathB);

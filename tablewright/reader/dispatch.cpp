@@ -1,6 +1,7 @@
 // From words to handler calls: ending a word, the state of the innermost list,
 // and running a directive.
 #include "driver/compile_context.h"
+#include "driver/read_ahead.h"
 #include "reader/directive_table.h"
 #include "reader/read_observer.h"
 #include "text/ascii.h"
@@ -117,6 +118,8 @@ bool CompileContext::Dispatch(bool bWithList)
         ReportAt("error TW0007: unknown action \"%s\" \n", m_rgchDirective.c_str());
         return false;
     }
+    if (m_pAheadNotes && !m_pAheadNotes->pFirstDirective)
+        m_pAheadNotes->pFirstDirective = pDef;
 
     bool bResult = false;
     if (bWithList)

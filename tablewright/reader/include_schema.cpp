@@ -83,6 +83,9 @@ bool CompileContext::HandleIncludeSchema(const ParamList* pParams)
         return false;
     }
 
+    if (TakeOverReadAhead(strPath))
+        return true;
+
     IncludedFileScope scope(*this);
     if (!ReadSchemaFile(strPath.c_str()))
         return false;

@@ -339,6 +339,12 @@ bool CompileContext::ReadPieces(platform::TextFileReader& reader)
     size_t cch;
     while ((cch = reader.ReadPiece(strBuffer.data(), strBuffer.size())) > 0)
     {
+        if (iDepth == 1)
+        {
+            m_pchTopPiece = strBuffer.data();
+            m_cchTopPiece = cch;
+            m_nTopPieceLine = m_nLine;
+        }
         if (!ReadText(strBuffer.data(), cch))
             return false;
     }

@@ -39,6 +39,11 @@ public:
         m_text.Clear();
         m_vecStarts.clear();
     }
+    void Swap(StatementList& other) noexcept
+    {
+        m_text.Swap(other.m_text);
+        m_vecStarts.swap(other.m_vecStarts);
+    }
     // The statement at iStatement, without its tab and newline.
     std::string_view At(size_t iStatement) const;
     // The statements as they are written into the initializer.

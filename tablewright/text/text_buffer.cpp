@@ -323,8 +323,8 @@ void TextBuffer::AppendByPrintf(const char* pszFormat, va_list args)
 std::string FormatV(const char* pszFormat, va_list args)
 {
     // One buffer serves every statement, so building one costs a single
-    // allocation: the string that is returned. One thread only, as above.
-    static TextBuffer s_text;
+    // allocation: the string that is returned. One per thread.
+    thread_local TextBuffer s_text;
     s_text.Clear();
     s_text.AppendFormatV(pszFormat, args);
     return std::string(s_text.Data(), s_text.Size());

@@ -1,0 +1,472 @@
+#include "driver/read_ahead.h"
+
+#include "driver/compile_context.h"
+#include "platform/platform.h"
+#include "reader/directive_table.h"
+#include "text/ascii.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <system_error>
+
+namespace
+{
+
+const char k_szInclude[] = "INCLUDE_SCHEMA";
+
+const char* SkipBlanks(const char* pch, const char* pchEnd)
+{
+    while (pch < pchEnd && *pch != '\n' && IsBlank(*pch))
+        ++pch;
+    return pch;
+}
+
+bool IsFileNameChar(char ch)
+{
+    return !IsBlank(ch) && ch != ',' && ch != '(' && ch != ')' && ch != '"' && ch != '/';
+}
+
+// The file name of a line that holds only INCLUDE_SCHEMA( name ); empty for any
+// other line.
+std::string IncludedFileOfLine(const char* pch, const char* pchEnd)
+{
+    const size_t cchInclude = sizeof(k_szInclude) - 1;
+    pch = SkipBlanks(pch, pchEnd);
+    if (static_cast<size_t>(pchEnd - pch) <= cchInclude ||
+        std::memcmp(pch, k_szInclude, cchInclude) != 0)
+        return std::string();
+    pch = SkipBlanks(pch + cchInclude, pchEnd);
+    if (pch == pchEnd || *pch != '(')
+        return std::string();
+    const char* const pchName = SkipBlanks(pch + 1, pchEnd);
+    pch = pchName;
+    while (pch < pchEnd && IsFileNameChar(*pch))
+        ++pch;
+    const char* const pchNameEnd = pch;
+    pch = SkipBlanks(pch, pchEnd);
+    if (pchName == pchNameEnd || pch == pchEnd || *pch != ')')
+        return std::string();
+    return std::string(pchName, pchNameEnd);
+}
+
+} // namespace
+
+std::vector<IncludeLine> FindIncludeLines(const char* pch, size_t cch, int64_t nFirstLine,
+                                          int64_t nAfterLine)
+{
+    std::vector<IncludeLine> vecLines;
+    const char* const pchEnd = pch + cch;
+    for (int64_t nLine = nFirstLine; pch < pchEnd; ++nLine)
+    {
+        const char* pchLineEnd = static_cast<const char*>(std::memchr(pch, '\n', pchEnd - pch));
+        if (!pchLineEnd)
+            pchLineEnd = pchEnd;
+        if (nLine > nAfterLine)
+        {
+            std::string strName = IncludedFileOfLine(pch, pchLineEnd);
+            if (!strName.empty())
+                vecLines.push_back({nLine, std::move(strName)});
+        }
+        pch = pchLineEnd + 1;
+    }
+    return vecLines;
+}
+
+// ---- One compile ahead ---------------------------------------------------------
+
+AheadCompile::AheadCompile(const CompileContext& main, const IncludeLine& include)
+    : m_nLine(include.nLine), m_strParam(include.strParam),
+      m_strPath(main.m_strCurrentDir + include.strParam),
+      m_pContext(std::make_unique<CompileContext>())
+{
+    CompileContext& ahead = *m_pContext;
+    ahead.m_pAheadNotes = &m_notes;
+    ahead.m_cReadAheadThreads = 0;
+    ahead.m_bReadRuns = main.m_bReadRuns;
+
+    // Where it reads: as from the line of the named schema.
+    ahead.m_pszCurrentFile = main.m_pszCurrentFile;
+    ahead.m_strCurrentDir = main.m_strCurrentDir;
+    ahead.m_vecOpenFiles = main.m_vecOpenFiles;
+    ahead.m_nLine = include.nLine;
+    ahead.m_strInputPath = main.m_strInputPath;
+
+    // What is refused as a schema: the outputs.
+    ahead.m_pszProgramPath = main.m_pszProgramPath;
+    ahead.m_pszCppPath = main.m_pszCppPath;
+    ahead.m_pszHeaderPath = main.m_pszHeaderPath;
+    ahead.m_strTmpCppPath = main.m_strTmpCppPath;
+    ahead.m_strTmpHeaderPath = main.m_strTmpHeaderPath;
+    ahead.m_eOutputClaim = main.m_eOutputClaim;
+    ahead.m_strHeaderBaseName = main.m_strHeaderBaseName;
+    ahead.m_strIncludeGuard = main.m_strIncludeGuard;
+    ahead.m_strNamespace = main.m_strNamespace;
+
+    // The settings as they stand now; checked again when the file's turn comes.
+    ahead.m_eSchemaKind = main.m_eSchemaKind;
+    ahead.m_strNamespacePrefix = main.m_strNamespacePrefix;
+    ahead.m_strPchHeader = main.m_strPchHeader;
+    ahead.m_iStatsTableFirst = main.m_iStatsTableFirst == -1 ? -1 : 0;
+    // The banners are written in front of the text taken over, when due.
+    ahead.m_bFileHeadersWritten = true;
+    m_notes.eSchemaKind = main.m_eSchemaKind;
+    m_notes.strNamespacePrefix = main.m_strNamespacePrefix;
+    m_notes.strPchHeader = main.m_strPchHeader;
+    m_notes.bStatsTablesBegun = main.m_iStatsTableFirst != -1;
+}
+
+AheadCompile::~AheadCompile()
+{
+    Finish();
+    CompileContext& ahead = *m_pContext;
+    for (FILE** ppf : {&ahead.m_pfCpp, &ahead.m_pfHeader})
+    {
+        if (*ppf)
+            (void)platform::CloseWrittenFile(*ppf);
+        *ppf = nullptr;
+    }
+}
+
+bool AheadCompile::Start()
+{
+    CompileContext& ahead = *m_pContext;
+    ahead.m_pfHeader = platform::OpenScratchFile();
+    ahead.m_pfCpp = platform::OpenScratchFile();
+    ahead.m_initSpill.Open();
+    if (!ahead.m_pfHeader || !ahead.m_pfCpp || !ahead.m_initSpill.HasScratchFile())
+        return false;
+    // This thread is one of several already: no writer threads of its own.
+    ahead.m_outHeader.WriteInPlace();
+    ahead.m_outCpp.WriteInPlace();
+    ahead.m_initSpill.WriteInPlace();
+    try
+    {
+        m_thread = std::thread(&AheadCompile::Run, this);
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
+    return true;
+}
+
+void AheadCompile::Finish()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+// The INCLUDE_SCHEMA runs as in the named schema: its call open, its one
+// parameter read.
+void AheadCompile::Run()
+{
+    CompileContext& ahead = *m_pContext;
+    try
+    {
+        DirectiveCall& call = ahead.m_stackCalls.push_back();
+        call.vecParams.assign(1, m_strParam);
+        call.cParams = 1;
+        const bool bRead = ahead.HandleIncludeSchema(&call.vecParams);
+        ahead.m_outHeader.Flush();
+        ahead.m_outCpp.Flush();
+        const bool bSpilled = ahead.m_initSpill.FlushText();
+        m_bSucceeded = bRead && bSpilled && !m_notes.bMessage && !std::ferror(ahead.m_pfHeader) &&
+                       !std::ferror(ahead.m_pfCpp);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_bSucceeded = false;
+    }
+}
+
+// ---- The compiles of one run ------------------------------------------------------
+
+// A compile taken over, and the copies of its texts into the rooms left for them.
+struct IncludeReadAhead::Placed
+{
+    struct Job
+    {
+        TextCopy copy;
+        platform::ReservedRoom room;
+        bool bCopied = false;
+    };
+
+    ~Placed() { Finish(); }
+
+    void CopyAll()
+    {
+        for (Job& job : vecJobs)
+            job.bCopied = platform::CopyScratchFileInto(job.copy.pfFrom, job.copy.pfTo, job.room);
+    }
+    void Finish()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::unique_ptr<AheadCompile> pCompile;
+    std::vector<Job> vecJobs;
+    std::thread thread;
+};
+
+IncludeReadAhead::IncludeReadAhead(size_t cThreadsMax) : m_cThreadsMax(cThreadsMax) {}
+
+// The copies end before the compiles whose files they read.
+IncludeReadAhead::~IncludeReadAhead()
+{
+    m_vecPlaced.clear();
+}
+
+void IncludeReadAhead::PlaceTexts(std::unique_ptr<AheadCompile> pCompile,
+                                  const std::vector<TextCopy>& vecCopies)
+{
+    auto pPlaced = std::make_unique<Placed>();
+    pPlaced->pCompile = std::move(pCompile);
+    for (const TextCopy& copy : vecCopies)
+    {
+        platform::ReservedRoom room;
+        if (platform::ReserveRoomFor(copy.pfFrom, copy.pfTo, room))
+        {
+            pPlaced->vecJobs.push_back({copy, room});
+            continue;
+        }
+        if (!platform::CopyScratchFile(copy.pfFrom, copy.pfTo))
+            (copy.bSource ? m_bSourceCopied : m_bHeaderCopied) = false;
+    }
+    if (!pPlaced->vecJobs.empty())
+    {
+        try
+        {
+            pPlaced->thread = std::thread(&Placed::CopyAll, pPlaced.get());
+        }
+        catch (const std::system_error&)
+        {
+            pPlaced->CopyAll();
+        }
+    }
+    m_vecPlaced.push_back(std::move(pPlaced));
+}
+
+void IncludeReadAhead::FinishCopies(bool& bHeaderOk, bool& bSourceOk)
+{
+    bHeaderOk = m_bHeaderCopied;
+    bSourceOk = m_bSourceCopied;
+    for (const std::unique_ptr<Placed>& pPlaced : m_vecPlaced)
+    {
+        pPlaced->Finish();
+        for (const Placed::Job& job : pPlaced->vecJobs)
+        {
+            if (!job.bCopied)
+                (job.copy.bSource ? bSourceOk : bHeaderOk) = false;
+        }
+    }
+}
+
+void IncludeReadAhead::Start(const CompileContext& main, const std::vector<IncludeLine>& vecLines)
+{
+    for (const IncludeLine& include : vecLines)
+    {
+        if (include.nLine <= m_nLastStartedLine)
+            continue;
+        if (m_vecCompiles.size() >= m_cThreadsMax)
+            return;
+        m_nLastStartedLine = include.nLine;
+        auto pCompile = std::make_unique<AheadCompile>(main, include);
+        if (pCompile->Start())
+            m_vecCompiles.push_back(std::move(pCompile));
+    }
+}
+
+// The reader only moves forward: a compile of a line it has passed is never
+// taken and ends here.
+std::unique_ptr<AheadCompile> IncludeReadAhead::Take(int64_t nLine, const std::string& strPath)
+{
+    std::unique_ptr<AheadCompile> pTaken;
+    for (auto it = m_vecCompiles.begin(); it != m_vecCompiles.end();)
+    {
+        if ((*it)->Line() > nLine)
+        {
+            ++it;
+            continue;
+        }
+        if ((*it)->Line() == nLine)
+            pTaken = std::move(*it);
+        it = m_vecCompiles.erase(it);
+    }
+    if (!pTaken)
+        return nullptr;
+    pTaken->Finish();
+    if (pTaken->Path() != strPath)
+        return nullptr;
+    return pTaken;
+}
+
+// ---- The reader's side ------------------------------------------------------------
+
+void CompileContext::NoteFileHeadersDue()
+{
+    AheadNotes& notes = *m_pAheadNotes;
+    if (notes.bFileHeadersDue)
+        return;
+    notes.bFileHeadersDue = true;
+    const bool bWritten = std::ftell(m_pfHeader) > 0 || std::ftell(m_pfCpp) > 0 ||
+                          m_outHeader.Text().Size() > 0 || m_outCpp.Text().Size() > 0;
+    notes.bFileHeadersDueLate =
+        bWritten || m_eSchemaKind != notes.eSchemaKind || m_strPchHeader != notes.strPchHeader;
+}
+
+bool CompileContext::IsReadAheadPossible() const
+{
+    return m_cReadAheadThreads != 0 && !m_pAheadNotes && !m_pObserver && m_pfCpp && m_pfHeader &&
+           m_pchTopPiece && m_vecOpenFiles.size() == 1 && m_stackCalls.size() == 1 &&
+           m_initSpill.HasScratchFile() && m_eOutputClaim == EOutputClaim::Outputs;
+}
+
+bool CompileContext::TakeOverReadAhead(const std::string& strPath)
+{
+    if (!IsReadAheadPossible())
+        return false;
+    if (!m_pReadAhead)
+    {
+        if (m_cReadAheadThreads == k_cReadAheadThreadsAuto)
+            m_cReadAheadThreads = platform::AvailableProcessors() - 1;
+        if (m_cReadAheadThreads == 0)
+            return false;
+        m_pReadAhead = std::make_unique<IncludeReadAhead>(m_cReadAheadThreads);
+    }
+    m_pReadAhead->Start(
+        *this, FindIncludeLines(m_pchTopPiece, m_cchTopPiece, m_nTopPieceLine, m_nDirectiveLine));
+    std::unique_ptr<AheadCompile> pCompile = m_pReadAhead->Take(m_nDirectiveLine, strPath);
+    if (!pCompile || !CanTakeOver(*pCompile))
+        return false;
+    TakeOver(std::move(pCompile));
+    ++m_cIncludesTakenOver;
+    return true;
+}
+
+// The file read here would have come out as it did ahead: no message, the same
+// settings, and nothing the files before it declared or left open that its text
+// depends on. A first directive that opens a table sets every record of the table
+// being declared afresh; only the comment before it carries over.
+bool CompileContext::CanTakeOver(AheadCompile& compile) const
+{
+    const AheadNotes& notes = compile.Notes();
+    if (!compile.Succeeded() || notes.bMessage)
+        return false;
+    if (notes.pFirstDirective &&
+        (notes.pFirstDirective->pfnHandler != &CompileContext::HandleStartTable ||
+         !m_strComment.empty()))
+        return false;
+    if (m_eSchemaKind != notes.eSchemaKind || m_strNamespacePrefix != notes.strNamespacePrefix ||
+        m_strPchHeader != notes.strPchHeader ||
+        (m_iStatsTableFirst != -1) != notes.bStatsTablesBegun)
+        return false;
+    if (!m_strQuoteHeader.empty() || !m_strQuoteClass.empty() || !m_strQuoteClassSource.empty())
+        return false;
+    if (notes.bFileHeadersDue && notes.bFileHeadersDueLate && !m_bFileHeadersWritten)
+        return false;
+    for (const AheadNotes::Lookup& lookup : notes.vecLookups)
+    {
+        if (m_keyIndex.Find(lookup.strTable, lookup.strIndex, lookup.bPrimaryKey))
+            return false;
+    }
+    return compile.Context().m_eOutputClaim == EOutputClaim::Outputs;
+}
+
+// Everything the file's read would have added or left, in the order of a read in
+// its turn.
+void CompileContext::TakeOver(std::unique_ptr<AheadCompile> pCompile)
+{
+    CompileContext& ahead = pCompile->Context();
+    const bool bFirstDirectiveRan = pCompile->Notes().pFirstDirective != nullptr;
+    if (pCompile->Notes().bFileHeadersDue)
+        WriteFileHeaders();
+    // The compile lives on with the copies of its texts, until the run's end.
+    PlaceTextsTakenOver(std::move(pCompile));
+    TakeOverRecords(ahead);
+    TakeOverSettings(ahead);
+    if (bFirstDirectiveRan)
+        TakeOverTableState(ahead);
+}
+
+// The file's text goes behind what each output holds so far; the initializer's
+// statements behind those spilled so far.
+void CompileContext::PlaceTextsTakenOver(std::unique_ptr<AheadCompile> pCompile)
+{
+    CompileContext& ahead = pCompile->Context();
+    m_outHeader.Flush();
+    m_outCpp.Flush();
+    SpillInitLines();
+    std::vector<TextCopy> vecCopies = {{ahead.m_pfHeader, m_pfHeader, false},
+                                       {ahead.m_pfCpp, m_pfCpp, true}};
+    FILE* const pfSpill = m_initSpill.FlushedScratchFile();
+    FILE* const pfAheadSpill = ahead.m_initSpill.FlushedScratchFile();
+    if (pfSpill && pfAheadSpill)
+        vecCopies.push_back({pfAheadSpill, pfSpill, true});
+    else
+        m_bSourceIncomplete = true;
+    m_pReadAhead->PlaceTexts(std::move(pCompile), vecCopies);
+}
+
+void CompileContext::FinishReadAheadCopies()
+{
+    if (!m_pReadAhead)
+        return;
+    bool bHeaderOk = true;
+    bool bSourceOk = true;
+    m_pReadAhead->FinishCopies(bHeaderOk, bSourceOk);
+    m_bHeaderIncomplete |= !bHeaderOk;
+    m_bSourceIncomplete |= !bSourceOk;
+}
+
+// The run's records, and its counts, which the file's began at zero. Statements
+// not spilled yet wait behind the file's spilled ones.
+void CompileContext::TakeOverRecords(CompileContext& ahead)
+{
+    m_initLines.Append(ahead.m_initLines);
+    m_intervalInitLines.Append(ahead.m_intervalInitLines);
+    std::move(ahead.m_vecOtherInitializers.begin(), ahead.m_vecOtherInitializers.end(),
+              std::back_inserter(m_vecOtherInitializers));
+    for (const TableEntry& table : ahead.m_vecTables)
+        m_vecTables.push_back(table);
+    for (const IndexStatic& index : ahead.m_keyIndex.Entries())
+        m_keyIndex.Add(index.strTable, index.strIdVar, index.strIndex, index.bPrimaryKey);
+    if (m_iStatsTableFirst == -1 && ahead.m_iStatsTableFirst != -1)
+        m_iStatsTableFirst = m_cDataTables + ahead.m_iStatsTableFirst;
+    m_cDataTables += ahead.m_cDataTables;
+    m_cBaseStatsTables += ahead.m_cBaseStatsTables;
+    m_tNewestInput = std::max(m_tNewestInput, ahead.m_tNewestInput);
+}
+
+// The settings, and the quoted text that waits for the next record class.
+void CompileContext::TakeOverSettings(CompileContext& ahead)
+{
+    m_eSchemaKind = ahead.m_eSchemaKind;
+    m_strNamespacePrefix.swap(ahead.m_strNamespacePrefix);
+    m_strPchHeader.swap(ahead.m_strPchHeader);
+    m_strQuoteHeader.swap(ahead.m_strQuoteHeader);
+    m_strQuoteClass.swap(ahead.m_strQuoteClass);
+    m_strQuoteClassSource.swap(ahead.m_strQuoteClassSource);
+    m_bTopListOpen = ahead.m_bTopListOpen;
+}
+
+// The table the file declared last, which may still be open, and what the reader
+// ran last: the first directive set all of it afresh.
+void CompileContext::TakeOverTableState(CompileContext& ahead)
+{
+    m_rgchDirective.swap(ahead.m_rgchDirective);
+    m_pDirectiveDef = ahead.m_pDirectiveDef;
+    m_bCommentToColumn = ahead.m_bCommentToColumn;
+    m_rgchTableName.swap(ahead.m_rgchTableName);
+    m_strTableComment.swap(ahead.m_strTableComment);
+    m_bStatsTable = ahead.m_bStatsTable;
+    m_bHasVarFields = ahead.m_bHasVarFields;
+    m_bHasClusteredIndex = ahead.m_bHasClusteredIndex;
+    m_bPartitionIntervalSet = ahead.m_bPartitionIntervalSet;
+    m_bWipePolicySet = ahead.m_bWipePolicySet;
+    m_vecColumns = ahead.m_vecColumns;
+    m_vecTableStatics.swap(ahead.m_vecTableStatics);
+    m_tableInitLines.Swap(ahead.m_tableInitLines);
+}

@@ -1,0 +1,142 @@
+// Included files compiled ahead of their turn. When the named schema includes
+// several files one after another, each later one is compiled meanwhile on a
+// thread of its own, by a context of its own that writes to scratch files. When
+// the reader reaches its INCLUDE_SCHEMA, the file's text and records are taken
+// over in place of reading it, but only when the file read there would have come
+// out the same: the compile met no message, and nothing the files before it
+// declared or set could have changed what it wrote. Otherwise the result is
+// dropped and the file is read in its turn, as always.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CompileContext;
+struct DirectiveDef;
+
+// An INCLUDE_SCHEMA standing alone on a line, with a plain file name.
+struct IncludeLine
+{
+    int64_t nLine = 0;
+    std::string strParam; // the file name as written, without blanks
+};
+
+// The INCLUDE_SCHEMA lines of the text, whose first line is nFirstLine, after line
+// nAfterLine. A guess only: a line inside a text block counts too; whatever is
+// taken over is checked when its turn comes.
+std::vector<IncludeLine> FindIncludeLines(const char* pch, size_t cch, int64_t nFirstLine,
+                                          int64_t nAfterLine);
+
+// What a context compiling ahead notes of what it met, for the check whether its
+// result stands.
+struct AheadNotes
+{
+    // The settings the compile began with.
+    int eSchemaKind = 0;
+    std::string strNamespacePrefix;
+    std::string strPchHeader;
+    bool bStatsTablesBegun = false;
+
+    const DirectiveDef* pFirstDirective = nullptr; // the first directive it ran
+    bool bMessage = false;                         // it had something to report
+    // The banners and includes were due (at the first table), and with nothing
+    // written and no setting changed before, so they can be written in front.
+    bool bFileHeadersDue = false;
+    bool bFileHeadersDueLate = false;
+    // The keys and indexes it looked up: an earlier table of the same name would
+    // have been found first.
+    struct Lookup
+    {
+        std::string strTable;
+        std::string strIndex;
+        bool bPrimaryKey = false;
+    };
+    std::vector<Lookup> vecLookups;
+};
+
+class AheadCompile;
+
+// A scratch file's text to be placed behind what an output holds so far.
+struct TextCopy
+{
+    FILE* pfFrom;
+    FILE* pfTo;
+    bool bSource; // into the source, or the initializer's scratch file; else the header
+};
+
+// The compiles running ahead for one run, started from the reader's position in
+// the named schema, at most one per processor but the reader's.
+class IncludeReadAhead
+{
+public:
+    explicit IncludeReadAhead(size_t cThreadsMax);
+    ~IncludeReadAhead();
+    IncludeReadAhead(const IncludeReadAhead&) = delete;
+    IncludeReadAhead& operator=(const IncludeReadAhead&) = delete;
+
+    // Starts compiles for the include lines not started yet, as threads allow.
+    void Start(const CompileContext& main, const std::vector<IncludeLine>& vecLines);
+    // The finished compile of the INCLUDE_SCHEMA on line nLine reading strPath,
+    // or null when there is none; it is no longer counted among the running.
+    std::unique_ptr<AheadCompile> Take(int64_t nLine, const std::string& strPath);
+
+    // Places the texts of a compile taken over behind what the outputs hold. Where
+    // the platform allows, room is left for each and the outputs are written on
+    // after it, while a thread of its own copies the texts into the room;
+    // otherwise they are copied now. The compile, which owns the texts' files,
+    // is kept until the copies are done.
+    void PlaceTexts(std::unique_ptr<AheadCompile> pCompile, const std::vector<TextCopy>& vecCopies);
+    // Waits for every copy; bHeaderOk and bSourceOk turn false when one into that
+    // output failed.
+    void FinishCopies(bool& bHeaderOk, bool& bSourceOk);
+
+private:
+    struct Placed;
+
+    size_t m_cThreadsMax;
+    std::vector<std::unique_ptr<AheadCompile>> m_vecCompiles;
+    int64_t m_nLastStartedLine = 0;
+    std::vector<std::unique_ptr<Placed>> m_vecPlaced;
+    bool m_bHeaderCopied = true; // every copy made at once succeeded
+    bool m_bSourceCopied = true;
+};
+
+// One included file compiled ahead: its context, which owns the scratch files of
+// its text, and the notes for the check.
+class AheadCompile
+{
+public:
+    AheadCompile(const CompileContext& main, const IncludeLine& include);
+    ~AheadCompile();
+    AheadCompile(const AheadCompile&) = delete;
+    AheadCompile& operator=(const AheadCompile&) = delete;
+
+    // False when the context or its thread could not be set up.
+    bool Start();
+    // Waits for the compile to end.
+    void Finish();
+
+    int64_t Line() const { return m_nLine; }
+    const std::string& Path() const { return m_strPath; }
+    // The compile ended without failure or message, and all its text is in its
+    // scratch files.
+    bool Succeeded() const { return m_bSucceeded; }
+    CompileContext& Context() { return *m_pContext; }
+    const AheadNotes& Notes() const { return m_notes; }
+
+private:
+    void Run();
+
+    int64_t m_nLine;
+    std::string m_strParam;
+    std::string m_strPath;
+    std::unique_ptr<CompileContext> m_pContext;
+    AheadNotes m_notes;
+    bool m_bSucceeded = false;
+    std::thread m_thread;
+};
