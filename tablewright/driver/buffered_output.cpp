@@ -1,5 +1,6 @@
 #include "driver/buffered_output.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -14,6 +15,10 @@ namespace
 // fits and the buffer stays at 256 KB: each output holds two. Every hand-over
 // wakes the writer thread, a system call, so larger pieces mean fewer of them.
 constexpr size_t k_cchFlushAt = 248 * 1024;
+// Where the buffer is written on the thread that fills it.
+constexpr size_t k_cchFlushInPlaceAt = 60 * 1024;
+// Half the usual piece, for a run whose memory other threads share.
+constexpr size_t k_cchFlushSmallAt = 120 * 1024;
 
 } // namespace
 
@@ -110,7 +115,19 @@ private:
     std::thread m_thread; // last: it starts once everything above exists
 };
 
-BufferedOutput::BufferedOutput(FILE*& rpf) : m_rpf(rpf) {}
+BufferedOutput::BufferedOutput(FILE*& rpf) : m_rpf(rpf), m_cchFlushAt(k_cchFlushAt) {}
+
+void BufferedOutput::UseSmallerPieces()
+{
+    m_cchFlushAt = std::min(m_cchFlushAt, k_cchFlushSmallAt);
+}
+
+// Without a thread to overlap with, a large piece saves little but memory.
+void BufferedOutput::WriteInPlace()
+{
+    m_bWriterTried = true;
+    m_cchFlushAt = k_cchFlushInPlaceAt;
+}
 
 BufferedOutput::~BufferedOutput() = default;
 
@@ -132,9 +149,9 @@ void BufferedOutput::Write(const char* pch, size_t cch)
 {
     if (m_bDiscard)
         return;
-    while (m_rpf && m_text.Size() + cch > k_cchFlushAt)
+    while (m_rpf && m_text.Size() + cch > m_cchFlushAt)
     {
-        const size_t cchPiece = m_text.Size() < k_cchFlushAt ? k_cchFlushAt - m_text.Size() : 0;
+        const size_t cchPiece = m_text.Size() < m_cchFlushAt ? m_cchFlushAt - m_text.Size() : 0;
         m_text.Append(pch, cchPiece);
         pch += cchPiece;
         cch -= cchPiece;
@@ -162,7 +179,7 @@ void BufferedOutput::FinishWrites()
 
 void BufferedOutput::FlushWhenFull()
 {
-    if (m_text.Size() >= k_cchFlushAt && m_rpf)
+    if (m_text.Size() >= m_cchFlushAt && m_rpf)
         HandOver();
 }
 

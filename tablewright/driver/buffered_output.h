@@ -47,7 +47,17 @@ public:
 
     // Full buffers are written where they are filled, never on a thread of their
     // own: for a caller that is one of several threads already.
-    void WriteInPlace() { m_bWriterTried = true; }
+    void WriteInPlace();
+    // Hands the text over in pieces of half the usual size: for a run in which
+    // other threads take memory too.
+    void UseSmallerPieces();
+
+    // Gives the buffer's memory back; what it held and was not handed over is lost.
+    void FreeBuffer()
+    {
+        TextBuffer empty;
+        m_text.Swap(empty);
+    }
 
     // From now on nothing is collected: the text is dropped, unformatted.
     void DiscardText() { m_bDiscard = true; }
@@ -66,5 +76,6 @@ private:
     // where they are filled).
     std::unique_ptr<OutputWriterThread> m_pWriter;
     bool m_bWriterTried = false;
+    size_t m_cchFlushAt; // hand the text over once it is this long
     bool m_bDiscard = false;
 };

@@ -61,6 +61,7 @@ class ReadObserver;
 class IncludeReadAhead;
 class AheadCompile;
 struct AheadNotes;
+struct TextCopy;
 struct DirectiveDef;
 
 // A line number as the observer's interface takes it; lines past the largest int
@@ -144,7 +145,7 @@ public:
     bool IsReadAheadPossible() const;
     bool CanTakeOver(AheadCompile& compile) const;
     void TakeOver(std::unique_ptr<AheadCompile> pCompile);
-    void PlaceTextsTakenOver(std::unique_ptr<AheadCompile> pCompile);
+    std::vector<TextCopy> TextsToPlace(AheadCompile& compile);
     void TakeOverRecords(CompileContext& ahead);
     void TakeOverSettings(CompileContext& ahead);
     void TakeOverTableState(CompileContext& ahead);

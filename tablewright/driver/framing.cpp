@@ -72,7 +72,7 @@ bool CompileContext::Compile(const char* pszInputPath)
     BufferedOutput& cpp = m_outCpp;
     cpp.Printf("// statics for index IDs\n\n");
     for (const IndexStatic& index : m_keyIndex.Entries())
-        cpp.Put("int CSch", index.strTable, "::", index.strIdVar, ";\n");
+        cpp.Put("int CSch", index.Table(), "::", index.IdVar(), ";\n");
 
     cpp.Printf("\n// other initializers\n\n");
     for (const std::string& strText : m_vecOtherInitializers)

@@ -46,7 +46,17 @@ public:
     FILE* FlushedScratchFile();
     // Writes what waits in memory to the scratch file; false when a write failed.
     [[nodiscard]] bool FlushText();
+    // Hands the scratch file over to the caller, who closes it.
+    FILE* ReleaseScratchFile()
+    {
+        FILE* pf = m_pfScratch;
+        m_pfScratch = nullptr;
+        return pf;
+    }
     bool HasScratchFile() const { return m_pfScratch != nullptr; }
+    // Gives the memory of the text not written yet back: see BufferedOutput.
+    void FreeBuffer() { m_text.FreeBuffer(); }
+    void UseSmallerPieces() { m_text.UseSmallerPieces(); }
     // Its writes happen where the text is filled, never on a thread of their own.
     void WriteInPlace() { m_text.WriteInPlace(); }
     // From now on the statements are dropped: a run that writes no outputs.

@@ -129,6 +129,15 @@ AheadCompile::~AheadCompile()
     }
 }
 
+AheadTexts AheadCompile::ReleaseTexts()
+{
+    CompileContext& ahead = *m_pContext;
+    AheadTexts texts{ahead.m_pfHeader, ahead.m_pfCpp, ahead.m_initSpill.ReleaseScratchFile()};
+    ahead.m_pfHeader = nullptr;
+    ahead.m_pfCpp = nullptr;
+    return texts;
+}
+
 bool AheadCompile::Start()
 {
     CompileContext& ahead = *m_pContext;
@@ -174,6 +183,7 @@ void AheadCompile::Run()
         const bool bSpilled = ahead.m_initSpill.FlushText();
         m_bSucceeded = bRead && bSpilled && !m_notes.bMessage && !std::ferror(ahead.m_pfHeader) &&
                        !std::ferror(ahead.m_pfCpp);
+        FreeWorkingMemory();
     }
     catch (const std::bad_alloc&)
     {
@@ -181,9 +191,23 @@ void AheadCompile::Run()
     }
 }
 
+// What only reading needed goes back while the compile waits for its turn: the
+// buffers of the texts, all written, and those of reading and its lists.
+void AheadCompile::FreeWorkingMemory()
+{
+    CompileContext& ahead = *m_pContext;
+    ahead.m_outHeader.FreeBuffer();
+    ahead.m_outCpp.FreeBuffer();
+    ahead.m_initSpill.FreeBuffer();
+    std::deque<std::string>().swap(ahead.m_stackReadBuffers);
+    ahead.m_stackCalls.Release();
+    std::vector<std::string>().swap(ahead.m_vecSpareParams);
+}
+
 // ---- The compiles of one run ------------------------------------------------------
 
-// A compile taken over, and the copies of its texts into the rooms left for them.
+// The texts of a compile taken over, copied into the rooms left for them and
+// then closed, on a thread of their own that also frees the compile's records.
 struct IncludeReadAhead::Placed
 {
     struct Job
@@ -195,10 +219,14 @@ struct IncludeReadAhead::Placed
 
     ~Placed() { Finish(); }
 
-    void CopyAll()
+    void Run()
     {
+        pCompile.reset();
         for (Job& job : vecJobs)
+        {
             job.bCopied = platform::CopyScratchFileInto(job.copy.pfFrom, job.copy.pfTo, job.room);
+            (void)platform::CloseWrittenFile(job.copy.pfFrom);
+        }
     }
     void Finish()
     {
@@ -213,11 +241,7 @@ struct IncludeReadAhead::Placed
 
 IncludeReadAhead::IncludeReadAhead(size_t cThreadsMax) : m_cThreadsMax(cThreadsMax) {}
 
-// The copies end before the compiles whose files they read.
-IncludeReadAhead::~IncludeReadAhead()
-{
-    m_vecPlaced.clear();
-}
+IncludeReadAhead::~IncludeReadAhead() = default;
 
 void IncludeReadAhead::PlaceTexts(std::unique_ptr<AheadCompile> pCompile,
                                   const std::vector<TextCopy>& vecCopies)
@@ -234,17 +258,15 @@ void IncludeReadAhead::PlaceTexts(std::unique_ptr<AheadCompile> pCompile,
         }
         if (!platform::CopyScratchFile(copy.pfFrom, copy.pfTo))
             (copy.bSource ? m_bSourceCopied : m_bHeaderCopied) = false;
+        (void)platform::CloseWrittenFile(copy.pfFrom);
     }
-    if (!pPlaced->vecJobs.empty())
+    try
     {
-        try
-        {
-            pPlaced->thread = std::thread(&Placed::CopyAll, pPlaced.get());
-        }
-        catch (const std::system_error&)
-        {
-            pPlaced->CopyAll();
-        }
+        pPlaced->thread = std::thread(&Placed::Run, pPlaced.get());
+    }
+    catch (const std::system_error&)
+    {
+        pPlaced->Run();
     }
     m_vecPlaced.push_back(std::move(pPlaced));
 }
@@ -335,6 +357,10 @@ bool CompileContext::TakeOverReadAhead(const std::string& strPath)
         if (m_cReadAheadThreads == 0)
             return false;
         m_pReadAhead = std::make_unique<IncludeReadAhead>(m_cReadAheadThreads);
+        // The compiles ahead take memory of their own; the outputs' buffers make room.
+        m_outHeader.UseSmallerPieces();
+        m_outCpp.UseSmallerPieces();
+        m_initSpill.UseSmallerPieces();
     }
     m_pReadAhead->Start(
         *this, FindIncludeLines(m_pchTopPiece, m_cchTopPiece, m_nTopPieceLine, m_nDirectiveLine));
@@ -367,9 +393,9 @@ bool CompileContext::CanTakeOver(AheadCompile& compile) const
         return false;
     if (notes.bFileHeadersDue && notes.bFileHeadersDueLate && !m_bFileHeadersWritten)
         return false;
-    for (const AheadNotes::Lookup& lookup : notes.vecLookups)
+    for (const std::string& strTable : notes.vecTablesLookedUp)
     {
-        if (m_keyIndex.Find(lookup.strTable, lookup.strIndex, lookup.bPrimaryKey))
+        if (m_keyIndex.HasTable(strTable))
             return false;
     }
     return compile.Context().m_eOutputClaim == EOutputClaim::Outputs;
@@ -383,31 +409,36 @@ void CompileContext::TakeOver(std::unique_ptr<AheadCompile> pCompile)
     const bool bFirstDirectiveRan = pCompile->Notes().pFirstDirective != nullptr;
     if (pCompile->Notes().bFileHeadersDue)
         WriteFileHeaders();
-    // The compile lives on with the copies of its texts, until the run's end.
-    PlaceTextsTakenOver(std::move(pCompile));
+    const std::vector<TextCopy> vecCopies = TextsToPlace(*pCompile);
     TakeOverRecords(ahead);
     TakeOverSettings(ahead);
     if (bFirstDirectiveRan)
         TakeOverTableState(ahead);
+    m_pReadAhead->PlaceTexts(std::move(pCompile), vecCopies);
 }
 
-// The file's text goes behind what each output holds so far; the initializer's
-// statements behind those spilled so far.
-void CompileContext::PlaceTextsTakenOver(std::unique_ptr<AheadCompile> pCompile)
+// Where the file's texts go: behind what each output holds so far, and the
+// initializer's statements behind those spilled so far. Nothing is written to
+// the outputs after this until the texts are placed.
+std::vector<TextCopy> CompileContext::TextsToPlace(AheadCompile& compile)
 {
-    CompileContext& ahead = pCompile->Context();
     m_outHeader.Flush();
     m_outCpp.Flush();
     SpillInitLines();
-    std::vector<TextCopy> vecCopies = {{ahead.m_pfHeader, m_pfHeader, false},
-                                       {ahead.m_pfCpp, m_pfCpp, true}};
+    const AheadTexts texts = compile.ReleaseTexts();
+    std::vector<TextCopy> vecCopies = {{texts.pfHeader, m_pfHeader, false},
+                                       {texts.pfCpp, m_pfCpp, true}};
+    // A spill whose writes failed leaves the source incomplete either way.
     FILE* const pfSpill = m_initSpill.FlushedScratchFile();
-    FILE* const pfAheadSpill = ahead.m_initSpill.FlushedScratchFile();
-    if (pfSpill && pfAheadSpill)
-        vecCopies.push_back({pfAheadSpill, pfSpill, true});
+    if (pfSpill)
+        vecCopies.push_back({texts.pfSpill, pfSpill, true});
     else
+    {
         m_bSourceIncomplete = true;
-    m_pReadAhead->PlaceTexts(std::move(pCompile), vecCopies);
+        if (texts.pfSpill)
+            (void)platform::CloseWrittenFile(texts.pfSpill);
+    }
+    return vecCopies;
 }
 
 void CompileContext::FinishReadAheadCopies()
@@ -432,7 +463,7 @@ void CompileContext::TakeOverRecords(CompileContext& ahead)
     for (const TableEntry& table : ahead.m_vecTables)
         m_vecTables.push_back(table);
     for (const IndexStatic& index : ahead.m_keyIndex.Entries())
-        m_keyIndex.Add(index.strTable, index.strIdVar, index.strIndex, index.bPrimaryKey);
+        m_keyIndex.Add(index.Table(), index.IdVar(), index.Index(), index.IsPrimaryKey());
     if (m_iStatsTableFirst == -1 && ahead.m_iStatsTableFirst != -1)
         m_iStatsTableFirst = m_cDataTables + ahead.m_iStatsTableFirst;
     m_cDataTables += ahead.m_cDataTables;

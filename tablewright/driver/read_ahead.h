@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,23 +49,30 @@ struct AheadNotes
     // written and no setting changed before, so they can be written in front.
     bool bFileHeadersDue = false;
     bool bFileHeadersDueLate = false;
-    // The keys and indexes it looked up: an earlier table of the same name would
-    // have been found first.
-    struct Lookup
+    // The tables whose keys and indexes it looked up, each once in a row: the
+    // keys of an earlier table of the same name would have been found first.
+    std::vector<std::string> vecTablesLookedUp;
+    void NoteLookup(const std::string& strTable)
     {
-        std::string strTable;
-        std::string strIndex;
-        bool bPrimaryKey = false;
-    };
-    std::vector<Lookup> vecLookups;
+        if (vecTablesLookedUp.empty() || vecTablesLookedUp.back() != strTable)
+            vecTablesLookedUp.push_back(strTable);
+    }
 };
 
 class AheadCompile;
 
+// The scratch files of a compile's texts, flushed.
+struct AheadTexts
+{
+    FILE* pfHeader;
+    FILE* pfCpp;
+    FILE* pfSpill; // the initializer's statements
+};
+
 // A scratch file's text to be placed behind what an output holds so far.
 struct TextCopy
 {
-    FILE* pfFrom;
+    FILE* pfFrom; // closed once copied
     FILE* pfTo;
     bool bSource; // into the source, or the initializer's scratch file; else the header
 };
@@ -120,6 +128,8 @@ public:
     bool Start();
     // Waits for the compile to end.
     void Finish();
+    // Hands the files of the texts over to the caller, who closes them.
+    AheadTexts ReleaseTexts();
 
     int64_t Line() const { return m_nLine; }
     const std::string& Path() const { return m_strPath; }
@@ -131,6 +141,7 @@ public:
 
 private:
     void Run();
+    void FreeWorkingMemory();
 
     int64_t m_nLine;
     std::string m_strParam;

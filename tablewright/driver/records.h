@@ -3,8 +3,10 @@
 
 #include "tables/column_kinds.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One finished table, in the order of appending.
@@ -116,13 +118,33 @@ private:
     size_t m_cColumns = 0;
 };
 
-// One declared key or index, kept for the whole run.
-struct IndexStatic
+// One declared key or index, kept for the whole run. A run declares tens of
+// thousands, so the record only points at its three names, which lie one after
+// another in memory the record's owner keeps.
+class IndexStatic
 {
-    std::string strIdVar; // "m_n<index>ID" or "m_nPrimaryKeyID"
-    std::string strTable; // table name at the time of declaration
-    std::string strIndex; // index name as written; empty for a primary key
-    bool bPrimaryKey = false;
+public:
+    IndexStatic(const char* pchNames, uint32_t cchTable, uint32_t cchIdVar, uint32_t cchIndex,
+                bool bPrimaryKey)
+        : m_pchNames(pchNames), m_cchTable(cchTable), m_cchIdVar(cchIdVar), m_cchIndex(cchIndex),
+          m_bPrimaryKey(bPrimaryKey)
+    {
+    }
+
+    // The table's name at the time of declaration.
+    std::string_view Table() const { return {m_pchNames, m_cchTable}; }
+    // "m_n<index>ID" or "m_nPrimaryKeyID".
+    std::string_view IdVar() const { return {m_pchNames + m_cchTable, m_cchIdVar}; }
+    // The index name as written; empty for a primary key.
+    std::string_view Index() const { return {m_pchNames + m_cchTable + m_cchIdVar, m_cchIndex}; }
+    bool IsPrimaryKey() const { return m_bPrimaryKey; }
+
+private:
+    const char* m_pchNames;
+    uint32_t m_cchTable;
+    uint32_t m_cchIdVar;
+    uint32_t m_cchIndex;
+    bool m_bPrimaryKey;
 };
 
 // One open directive call on the reader's call stack.

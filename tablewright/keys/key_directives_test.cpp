@@ -189,7 +189,7 @@ TEST(KeyDirectives, KeysDeclareStaticsAndOnlyClusteredOnesMarkTheTable)
     };
     std::vector<std::tuple<std::string, std::string, std::string, bool>> vecActual;
     for (const IndexStatic& entry : key.ctx.m_keyIndex.Entries())
-        vecActual.emplace_back(entry.strIdVar, entry.strTable, entry.strIndex, entry.bPrimaryKey);
+        vecActual.emplace_back(entry.IdVar(), entry.Table(), entry.Index(), entry.IsPrimaryKey());
     EXPECT_EQ(vecExpected, vecActual);
 }
 
@@ -257,14 +257,20 @@ TEST(KeyDirectives, CompressIndexFindsTheFirstDeclarationForTheTableName)
     for (const auto& testCase : rgCases)
     {
         KeyContext key;
-        const IndexStatic rgDeclared[] = {
+        const struct
+        {
+            const char* strIdVar;
+            const char* strTable;
+            const char* strIndex;
+            bool bPrimaryKey;
+        } rgDeclared[] = {
             {"m_nPrimaryKeyID", "account", "", true},
             {"m_nByNameID", "account", "ByName", false},
             {"m_nOtherIndexID", "Other", "OtherIndex", false},
             {"m_nPrimaryKeyID", "Account", "", true},
             {"m_nByNameID", "Account", "ByName", false},
         };
-        for (const IndexStatic& declared : rgDeclared)
+        for (const auto& declared : rgDeclared)
         {
             key.ctx.m_rgchTableName = declared.strTable;
             key.ctx.AddIndexStatic(declared.strIdVar, declared.strIndex, declared.bPrimaryKey);

@@ -8,7 +8,7 @@ namespace
 {
 
 // FNV-1a over the name with ASCII letters folded to lower case.
-uint32_t FoldedNameHash(const std::string& strName)
+uint32_t FoldedNameHash(std::string_view strName)
 {
     uint32_t nHash = 2166136261u;
     for (const char ch : strName)
@@ -22,20 +22,23 @@ uint32_t FoldedNameHash(const std::string& strName)
 } // namespace
 
 KeyIndex::KeyIndex(std::pmr::memory_resource* pMemory)
-    : m_entries(pMemory), m_chains(pMemory), m_next(pMemory)
+    : m_pMemory(pMemory), m_entries(pMemory), m_chains(pMemory), m_next(pMemory)
 {
 }
 
-void KeyIndex::Add(const std::string& strTable, const std::string& strIdVar,
-                   const std::string& strIndex, bool bPrimaryKey)
+void KeyIndex::Add(std::string_view strTable, std::string_view strIdVar, std::string_view strIndex,
+                   bool bPrimaryKey)
 {
     const uint32_t iEntry = static_cast<uint32_t>(m_entries.size());
-    // Built in place: the records of the run are many.
-    IndexStatic& entry = m_entries.emplace_back();
-    entry.strIdVar = strIdVar;
-    entry.strTable = strTable;
-    entry.strIndex = strIndex;
-    entry.bPrimaryKey = bPrimaryKey;
+    const size_t cchNames = strTable.size() + strIdVar.size() + strIndex.size();
+    char* const pchNames =
+        static_cast<char*>(m_pMemory->allocate(std::max<size_t>(cchNames, 1), 1));
+    char* pch = std::copy(strTable.begin(), strTable.end(), pchNames);
+    pch = std::copy(strIdVar.begin(), strIdVar.end(), pch);
+    std::copy(strIndex.begin(), strIndex.end(), pch);
+    m_entries.emplace_back(pchNames, static_cast<uint32_t>(strTable.size()),
+                           static_cast<uint32_t>(strIdVar.size()),
+                           static_cast<uint32_t>(strIndex.size()), bPrimaryKey);
     m_next.push_back(Chain::k_iNone);
 
     MakeRoomForChain();
@@ -53,7 +56,7 @@ void KeyIndex::Add(const std::string& strTable, const std::string& strIdVar,
     ++m_cChains;
 }
 
-const IndexStatic* KeyIndex::Find(const std::string& strTable, const std::string& strIndex,
+const IndexStatic* KeyIndex::Find(std::string_view strTable, std::string_view strIndex,
                                   bool bPrimaryKey) const
 {
     if (m_chains.empty())
@@ -62,7 +65,7 @@ const IndexStatic* KeyIndex::Find(const std::string& strTable, const std::string
          iEntry = m_next[iEntry])
     {
         const IndexStatic& entry = m_entries[iEntry];
-        if (bPrimaryKey ? entry.bPrimaryKey : EqualsIgnoreCase(entry.strIndex, strIndex))
+        if (bPrimaryKey ? entry.IsPrimaryKey() : EqualsIgnoreCase(entry.Index(), strIndex))
             return &entry;
     }
     return nullptr;
@@ -70,19 +73,19 @@ const IndexStatic* KeyIndex::Find(const std::string& strTable, const std::string
 
 // The slot of the chain of a table name, or the free slot where it belongs. The
 // table always has a free slot.
-size_t KeyIndex::FindSlot(const std::string& strTable, uint32_t nHash) const
+size_t KeyIndex::FindSlot(std::string_view strTable, uint32_t nHash) const
 {
     const size_t iMask = m_chains.size() - 1;
     for (size_t iSlot = nHash & iMask;; iSlot = (iSlot + 1) & iMask)
     {
         const Chain& chain = m_chains[iSlot];
         if (chain.iFirst == Chain::k_iNone ||
-            (chain.nHash == nHash && EqualsIgnoreCase(m_entries[chain.iFirst].strTable, strTable)))
+            (chain.nHash == nHash && EqualsIgnoreCase(m_entries[chain.iFirst].Table(), strTable)))
             return iSlot;
     }
 }
 
-size_t KeyIndex::SlotOf(const std::string& strTable) const
+size_t KeyIndex::SlotOf(std::string_view strTable) const
 {
     if (m_iLastSlot != SIZE_MAX && m_strLastTable == strTable)
         return m_iLastSlot;
@@ -101,6 +104,6 @@ void KeyIndex::MakeRoomForChain()
     for (const Chain& chain : old)
     {
         if (chain.iFirst != Chain::k_iNone)
-            m_chains[FindSlot(m_entries[chain.iFirst].strTable, chain.nHash)] = chain;
+            m_chains[FindSlot(m_entries[chain.iFirst].Table(), chain.nHash)] = chain;
     }
 }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KeyIndex
@@ -19,14 +20,20 @@ public:
     KeyIndex& operator=(const KeyIndex&) = delete;
 
     // Remembers a key or index of the table strTable.
-    void Add(const std::string& strTable, const std::string& strIdVar, const std::string& strIndex,
+    void Add(std::string_view strTable, std::string_view strIdVar, std::string_view strIndex,
              bool bPrimaryKey);
     // The first entry of a table named strTable (ASCII case ignored): the primary
     // key, or the index named strIndex (ASCII case ignored). Tables may share a
     // name, so entries of earlier tables of that name count too. Null when there
     // is none.
-    const IndexStatic* Find(const std::string& strTable, const std::string& strIndex,
+    const IndexStatic* Find(std::string_view strTable, std::string_view strIndex,
                             bool bPrimaryKey) const;
+
+    // True when a table named strTable (ASCII case ignored) has an entry.
+    bool HasTable(std::string_view strTable) const
+    {
+        return !m_chains.empty() && m_chains[SlotOf(strTable)].iFirst != Chain::k_iNone;
+    }
 
     // Every entry, in declaration order.
     const std::pmr::deque<IndexStatic>& Entries() const { return m_entries; }
@@ -41,11 +48,12 @@ private:
         uint32_t iLast = k_iNone;  // slot is free
     };
 
-    size_t FindSlot(const std::string& strTable, uint32_t nHash) const;
-    size_t SlotOf(const std::string& strTable) const;
+    size_t FindSlot(std::string_view strTable, uint32_t nHash) const;
+    size_t SlotOf(std::string_view strTable) const;
     void MakeRoomForChain();
 
-    // A deque, so entries already stored never move.
+    // A deque, so entries already stored never move; their names lie in m_pMemory.
+    std::pmr::memory_resource* m_pMemory;
     std::pmr::deque<IndexStatic> m_entries;
     // One chain per table name, and for every entry the position of the next
     // entry of the same table name, in declaration order.

@@ -34,20 +34,20 @@ TEST(KeyIndex, EveryEntryIsFoundAcrossGrowth)
         const IndexStatic* pKey = index.Find(strTable, "", true);
         const IndexStatic* pByName = index.Find(strTable, "BYNAME", false);
         ASSERT_TRUE(pKey && pByName) << strTable;
-        EXPECT_EQ(strTable, pKey->strTable);
-        EXPECT_EQ("m_nByNameID", pByName->strIdVar);
-        EXPECT_EQ(strTable, pByName->strTable);
+        EXPECT_EQ(strTable, pKey->Table());
+        EXPECT_EQ("m_nByNameID", pByName->IdVar());
+        EXPECT_EQ(strTable, pByName->Table());
     }
     for (int iTable = 0; iTable < k_cTables; ++iTable)
     {
         const IndexStatic* pKey = index.Find(TableName(iTable), "", true);
         ASSERT_TRUE(pKey) << iTable;
-        EXPECT_EQ(TableName(iTable), pKey->strTable);
+        EXPECT_EQ(TableName(iTable), pKey->Table());
     }
     EXPECT_EQ(nullptr, index.Find("Table", "", true));
     EXPECT_EQ(nullptr, index.Find("Table1", "Other", false));
     ASSERT_EQ(2u * k_cTables, index.Entries().size());
-    EXPECT_EQ("Table9", index.Entries()[18].strTable);
+    EXPECT_EQ("Table9", index.Entries()[18].Table());
 }
 
 // Table names match ignoring ASCII case; the first entry of the name wins, also
@@ -64,10 +64,10 @@ TEST(KeyIndex, ATableNameSharedAcrossTablesFindsTheFirstEntry)
 
     const IndexStatic* pByName = index.Find("Account", "byname", false);
     ASSERT_TRUE(pByName);
-    EXPECT_EQ("account", pByName->strTable);
+    EXPECT_EQ("account", pByName->Table());
     const IndexStatic* pKey = index.Find("Account", "", true);
     ASSERT_TRUE(pKey);
-    EXPECT_EQ("ACCOUNT", pKey->strTable);
+    EXPECT_EQ("ACCOUNT", pKey->Table());
     EXPECT_EQ(nullptr, index.Find("Accounts", "", true));
 }
 

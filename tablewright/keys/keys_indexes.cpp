@@ -263,7 +263,7 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
     const bool bPrimaryKey = EqualsIgnoreCase(params[0], "PK");
     const IndexStatic* pIndex = m_keyIndex.Find(m_rgchTableName, params[0], bPrimaryKey);
     if (m_pAheadNotes)
-        m_pAheadNotes->vecLookups.push_back({m_rgchTableName, params[0], bPrimaryKey});
+        m_pAheadNotes->NoteLookup(m_rgchTableName);
     if (!pIndex && bPrimaryKey)
     {
         // clang-format off
@@ -279,7 +279,7 @@ bool CompileContext::HandleCompressIndex(const ParamList* pParams)
         return false;
     }
 
-    m_tableInitLines.Add("pSchema->CompressIndex( CSch", pIndex->strTable, "::", pIndex->strIdVar,
+    m_tableInitLines.Add("pSchema->CompressIndex( CSch", pIndex->Table(), "::", pIndex->IdVar(),
                          ", ", pszCompression, " );");
     return true;
 }
