@@ -14,6 +14,11 @@ bool ScratchFiles::Copy(FILE* pfScratch, FILE* pfTo)
     return platform::CopyScratchFile(pfScratch, pfTo);
 }
 
+bool ScratchFiles::CopyRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo)
+{
+    return platform::CopyScratchRange(pfScratch, nFrom, cb, pfTo);
+}
+
 InitializerSpill::~InitializerSpill()
 {
     Close();
@@ -40,7 +45,31 @@ bool InitializerSpill::WriteInto(BufferedOutput& out, FILE* pfOut)
     }
     m_text.Flush();
     out.Flush();
-    return m_pFiles->Copy(m_pfScratch, pfOut);
+    if (m_vecParts.empty())
+        return m_pFiles->Copy(m_pfScratch, pfOut);
+    bool bCopied = true;
+    for (const Part& part : m_vecParts)
+    {
+        bCopied =
+            bCopied && (part.bTakenOver ? m_pFiles->Copy(part.pf, pfOut)
+                                        : m_pFiles->CopyRange(part.pf, part.nFrom, part.cb, pfOut));
+    }
+    return bCopied && m_pFiles->CopyRange(m_pfScratch, m_nRestFrom, -1, pfOut);
+}
+
+bool InitializerSpill::AppendScratchFile(FILE* pfOther)
+{
+    const int64_t nEnd = m_pfScratch && FlushText() ? std::ftell(m_pfScratch) : -1;
+    if (nEnd < 0 || !pfOther)
+    {
+        if (pfOther)
+            (void)platform::CloseWrittenFile(pfOther);
+        return false;
+    }
+    m_vecParts.push_back({m_pfScratch, m_nRestFrom, nEnd - m_nRestFrom, false});
+    m_vecParts.push_back({pfOther, 0, -1, true});
+    m_nRestFrom = nEnd;
+    return true;
 }
 
 bool InitializerSpill::FlushText()
@@ -49,13 +78,14 @@ bool InitializerSpill::FlushText()
     return !m_pfScratch || !std::ferror(m_pfScratch);
 }
 
-FILE* InitializerSpill::FlushedScratchFile()
-{
-    return m_pfScratch && FlushText() ? m_pfScratch : nullptr;
-}
-
 void InitializerSpill::Close()
 {
+    for (const Part& part : m_vecParts)
+    {
+        if (part.bTakenOver)
+            (void)platform::CloseWrittenFile(part.pf);
+    }
+    m_vecParts.clear();
     if (!m_pfScratch)
         return;
     m_text.FinishWrites();

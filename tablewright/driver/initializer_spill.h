@@ -7,6 +7,7 @@
 #include "driver/buffered_output.h"
 #include "text/statement_list.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     // Copies the whole flushed scratch file behind what pfTo holds; false when it
     // could not be copied whole.
     virtual bool Copy(FILE* pfScratch, FILE* pfTo);
+    // Copies cb bytes of it from nFrom on in the same way.
+    virtual bool CopyRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo);
 };
 
 class InitializerSpill
@@ -41,9 +44,10 @@ public:
     // Writes the whole spilled text behind what out holds; out writes to pfOut.
     // False when the text could not be read back whole: the source is incomplete.
     [[nodiscard]] bool WriteInto(BufferedOutput& out, FILE* pfOut);
-    // The scratch file with all text written to it; null when there is none or
-    // a write to it failed.
-    FILE* FlushedScratchFile();
+    // Takes over the flushed scratch file of other statements, which come behind
+    // those appended so far, and closes it with its own. False (and pfOther
+    // closed) when its own scratch file could not be flushed.
+    [[nodiscard]] bool AppendScratchFile(FILE* pfOther);
     // Writes what waits in memory to the scratch file; false when a write failed.
     [[nodiscard]] bool FlushText();
     // Hands the scratch file over to the caller, who closes it.
@@ -65,9 +69,22 @@ public:
     void Close();
 
 private:
+    // A part of the text: cb bytes of the scratch file from nFrom on, or the whole
+    // of a file taken over.
+    struct Part
+    {
+        FILE* pf;
+        int64_t nFrom;
+        int64_t cb;
+        bool bTakenOver;
+    };
+
     ScratchFiles* m_pFiles = &s_platformFiles;
     FILE* m_pfScratch = nullptr;
     BufferedOutput m_text{m_pfScratch};
+    // The parts before the rest of the scratch file, which begins at m_nRestFrom.
+    std::vector<Part> m_vecParts;
+    int64_t m_nRestFrom = 0;
 
     static ScratchFiles s_platformFiles;
 };

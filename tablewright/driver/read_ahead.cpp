@@ -417,28 +417,20 @@ void CompileContext::TakeOver(std::unique_ptr<AheadCompile> pCompile)
     m_pReadAhead->PlaceTexts(std::move(pCompile), vecCopies);
 }
 
-// Where the file's texts go: behind what each output holds so far, and the
-// initializer's statements behind those spilled so far. Nothing is written to
-// the outputs after this until the texts are placed.
+// Where the file's texts go: behind what each output holds so far; its
+// initializer's statements, whose scratch file the spill takes over, behind those
+// spilled so far. Nothing is written to the outputs after this until the texts
+// are placed.
 std::vector<TextCopy> CompileContext::TextsToPlace(AheadCompile& compile)
 {
     m_outHeader.Flush();
     m_outCpp.Flush();
     SpillInitLines();
     const AheadTexts texts = compile.ReleaseTexts();
-    std::vector<TextCopy> vecCopies = {{texts.pfHeader, m_pfHeader, false},
-                                       {texts.pfCpp, m_pfCpp, true}};
     // A spill whose writes failed leaves the source incomplete either way.
-    FILE* const pfSpill = m_initSpill.FlushedScratchFile();
-    if (pfSpill)
-        vecCopies.push_back({texts.pfSpill, pfSpill, true});
-    else
-    {
+    if (!m_initSpill.AppendScratchFile(texts.pfSpill))
         m_bSourceIncomplete = true;
-        if (texts.pfSpill)
-            (void)platform::CloseWrittenFile(texts.pfSpill);
-    }
-    return vecCopies;
+    return {{texts.pfHeader, m_pfHeader, false}, {texts.pfCpp, m_pfCpp, true}};
 }
 
 void CompileContext::FinishReadAheadCopies()

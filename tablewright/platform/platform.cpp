@@ -178,29 +178,33 @@ enum class ECopy
     Failed,     // part was copied
 };
 
-// Copies the whole of a flushed scratch file behind what pfTo holds, inside the
-// kernel, so the bytes do not pass through this process. Where the kernel cannot
-// copy between the two files (another platform, another kind of file), nothing is
-// copied; a failure to write shows when the portable copy writes.
-ECopy CopyInKernel(FILE* pfFrom, FILE* pfTo)
+// Copies the bytes from nFrom on of a flushed scratch file, cb of them or (with
+// cb negative) all, behind what pfTo holds, inside the kernel, so the bytes do not
+// pass through this process. Where the kernel cannot copy between the two files
+// (another platform, another kind of file), nothing is copied; a failure to write
+// shows when the portable copy writes.
+ECopy CopyInKernel(FILE* pfFrom, int64_t nFrom, int64_t cb, FILE* pfTo)
 {
 #ifdef __linux__
     struct stat st;
     if (std::fflush(pfTo) != 0 || fstat(fileno(pfFrom), &st) != 0)
         return ECopy::NotStarted;
-    off_t offFrom = 0;
-    while (offFrom < st.st_size)
+    off_t offFrom = nFrom;
+    const off_t offEnd = cb < 0 ? st.st_size : std::min<off_t>(st.st_size, nFrom + cb);
+    while (offFrom < offEnd)
     {
-        const ssize_t cb = copy_file_range(fileno(pfFrom), &offFrom, fileno(pfTo), nullptr,
-                                           static_cast<size_t>(st.st_size - offFrom), 0);
-        if (cb < 0 && errno == EINTR)
+        const ssize_t cbCopied = copy_file_range(fileno(pfFrom), &offFrom, fileno(pfTo), nullptr,
+                                                 static_cast<size_t>(offEnd - offFrom), 0);
+        if (cbCopied < 0 && errno == EINTR)
             continue;
-        if (cb <= 0)
-            return offFrom == 0 ? ECopy::NotStarted : ECopy::Failed;
+        if (cbCopied <= 0)
+            return offFrom == nFrom ? ECopy::NotStarted : ECopy::Failed;
     }
     return ECopy::Done;
 #else
     (void)pfFrom;
+    (void)nFrom;
+    (void)cb;
     (void)pfTo;
     return ECopy::NotStarted;
 #endif
@@ -239,9 +243,14 @@ FILE* OpenScratchFile()
 
 bool CopyScratchFile(FILE* pfScratch, FILE* pfTo)
 {
+    return CopyScratchRange(pfScratch, 0, -1, pfTo);
+}
+
+bool CopyScratchRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo)
+{
     if (std::fflush(pfScratch) != 0 || std::ferror(pfScratch))
         return false;
-    switch (CopyInKernel(pfScratch, pfTo))
+    switch (CopyInKernel(pfScratch, nFrom, cb, pfTo))
     {
     case ECopy::Done:
         return true;
@@ -250,13 +259,24 @@ bool CopyScratchFile(FILE* pfScratch, FILE* pfTo)
     case ECopy::NotStarted:
         break;
     }
-    if (std::fseek(pfScratch, 0, SEEK_SET) != 0)
+#ifdef _WIN32
+    if (_fseeki64(pfScratch, nFrom, SEEK_SET) != 0)
+#else
+    if (fseeko(pfScratch, static_cast<off_t>(nFrom), SEEK_SET) != 0)
+#endif
         return false;
     std::unique_ptr<char[]> pchChunk(new char[k_cbCopyPiece]);
+    uint64_t cbLeft = cb < 0 ? UINT64_MAX : static_cast<uint64_t>(cb);
     size_t cbRead;
-    while ((cbRead = std::fread(pchChunk.get(), 1, k_cbCopyPiece, pfScratch)) > 0)
+    while (cbLeft > 0 &&
+           (cbRead = std::fread(pchChunk.get(), 1,
+                                static_cast<size_t>(std::min<uint64_t>(cbLeft, k_cbCopyPiece)),
+                                pfScratch)) > 0)
+    {
         std::fwrite(pchChunk.get(), 1, cbRead, pfTo);
-    return !std::ferror(pfScratch);
+        cbLeft -= cbRead;
+    }
+    return !std::ferror(pfScratch) && (cb < 0 || cbLeft == 0);
 }
 
 bool ReserveRoomFor(FILE* pfScratch, FILE* pfTo, ReservedRoom& room)

@@ -60,6 +60,9 @@ FILE* OpenScratchFile();
 // written to the scratch file earlier, or reading it back, failed; failed writes
 // to pfTo show in its error indicator.
 [[nodiscard]] bool CopyScratchFile(FILE* pfScratch, FILE* pfTo);
+// Appends cb bytes of the scratch file from nFrom on, or with cb negative all of
+// them, in the same way.
+[[nodiscard]] bool CopyScratchRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo);
 
 // Room in a file for a scratch file's content, to be copied there later.
 struct ReservedRoom
