@@ -162,6 +162,13 @@ public:
     void WriteFileHeaders();
     void WriteHeaderPrologue();
     void WriteFileTails();
+    // The sections of the source between the last record class and the
+    // initializer's statements, and their sizes.
+    void WriteStatics();
+    size_t SizeOfStatics() const;
+    void WriteOtherInitializers();
+    size_t SizeOfOtherInitializers() const;
+    std::string InitializerOpening() const;
     // Moves the statements waiting in m_initLines to the initializer's spill,
     // where they wait until the source reaches the initializer.
     void SpillInitLines();

@@ -2,11 +2,24 @@
 // closing sections written from the lists collected while the schema was read.
 #include "driver/compile_context.h"
 #include "platform/platform.h"
+#include "text/format.h"
 
 namespace
 {
 
 const char k_pszDocsAddress[] = "docs/schema-language.md in the Tablewright source tree";
+
+const char k_szStaticsTitle[] = "// statics for index IDs\n\n";
+const char k_szStaticBegin[] = "int CSch";
+const char k_szStaticScope[] = "::";
+const char k_szStaticEnd[] = ";\n";
+const char k_szOthersTitle[] = "\n// other initializers\n\n";
+
+template <size_t N>
+constexpr size_t Length(const char (&)[N])
+{
+    return N - 1;
+}
 
 const char k_pszBannerRule[] = "// -------------------------------------------------------\n";
 const char k_pszSectionRule[] =
@@ -69,32 +82,22 @@ bool CompileContext::Compile(const char* pszInputPath)
 
     WriteFileHeaders();
 
-    BufferedOutput& cpp = m_outCpp;
-    cpp.Printf("// statics for index IDs\n\n");
-    for (const IndexStatic& index : m_keyIndex.Entries())
-        cpp.Put("int CSch", index.Table(), "::", index.IdVar(), ";\n");
-
-    cpp.Printf("\n// other initializers\n\n");
-    for (const std::string& strText : m_vecOtherInitializers)
-        cpp.Put(strText, '\n');
-
-    const char* pszPrefix = m_strNamespacePrefix.c_str();
-    cpp.Printf("\n// run-time initializer\n\n");
-    cpp.Printf("namespace %s\n", m_strNamespace.c_str());
-    cpp.Printf("{\n");
-    cpp.Printf("void GenerateIntrinsicSQLSchema( %sCSchemaFull &schemaFull )\n", pszPrefix);
-    cpp.Printf("{\n");
-    cpp.Printf("\t%s%s *pSchema;\n", pszPrefix,
-               m_eSchemaKind == k_ESchemaKindQV ? "CSchema" : "CTableRecordInfo");
-    // Only tables assign the pointer; without one it would be an unused variable.
-    // Taking its address marks it used without reading the unset value.
-    if (m_vecTables.empty())
-        cpp.Printf("\t(void)&pSchema;\n");
-    // A spill that cannot be read back whole leaves the source incomplete;
-    // closing the outputs reports it.
-    FinishReadAheadCopies();
+    // The initializer's statements are copied into their place while the sections
+    // before them are written, where the platform allows; else behind them. A
+    // spill that cannot be read back whole leaves the source incomplete; closing
+    // the outputs reports it.
     SpillInitLines();
-    if (!m_initSpill.WriteInto(m_outCpp, m_pfCpp))
+    const std::string strOpening = InitializerOpening();
+    const int64_t cbBefore =
+        static_cast<int64_t>(SizeOfStatics() + SizeOfOtherInitializers() + strOpening.size());
+    const bool bCopyingAhead = m_initSpill.StartCopyInto(m_outCpp, m_pfCpp, cbBefore);
+    WriteStatics();
+    WriteOtherInitializers();
+    BufferedOutput& cpp = m_outCpp;
+    cpp.Write(strOpening.data(), strOpening.size());
+    const bool bInitializerWritten = bCopyingAhead ? m_initSpill.FinishCopyInto(m_outCpp, m_pfCpp)
+                                                   : m_initSpill.WriteInto(m_outCpp, m_pfCpp);
+    if (!bInitializerWritten)
         m_bSourceIncomplete = true;
     cpp.Write(m_intervalInitLines.Text().data(), m_intervalInitLines.Text().size());
     cpp.Printf("\n\tschemaFull.FinishInit();\n");
@@ -103,6 +106,57 @@ bool CompileContext::Compile(const char* pszInputPath)
 
     WriteFileTails();
     return true;
+}
+
+// The IDs of all keys and indexes, one line each: "int CSch<table>::<id>;".
+void CompileContext::WriteStatics()
+{
+    m_outCpp.Put(k_szStaticsTitle);
+    for (const IndexStatic& index : m_keyIndex.Entries())
+        m_outCpp.Put(k_szStaticBegin, index.Table(), k_szStaticScope, index.IdVar(), k_szStaticEnd);
+}
+
+size_t CompileContext::SizeOfStatics() const
+{
+    size_t cch = Length(k_szStaticsTitle);
+    for (const IndexStatic& index : m_keyIndex.Entries())
+    {
+        cch += Length(k_szStaticBegin) + index.Table().size() + Length(k_szStaticScope) +
+               index.IdVar().size() + Length(k_szStaticEnd);
+    }
+    return cch;
+}
+
+void CompileContext::WriteOtherInitializers()
+{
+    m_outCpp.Put(k_szOthersTitle);
+    for (const std::string& strText : m_vecOtherInitializers)
+        m_outCpp.Put(strText, '\n');
+}
+
+size_t CompileContext::SizeOfOtherInitializers() const
+{
+    size_t cch = Length(k_szOthersTitle);
+    for (const std::string& strText : m_vecOtherInitializers)
+        cch += strText.size() + 1;
+    return cch;
+}
+
+// From the section's title to the pointer the statements assign.
+std::string CompileContext::InitializerOpening() const
+{
+    const char* pszPrefix = m_strNamespacePrefix.c_str();
+    std::string strText = "\n// run-time initializer\n\n";
+    strText += Format("namespace %s\n{\n", m_strNamespace.c_str());
+    strText +=
+        Format("void GenerateIntrinsicSQLSchema( %sCSchemaFull &schemaFull )\n{\n", pszPrefix);
+    strText += Format("\t%s%s *pSchema;\n", pszPrefix,
+                      m_eSchemaKind == k_ESchemaKindQV ? "CSchema" : "CTableRecordInfo");
+    // Only tables assign the pointer; without one it would be an unused variable.
+    // Taking its address marks it used without reading the unset value.
+    if (m_vecTables.empty())
+        strText += "\t(void)&pSchema;\n";
+    return strText;
 }
 
 void CompileContext::SpillInitLines()

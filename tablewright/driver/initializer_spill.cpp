@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <system_error>
+
 ScratchFiles InitializerSpill::s_platformFiles;
 
 FILE* ScratchFiles::Open()
@@ -57,6 +59,58 @@ bool InitializerSpill::WriteInto(BufferedOutput& out, FILE* pfOut)
     return bCopied && m_pFiles->CopyRange(m_pfScratch, m_nRestFrom, -1, pfOut);
 }
 
+bool InitializerSpill::StartCopyInto(BufferedOutput& out, FILE* pfOut, int64_t cbBefore)
+{
+    if (!m_pfScratch || !FlushText())
+        return false;
+    std::vector<Part> vecParts = m_vecParts;
+    vecParts.push_back({m_pfScratch, m_nRestFrom, -1, false});
+    int64_t cbAll = 0;
+    for (Part& part : vecParts)
+    {
+        int64_t cbFile = 0;
+        if (!platform::FileSizeOf(part.pf, cbFile))
+            return false;
+        if (part.cb < 0)
+            part.cb = cbFile - part.nFrom;
+        cbAll += part.cb;
+    }
+    out.Flush();
+    if (!platform::ReserveRoomAhead(pfOut, cbBefore, cbAll, m_room))
+        return false;
+    auto copyAll = [this, vecParts, pfOut]()
+    {
+        int64_t nTo = m_room.nOffset;
+        bool bCopied = true;
+        for (const Part& part : vecParts)
+        {
+            bCopied =
+                bCopied && platform::CopyScratchRangeTo(part.pf, part.nFrom, part.cb, pfOut, nTo);
+            nTo += part.cb;
+        }
+        m_bCopied = bCopied;
+    };
+    try
+    {
+        m_copier = std::thread(copyAll);
+    }
+    catch (const std::system_error&)
+    {
+        copyAll();
+    }
+    return true;
+}
+
+bool InitializerSpill::FinishCopyInto(BufferedOutput& out, FILE* pfOut)
+{
+    out.Flush();
+    int64_t nAt = 0;
+    const bool bPlaced = platform::PositionOf(pfOut, nAt) && nAt == m_room.nOffset;
+    if (m_copier.joinable())
+        m_copier.join();
+    return bPlaced && m_bCopied && platform::SeekTo(pfOut, m_room.nOffset + m_room.cb);
+}
+
 bool InitializerSpill::AppendScratchFile(FILE* pfOther)
 {
     const int64_t nEnd = m_pfScratch && FlushText() ? std::ftell(m_pfScratch) : -1;
@@ -80,6 +134,8 @@ bool InitializerSpill::FlushText()
 
 void InitializerSpill::Close()
 {
+    if (m_copier.joinable())
+        m_copier.join();
     for (const Part& part : m_vecParts)
     {
         if (part.bTakenOver)

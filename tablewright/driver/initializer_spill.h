@@ -5,11 +5,13 @@
 #pragma once
 
 #include "driver/buffered_output.h"
+#include "platform/platform.h"
 #include "text/statement_list.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 // How the spill reaches its scratch file: the platform's, unless a test puts
@@ -44,6 +46,14 @@ public:
     // Writes the whole spilled text behind what out holds; out writes to pfOut.
     // False when the text could not be read back whole: the source is incomplete.
     [[nodiscard]] bool WriteInto(BufferedOutput& out, FILE* pfOut);
+    // Starts copying the whole spilled text into pfOut, cbBefore bytes after what
+    // out has written so far, on a thread of its own, while out writes those
+    // bytes; FinishCopyInto then ends it. False, with nothing started, where the
+    // platform cannot copy into place: WriteInto is left to do the work.
+    bool StartCopyInto(BufferedOutput& out, FILE* pfOut, int64_t cbBefore);
+    // Waits for the copy and goes on behind it. False when out did not write
+    // exactly cbBefore bytes or the copy failed: the source is incomplete.
+    [[nodiscard]] bool FinishCopyInto(BufferedOutput& out, FILE* pfOut);
     // Takes over the flushed scratch file of other statements, which come behind
     // those appended so far, and closes it with its own. False (and pfOther
     // closed) when its own scratch file could not be flushed.
@@ -85,6 +95,10 @@ private:
     // The parts before the rest of the scratch file, which begins at m_nRestFrom.
     std::vector<Part> m_vecParts;
     int64_t m_nRestFrom = 0;
+    // The copy into the source started ahead, and where it goes.
+    std::thread m_copier;
+    platform::ReservedRoom m_room;
+    bool m_bCopied = false;
 
     static ScratchFiles s_platformFiles;
 };

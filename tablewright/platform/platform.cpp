@@ -304,21 +304,27 @@ bool ReserveRoomFor(FILE* pfScratch, FILE* pfTo, ReservedRoom& room)
 // cannot copy between, the bytes are read and written at their places instead.
 bool CopyScratchFileInto(FILE* pfScratch, FILE* pfTo, const ReservedRoom& room)
 {
+    return CopyScratchRangeTo(pfScratch, 0, room.cb, pfTo, room.nOffset);
+}
+
+bool CopyScratchRangeTo(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo, int64_t nTo)
+{
 #ifdef __linux__
     const int fdFrom = fileno(pfScratch);
     const int fdTo = fileno(pfTo);
-    off_t offFrom = 0;
-    off_t offTo = room.nOffset;
+    off_t offFrom = nFrom;
+    off_t offTo = nTo;
+    const off_t offEnd = nFrom + cb;
     bool bInKernel = true;
     std::unique_ptr<char[]> pchChunk;
-    while (offFrom < room.cb)
+    while (offFrom < offEnd)
     {
-        const size_t cbLeft = static_cast<size_t>(room.cb - offFrom);
-        ssize_t cb = 0;
+        const size_t cbLeft = static_cast<size_t>(offEnd - offFrom);
+        ssize_t cbDone = 0;
         if (bInKernel)
         {
-            cb = copy_file_range(fdFrom, &offFrom, fdTo, &offTo, cbLeft, 0);
-            if (cb < 0 &&
+            cbDone = copy_file_range(fdFrom, &offFrom, fdTo, &offTo, cbLeft, 0);
+            if (cbDone < 0 &&
                 (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
             {
                 bInKernel = false;
@@ -329,26 +335,84 @@ bool CopyScratchFileInto(FILE* pfScratch, FILE* pfTo, const ReservedRoom& room)
         {
             if (!pchChunk)
                 pchChunk.reset(new char[k_cbCopyPiece]);
-            cb = pread(fdFrom, pchChunk.get(), std::min(cbLeft, k_cbCopyPiece), offFrom);
-            if (cb > 0 && pwrite(fdTo, pchChunk.get(), static_cast<size_t>(cb), offTo) != cb)
+            cbDone = pread(fdFrom, pchChunk.get(), std::min(cbLeft, k_cbCopyPiece), offFrom);
+            if (cbDone > 0 &&
+                pwrite(fdTo, pchChunk.get(), static_cast<size_t>(cbDone), offTo) != cbDone)
                 return false;
-            if (cb > 0)
+            if (cbDone > 0)
             {
-                offFrom += cb;
-                offTo += cb;
+                offFrom += cbDone;
+                offTo += cbDone;
             }
         }
-        if (cb < 0 && errno == EINTR)
+        if (cbDone < 0 && errno == EINTR)
             continue;
-        if (cb <= 0)
+        if (cbDone <= 0)
             return false;
     }
     return true;
 #else
     (void)pfScratch;
+    (void)nFrom;
+    (void)cb;
     (void)pfTo;
+    (void)nTo;
+    return false;
+#endif
+}
+
+bool ReserveRoomAhead(FILE* pfTo, int64_t cbBefore, int64_t cb, ReservedRoom& room)
+{
+#ifdef __linux__
+    int64_t nAt = 0;
+    if (!PositionOf(pfTo, nAt))
+        return false;
+    room.nOffset = nAt + cbBefore;
+    room.cb = cb;
+    return true;
+#else
+    (void)pfTo;
+    (void)cbBefore;
+    (void)cb;
     (void)room;
     return false;
+#endif
+}
+
+bool FileSizeOf(FILE* pf, int64_t& cb)
+{
+    if (std::fflush(pf) != 0)
+        return false;
+#ifdef _WIN32
+    struct _stat64 st;
+    if (_fstat64(_fileno(pf), &st) != 0)
+#else
+    struct stat st;
+    if (fstat(fileno(pf), &st) != 0)
+#endif
+        return false;
+    cb = st.st_size;
+    return true;
+}
+
+bool PositionOf(FILE* pf, int64_t& nOffset)
+{
+    if (std::fflush(pf) != 0)
+        return false;
+#ifdef _WIN32
+    nOffset = _ftelli64(pf);
+#else
+    nOffset = ftello(pf);
+#endif
+    return nOffset >= 0;
+}
+
+bool SeekTo(FILE* pf, int64_t nOffset)
+{
+#ifdef _WIN32
+    return _fseeki64(pf, nOffset, SEEK_SET) == 0;
+#else
+    return fseeko(pf, static_cast<off_t>(nOffset), SEEK_SET) == 0;
 #endif
 }
 

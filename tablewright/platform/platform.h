@@ -78,6 +78,17 @@ struct ReservedRoom
 // Copies the scratch file into the room; may run on another thread while pfTo is
 // written elsewhere. False when it could not be copied whole.
 [[nodiscard]] bool CopyScratchFileInto(FILE* pfScratch, FILE* pfTo, const ReservedRoom& room);
+// The same for cb bytes of the scratch file from nFrom on, into pfTo at nTo.
+[[nodiscard]] bool CopyScratchRangeTo(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo,
+                                      int64_t nTo);
+// Room of cb bytes in pfTo that begins cbBefore bytes after its position, which
+// stays where it is; false where rooms cannot be used, as above.
+[[nodiscard]] bool ReserveRoomAhead(FILE* pfTo, int64_t cbBefore, int64_t cb, ReservedRoom& room);
+// The size of a flushed scratch file, and the position of a file and a move to
+// one; false on failure.
+[[nodiscard]] bool FileSizeOf(FILE* pf, int64_t& cb);
+[[nodiscard]] bool PositionOf(FILE* pf, int64_t& nOffset);
+[[nodiscard]] bool SeekTo(FILE* pf, int64_t nOffset);
 
 // Closes a file opened for writing. False when any write to it or the close
 // itself failed (a full disk shows here, as buffered data is written late).
