@@ -59,6 +59,11 @@ bool InitializerSpill::WriteInto(BufferedOutput& out, FILE* pfOut)
     return bCopied && m_pFiles->CopyRange(m_pfScratch, m_nRestFrom, -1, pfOut);
 }
 
+bool ScratchFiles::CopyRangeTo(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo, int64_t nTo)
+{
+    return platform::CopyScratchRangeTo(pfScratch, nFrom, cb, pfTo, nTo);
+}
+
 bool InitializerSpill::StartCopyInto(BufferedOutput& out, FILE* pfOut, int64_t cbBefore)
 {
     if (!m_pfScratch || !FlushText())
@@ -84,8 +89,7 @@ bool InitializerSpill::StartCopyInto(BufferedOutput& out, FILE* pfOut, int64_t c
         bool bCopied = true;
         for (const Part& part : vecParts)
         {
-            bCopied =
-                bCopied && platform::CopyScratchRangeTo(part.pf, part.nFrom, part.cb, pfOut, nTo);
+            bCopied = bCopied && m_pFiles->CopyRangeTo(part.pf, part.nFrom, part.cb, pfOut, nTo);
             nTo += part.cb;
         }
         m_bCopied = bCopied;

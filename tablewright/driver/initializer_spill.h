@@ -27,6 +27,9 @@ public:
     virtual bool Copy(FILE* pfScratch, FILE* pfTo);
     // Copies cb bytes of it from nFrom on in the same way.
     virtual bool CopyRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo);
+    // Copies cb bytes of it from nFrom on into pfTo at nTo, leaving pfTo's
+    // position alone; may run on a thread of its own.
+    virtual bool CopyRangeTo(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo, int64_t nTo);
 };
 
 class InitializerSpill

@@ -61,6 +61,15 @@ public:
         return false;
     }
 
+    // The copy into place stops half way too.
+    bool CopyRangeTo(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo, int64_t nTo) override
+    {
+        if (m_eFault != EScratchFault::CopyStopsShort)
+            return ScratchFiles::CopyRangeTo(pfScratch, nFrom, cb, pfTo, nTo);
+        (void)ScratchFiles::CopyRangeTo(pfScratch, nFrom, cb / 2, pfTo, nTo);
+        return false;
+    }
+
 private:
     EScratchFault m_eFault;
     TempDir m_dir;
