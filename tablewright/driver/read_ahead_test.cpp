@@ -1,0 +1,297 @@
+// Included files compiled ahead of their turn: every schema compiles to the same
+// outputs and messages whether the files it includes are read in turn or taken
+// over from compiles ahead, and each case shows how many files were taken over.
+#include "support/schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace twtest;
+
+namespace
+{
+
+std::string OpenTable(const std::string& strName)
+{
+    return Lines({"START_TABLE(k_ESchemaCatalogMain, " + strName + ", TABLE_PROP_NORMAL)",
+                  "INT_FIELD(ID, ID, uint32)", "INT_FIELD(Region, Region, int16)",
+                  "PRIMARY_KEY_CLUSTERED(100, ID)", "INDEX_FIELD(ByRegion, Region)"});
+}
+
+// A table with a key and an index; strBody goes before its END_TABLE.
+std::string Table(const std::string& strName, const std::string& strBody = "")
+{
+    return OpenTable(strName) + strBody + "END_TABLE\n";
+}
+
+std::string StatsTable(const std::string& strName)
+{
+    return Lines({"START_TABLE_STATS(" + strName + ")",
+                  "STAT_FIELD(Kills, uint32, k_EAggrSum, k_EAccumSum, k_EParseInt)", "END_TABLE"});
+}
+
+std::string Include(const std::string& strFile)
+{
+    return "INCLUDE_SCHEMA(" + strFile + ")\n";
+}
+
+// The named schema that includes the files one after another.
+std::string Includes(std::initializer_list<std::string> files)
+{
+    std::string strText;
+    for (const std::string& strFile : files)
+        strText += Include(strFile);
+    return strText;
+}
+
+std::string Udt(const std::string& strName)
+{
+    return Lines({"BEGIN_UDT(k_ESchemaCatalogMain, " + strName + ")", "INT", "END_UDT"});
+}
+
+std::string Procedure(const std::string& strName)
+{
+    return Lines({"BEGIN_PROCEDURE(k_ESchemaCatalogMain, " + strName + ")",
+                  "DELETE FROM Sessions WHERE Expired = 1", "END_PROCEDURE"});
+}
+
+std::string Trigger(const std::string& strTable, const std::string& strName)
+{
+    return Lines(
+        {"BEGIN_TRIGGER_AFTER(k_ESchemaCatalogMain, Insert, " + strTable + ", " + strName + ")",
+         "DELETE FROM " + strTable + " WHERE ID = 0", "END_TRIGGER"});
+}
+
+std::string QuoteBlock(const std::string& strKind, const std::string& strText)
+{
+    return Lines({"BEGIN_" + strKind, strText, "END_" + strKind});
+}
+
+const std::string k_strAllQuotes = QuoteBlock("QUOTE_HEADER", "struct CWaiting;") +
+                                   QuoteBlock("QUOTE_CLASS", "\tvoid Waiting();") +
+                                   QuoteBlock("QUOTE_CLASS_SOURCE", "void Waiting() {}");
+
+const std::map<std::string, std::string> k_threeTables = {
+    {"a.sch", Table("Alpha")}, {"b.sch", Table("Beta")}, {"c.sch", Table("Gamma")}};
+
+// k_threeTables with one file replaced.
+std::map<std::string, std::string> ThreeTablesWith(const std::string& strFile,
+                                                   const std::string& strText)
+{
+    std::map<std::string, std::string> files = k_threeTables;
+    files[strFile] = strText;
+    return files;
+}
+
+struct Compiled
+{
+    CompileResult result;
+    size_t cTakenOver = 0;
+};
+
+Compiled CompileWithThreads(const std::string& strSchema,
+                            const std::map<std::string, std::string>& files, size_t cThreads)
+{
+    Compiled compiled;
+    compiled.result = CompileSchema(
+        strSchema, files, [&](CompileContext& context) { context.m_cReadAheadThreads = cThreads; },
+        [&](const CompileContext& context) { compiled.cTakenOver = context.m_cIncludesTakenOver; });
+    return compiled;
+}
+
+struct Case
+{
+    const char* pszName;
+    std::string strSchema;
+    std::map<std::string, std::string> files;
+    size_t cTakenOver;
+    // Part of the messages beyond the missing outputs' warnings; null when there
+    // is nothing more and the run succeeds.
+    const char* pszMessage = nullptr;
+    bool bOk = true;
+};
+
+TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
+{
+    const std::string strAbc = Includes({"a.sch", "b.sch", "c.sch"});
+    const Case rgCases[] = {
+        // What can be taken over.
+        {"plain tables with keys and indexes", strAbc, k_threeTables, 2},
+        {"tables before the includes", Table("Main") + strAbc, k_threeTables, 2},
+        {"no table before the later files: banners go in front of their text", strAbc,
+         ThreeTablesWith("a.sch", Udt("Ids")), 2},
+        {"settings given before the includes", "START_SCHEMA(QV, qvpch.h)\n" + strAbc,
+         k_threeTables, 2},
+        {"a later file ends with its table open, closed in the named schema",
+         Lines({"INCLUDE_SCHEMA(a.sch)", "INCLUDE_SCHEMA(b.sch)", "INT_FIELD(Extra, Extra, uint8)",
+                "// about Extra", "COMPRESS_INDEX(ByRegion, PAGE)", "COMPRESS_INDEX(PK, ROW)",
+                "END_TABLE", "INCLUDE_SCHEMA(c.sch)"}),
+         ThreeTablesWith("b.sch", OpenTable("Beta") +
+                                      Lines({"VAR_CHAR_FIELD(Name, Name, 64)", "// about Name"})),
+         2},
+        {"a later file without directives inside a table of the named schema",
+         Lines({"INCLUDE_SCHEMA(a.sch)",
+                "START_TABLE(k_ESchemaCatalogMain, Main, TABLE_PROP_NORMAL)",
+                "INT_FIELD(ID, ID, uint32)", "PRIMARY_KEY_CLUSTERED(100, ID)",
+                "INCLUDE_SCHEMA(notes.sch)", "INT_FIELD(Level, Level, uint8)", "END_TABLE",
+                "INCLUDE_SCHEMA(c.sch)"}),
+         {{"a.sch", Table("Alpha")},
+          {"notes.sch", Lines({"// only comments", ""})},
+          {"c.sch", Table("Gamma")}},
+         2},
+        {"a later file includes another",
+         strAbc,
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta") + Include("d.sch") + Udt("AfterDelta")},
+          {"c.sch", Table("Gamma")},
+          {"d.sch", Table("Delta")}},
+         2},
+        {"procedures, user-defined types and triggers after the first table",
+         strAbc,
+         {{"a.sch", Udt("First") + Table("Alpha", Trigger("Alpha", "trgAlpha"))},
+          {"b.sch",
+           Table("Beta", Trigger("Beta", "trgBeta")) + Procedure("spBeta") + Udt("BetaIds")},
+          {"c.sch", Table("Gamma") + Udt("GammaIds") + Procedure("spGamma")}},
+         2},
+        {"statistics tables after the data tables of a later file",
+         strAbc,
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta") + StatsTable("StatsBeta") + StatsTable("StatsAMGame")},
+          {"c.sch", StatsTable("StatsGamma")}},
+         1},
+        {"more later files than threads",
+         Includes({"a.sch", "b.sch", "c.sch", "d.sch", "e.sch", "f.sch", "g.sch"}),
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta")},
+          {"c.sch", Table("Gamma")},
+          {"d.sch", Table("Delta")},
+          {"e.sch", Table("Epsilon")},
+          {"f.sch", Table("Zeta")},
+          {"g.sch", Table("Eta")}},
+         6},
+        {"an include line inside a quote block of the named schema is not read",
+         Include("a.sch") + QuoteBlock("QUOTE_HEADER", "INCLUDE_SCHEMA(b.sch)") + Table("Main") +
+             Include("c.sch"),
+         k_threeTables, 1},
+        {"later includes in the named schema's second piece",
+         Includes({"a.sch", "b.sch"}) + std::string(70000, '\n') + Includes({"c.sch", "d.sch"}),
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta")},
+          {"c.sch", Table("Gamma")},
+          {"d.sch", Table("Delta")}},
+         2},
+
+        // What the files before change.
+        {"the schema kind set in the first file", strAbc,
+         ThreeTablesWith("a.sch", "START_SCHEMA(QV)\n" + Table("Alpha")), 0},
+        {"the namespace prefix left by the first file", strAbc,
+         ThreeTablesWith("a.sch",
+                         Lines({"START_SCHEMA(QV)", "START_SCHEMA(Boreal)"}) + Table("Alpha")),
+         0},
+        {"the precompiled header set in the first file", strAbc,
+         ThreeTablesWith("a.sch", "START_SCHEMA(Boreal, pch.h)\n" + Table("Alpha")), 0},
+        {"settings changed inside the first table of a later file, no banners yet",
+         strAbc,
+         {{"a.sch", Udt("Ids")},
+          {"b.sch", Table("Beta", "START_SCHEMA(Boreal, pch.h)\n")},
+          {"c.sch", Table("Gamma")}},
+         0},
+        {"settings changed inside the first table of a later file, banners written", strAbc,
+         ThreeTablesWith("b.sch", Table("Beta", "START_SCHEMA(Boreal, pch.h)\n")), 1},
+        {"a comment before a later include",
+         Lines({"INCLUDE_SCHEMA(a.sch)", "// the second part", "INCLUDE_SCHEMA(b.sch)",
+                "INCLUDE_SCHEMA(c.sch)"}),
+         k_threeTables, 1},
+        {"a quote header waiting at the end of the first file", strAbc,
+         ThreeTablesWith("a.sch", Table("Alpha") + QuoteBlock("QUOTE_HEADER", "struct CWaiting;")),
+         1},
+        {"a quote class waiting at the end of the first file", strAbc,
+         ThreeTablesWith("a.sch", Table("Alpha") + QuoteBlock("QUOTE_CLASS", "\tvoid Waiting();")),
+         1},
+        {"a quote class source waiting at the end of the first file", strAbc,
+         ThreeTablesWith("a.sch",
+                         Table("Alpha") + QuoteBlock("QUOTE_CLASS_SOURCE", "void Waiting() {}")),
+         1},
+        {"quotes waiting at the end of a later file", strAbc,
+         ThreeTablesWith("b.sch", Table("Beta") + k_strAllQuotes), 1},
+        {"COMPRESS_INDEX of an index of a table declared in an earlier file",
+         Includes({"a.sch", "b.sch", "c.sch"}),
+         {{"a.sch", Table("Account")},
+          {"b.sch", Table("ACCOUNT", "COMPRESS_INDEX(ByRegion, PAGE)\n")},
+          {"c.sch", Table("Gamma", "COMPRESS_INDEX(ByRegion, PAGE)\n")}},
+         1},
+        {"COMPRESS_INDEX of a primary key of a table declared in an earlier file",
+         Includes({"a.sch", "b.sch", "c.sch"}),
+         {{"a.sch", Table("Account")},
+          {"b.sch", Table("account", "COMPRESS_INDEX(PK, ROW)\n")},
+          {"c.sch", Table("Gamma", "COMPRESS_INDEX(PK, ROW)\n")}},
+         1},
+        {"the same file included twice", Includes({"a.sch", "b.sch", "c.sch", "b.sch"}),
+         ThreeTablesWith("b.sch", Table("Beta", "COMPRESS_INDEX(ByRegion, PAGE)\n")), 2},
+
+        // Later files that do not begin with a table.
+        {"a later file continues a table opened in the named schema",
+         Lines({"INCLUDE_SCHEMA(a.sch)",
+                "START_TABLE(k_ESchemaCatalogMain, Main, TABLE_PROP_NORMAL)",
+                "INT_FIELD(ID, ID, uint32)", "PRIMARY_KEY_CLUSTERED(100, ID)",
+                "INCLUDE_SCHEMA(b.sch)", "INCLUDE_SCHEMA(c.sch)"}),
+         ThreeTablesWith("b.sch", Lines({"INT_FIELD(Level, Level, uint8)", "END_TABLE"})), 1},
+        {"a later file begins with a quote block", strAbc,
+         ThreeTablesWith("b.sch", k_strAllQuotes + Table("Beta")), 1},
+        {"a later file begins with a procedure", strAbc,
+         ThreeTablesWith("b.sch", Procedure("spBeta") + Table("Beta")), 1},
+
+        // Messages.
+        {"warnings in two later files",
+         strAbc,
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta", "INT_FIELD(Count, Count, int)\n")},
+          {"c.sch", Table("szItem")}},
+         0,
+         "c.sch(6): warning TW0026: table name \"szItem\" appears Hungarian"},
+        {"an error in a later file after one taken over",
+         Includes({"a.sch", "b.sch", "c.sch", "d.sch"}),
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta")},
+          {"c.sch", Table("Gamma", "NO_SUCH\n")},
+          {"d.sch", Table("Delta")}},
+         1,
+         "c.sch(6): error TW0007: unknown action \"NO_SUCH\" \n",
+         false},
+        {"a regular table after statistics tables of an earlier file", strAbc,
+         ThreeTablesWith("a.sch", Table("Alpha") + StatsTable("StatsAlpha")), 0,
+         "b.sch(1): error TW0011: regular table encountered after schema table\n", false},
+        {"a missing later file", Includes({"a.sch", "b.sch", "missing.sch"}), k_threeTables, 1,
+         "error TW0060: Could not open \"missing.sch\" for stat.", false},
+        {"a later file that is the output header", Includes({"a.sch", "out.h.tmp"}), k_threeTables,
+         0, "error TW0079: The output \"out.h.tmp\" is the schema file \"out.h.tmp\".\n", false},
+    };
+    for (const Case& c : rgCases)
+    {
+        const Compiled inTurn = CompileWithThreads(c.strSchema, c.files, 0);
+        const Compiled ahead = CompileWithThreads(c.strSchema, c.files, 4);
+        EXPECT_EQ(c.bOk, inTurn.result.bOk) << c.pszName << "\n" << inTurn.result.strMessages;
+        if (c.pszMessage)
+            EXPECT_NE(std::string::npos, inTurn.result.strMessages.find(c.pszMessage))
+                << c.pszName << "\n"
+                << inTurn.result.strMessages;
+        else
+            EXPECT_EQ(k_strMissingOutputs, inTurn.result.strMessages) << c.pszName;
+        EXPECT_EQ(0u, inTurn.cTakenOver) << c.pszName;
+
+        EXPECT_EQ(c.cTakenOver, ahead.cTakenOver) << c.pszName;
+        EXPECT_EQ(inTurn.result.bOk, ahead.result.bOk) << c.pszName;
+        EXPECT_EQ(inTurn.result.strMessages, ahead.result.strMessages) << c.pszName;
+        EXPECT_EQ(inTurn.result.strDecision, ahead.result.strDecision) << c.pszName;
+        EXPECT_EQ(inTurn.result.bHeaderExists, ahead.result.bHeaderExists) << c.pszName;
+        EXPECT_EQ(inTurn.result.bSourceExists, ahead.result.bSourceExists) << c.pszName;
+        EXPECT_EQ(MaskBannerTime(inTurn.result.strHeader), MaskBannerTime(ahead.result.strHeader))
+            << c.pszName;
+        EXPECT_EQ(MaskBannerTime(inTurn.result.strSource), MaskBannerTime(ahead.result.strSource))
+            << c.pszName;
+    }
+}
+
+} // namespace
