@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -85,22 +87,6 @@ std::map<std::string, std::string> ThreeTablesWith(const std::string& strFile,
     return files;
 }
 
-struct Compiled
-{
-    CompileResult result;
-    size_t cTakenOver = 0;
-};
-
-Compiled CompileWithThreads(const std::string& strSchema,
-                            const std::map<std::string, std::string>& files, size_t cThreads)
-{
-    Compiled compiled;
-    compiled.result = CompileSchema(
-        strSchema, files, [&](CompileContext& context) { context.m_cReadAheadThreads = cThreads; },
-        [&](const CompileContext& context) { compiled.cTakenOver = context.m_cIncludesTakenOver; });
-    return compiled;
-}
-
 struct Case
 {
     const char* pszName;
@@ -111,7 +97,46 @@ struct Case
     // is nothing more and the run succeeds.
     const char* pszMessage = nullptr;
     bool bOk = true;
+    // Set when the files hold outputs of an earlier run: every file in the folder
+    // is made older than these outputs but this one, which is made newer.
+    const char* pszNewerThanOutputs = nullptr;
 };
+
+// Run with the folder of the compile as the current one.
+void AgeFilesBut(const std::string& strNewest)
+{
+    namespace fs = std::filesystem;
+    const fs::file_time_type tNow = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    {
+        const std::string strName = entry.path().filename().string();
+        const bool bOutput = strName == "out.h" || strName == "out.cpp";
+        fs::last_write_time(entry.path(), strName == strNewest ? tNow
+                                          : bOutput            ? tNow - std::chrono::hours(1)
+                                                               : tNow - std::chrono::hours(2));
+    }
+}
+
+struct Compiled
+{
+    CompileResult result;
+    size_t cTakenOver = 0;
+};
+
+Compiled CompileWithThreads(const Case& c, size_t cThreads)
+{
+    Compiled compiled;
+    compiled.result = CompileSchema(
+        c.strSchema, c.files,
+        [&](CompileContext& context)
+        {
+            context.m_cReadAheadThreads = cThreads;
+            if (c.pszNewerThanOutputs)
+                AgeFilesBut(c.pszNewerThanOutputs);
+        },
+        [&](const CompileContext& context) { compiled.cTakenOver = context.m_cIncludesTakenOver; });
+    return compiled;
+}
 
 TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
 {
@@ -124,13 +149,30 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
          ThreeTablesWith("a.sch", Udt("Ids")), 2},
         {"settings given before the includes", "START_SCHEMA(QV, qvpch.h)\n" + strAbc,
          k_threeTables, 2},
+        // The table flags of the file's open table, not those of the table before.
         {"a later file ends with its table open, closed in the named schema",
-         Lines({"INCLUDE_SCHEMA(a.sch)", "INCLUDE_SCHEMA(b.sch)", "INT_FIELD(Extra, Extra, uint8)",
-                "// about Extra", "COMPRESS_INDEX(ByRegion, PAGE)", "COMPRESS_INDEX(PK, ROW)",
-                "END_TABLE", "INCLUDE_SCHEMA(c.sch)"}),
-         ThreeTablesWith("b.sch", OpenTable("Beta") +
-                                      Lines({"VAR_CHAR_FIELD(Name, Name, 64)", "// about Name"})),
+         Lines({"INCLUDE_SCHEMA(a.sch)", "INCLUDE_SCHEMA(b.sch)", "// more about Name",
+                "PRIMARY_KEY_CLUSTERED(100, ID)",
+                "WIPE_TABLE_BETWEEN_TESTS(k_EWipePolicyPreserveAlways)", "PARTITION_KEEP(30)",
+                "INT_FIELD(Extra, Extra, uint8)", "// about Extra", "COMPRESS_INDEX(ByID, PAGE)",
+                "COMPRESS_INDEX(PK, ROW)", "END_TABLE", "INCLUDE_SCHEMA(c.sch)"}),
+         {{"a.sch", Table("Alpha", "WIPE_TABLE_BETWEEN_TESTS(k_EWipePolicyPreserveAlways)\n")},
+          {"b.sch",
+           Lines({"// Beta rows", "START_TABLE(k_ESchemaCatalogMain, Beta, TABLE_PROP_NORMAL)",
+                  "INT_FIELD(ID, ID, uint32)", "PARTITION_INTERVAL(k_EPartitionIntervalDaily)",
+                  "INDEX_FIELD(ByID, ID)", "VAR_CHAR_FIELD(Name, Name, 64)", "// about Name"})},
+          {"c.sch", Table("Gamma")}},
          2},
+        {"a later file ends with a statistics table open, closed in the named schema",
+         Lines({"INCLUDE_SCHEMA(a.sch)", "INCLUDE_SCHEMA(b.sch)",
+                "STAT_FIELD(Deaths, uint32, k_EAggrSum, k_EAccumSum, k_EParseInt)", "END_TABLE",
+                "INCLUDE_SCHEMA(c.sch)"}),
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta") + Lines({"START_TABLE_STATS(StatsBeta)",
+                                           "STAT_FIELD(Kills, uint32, k_EAggrSum, k_EAccumSum, "
+                                           "k_EParseInt)"})},
+          {"c.sch", StatsTable("StatsGamma")}},
+         1},
         {"a later file without directives inside a table of the named schema",
          Lines({"INCLUDE_SCHEMA(a.sch)",
                 "START_TABLE(k_ESchemaCatalogMain, Main, TABLE_PROP_NORMAL)",
@@ -156,11 +198,23 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
           {"c.sch", Table("Gamma") + Udt("GammaIds") + Procedure("spGamma")}},
          2},
         {"statistics tables after the data tables of a later file",
+         Includes({"a.sch", "b.sch", "c.sch", "d.sch"}),
+         {{"a.sch", Table("Alpha")},
+          {"b.sch", Table("Beta")},
+          {"c.sch", Table("Gamma") + StatsTable("StatsGamma") + StatsTable("StatsAMGame")},
+          {"d.sch", StatsTable("StatsDelta")}},
+         2},
+        {"a later file newer than the outputs of an earlier run",
          strAbc,
          {{"a.sch", Table("Alpha")},
-          {"b.sch", Table("Beta") + StatsTable("StatsBeta") + StatsTable("StatsAMGame")},
-          {"c.sch", StatsTable("StatsGamma")}},
-         1},
+          {"b.sch", Table("Beta")},
+          {"c.sch", Table("Gamma")},
+          {"out.h", k_strOldHeader},
+          {"out.cpp", k_strOldSource}},
+         2,
+         nullptr,
+         true,
+         "b.sch"},
         {"more later files than threads",
          Includes({"a.sch", "b.sch", "c.sch", "d.sch", "e.sch", "f.sch", "g.sch"}),
          {{"a.sch", Table("Alpha")},
@@ -184,8 +238,8 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
          2},
 
         // What the files before change.
-        {"the schema kind set in the first file", strAbc,
-         ThreeTablesWith("a.sch", "START_SCHEMA(QV)\n" + Table("Alpha")), 0},
+        {"the schema kind set in the first file", "START_SCHEMA(QV)\n" + strAbc,
+         ThreeTablesWith("a.sch", "START_SCHEMA(Boreal)\n" + Table("Alpha")), 0},
         {"the namespace prefix left by the first file", strAbc,
          ThreeTablesWith("a.sch",
                          Lines({"START_SCHEMA(QV)", "START_SCHEMA(Boreal)"}) + Table("Alpha")),
@@ -195,11 +249,11 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
         {"settings changed inside the first table of a later file, no banners yet",
          strAbc,
          {{"a.sch", Udt("Ids")},
-          {"b.sch", Table("Beta", "START_SCHEMA(Boreal, pch.h)\n")},
+          {"b.sch", Table("Beta", "START_SCHEMA(QV, pch.h)\n")},
           {"c.sch", Table("Gamma")}},
          0},
         {"settings changed inside the first table of a later file, banners written", strAbc,
-         ThreeTablesWith("b.sch", Table("Beta", "START_SCHEMA(Boreal, pch.h)\n")), 1},
+         ThreeTablesWith("b.sch", Table("Beta", "START_SCHEMA(QV, pch.h)\n")), 1},
         {"a comment before a later include",
          Lines({"INCLUDE_SCHEMA(a.sch)", "// the second part", "INCLUDE_SCHEMA(b.sch)",
                 "INCLUDE_SCHEMA(c.sch)"}),
@@ -270,15 +324,16 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
     };
     for (const Case& c : rgCases)
     {
-        const Compiled inTurn = CompileWithThreads(c.strSchema, c.files, 0);
-        const Compiled ahead = CompileWithThreads(c.strSchema, c.files, 4);
+        const Compiled inTurn = CompileWithThreads(c, 0);
+        const Compiled ahead = CompileWithThreads(c, 4);
         EXPECT_EQ(c.bOk, inTurn.result.bOk) << c.pszName << "\n" << inTurn.result.strMessages;
         if (c.pszMessage)
             EXPECT_NE(std::string::npos, inTurn.result.strMessages.find(c.pszMessage))
                 << c.pszName << "\n"
                 << inTurn.result.strMessages;
         else
-            EXPECT_EQ(k_strMissingOutputs, inTurn.result.strMessages) << c.pszName;
+            EXPECT_EQ(c.pszNewerThanOutputs ? "" : k_strMissingOutputs, inTurn.result.strMessages)
+                << c.pszName;
         EXPECT_EQ(0u, inTurn.cTakenOver) << c.pszName;
 
         EXPECT_EQ(c.cTakenOver, ahead.cTakenOver) << c.pszName;
