@@ -28,6 +28,15 @@ std::string Table(const std::string& strName, const std::string& strBody = "")
     return OpenTable(strName) + strBody + "END_TABLE\n";
 }
 
+// Enough tables for texts larger than the outputs' buffers.
+std::string ManyTables(const std::string& strPrefix)
+{
+    std::string strText;
+    for (int i = 0; i < 700; ++i)
+        strText += Table(strPrefix + std::to_string(i), "COMPRESS_INDEX(ByRegion, ROW)\n");
+    return strText;
+}
+
 std::string StatsTable(const std::string& strName)
 {
     return Lines({"START_TABLE_STATS(" + strName + ")",
@@ -121,6 +130,9 @@ struct Compiled
 {
     CompileResult result;
     size_t cTakenOver = 0;
+    // The outputs as stored, line ends and all.
+    std::string strHeaderBytes;
+    std::string strSourceBytes;
 };
 
 Compiled CompileWithThreads(const Case& c, size_t cThreads)
@@ -134,7 +146,12 @@ Compiled CompileWithThreads(const Case& c, size_t cThreads)
             if (c.pszNewerThanOutputs)
                 AgeFilesBut(c.pszNewerThanOutputs);
         },
-        [&](const CompileContext& context) { compiled.cTakenOver = context.m_cIncludesTakenOver; });
+        [&](const CompileContext& context)
+        {
+            compiled.cTakenOver = context.m_cIncludesTakenOver;
+            compiled.strHeaderBytes = ReadFile("out.h");
+            compiled.strSourceBytes = ReadFile("out.cpp");
+        });
     return compiled;
 }
 
@@ -183,12 +200,16 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
           {"notes.sch", Lines({"// only comments", ""})},
           {"c.sch", Table("Gamma")}},
          2},
-        {"a later file includes another",
-         strAbc,
+        {"a later file in a folder includes a file beside it",
+         Includes({"a.sch", "parts\\b.sch", "c.sch"}),
          {{"a.sch", Table("Alpha")},
-          {"b.sch", Table("Beta") + Include("d.sch") + Udt("AfterDelta")},
+          {"parts/b.sch", Table("Beta") + Include("d.sch") + Udt("AfterDelta")},
           {"c.sch", Table("Gamma")},
-          {"d.sch", Table("Delta")}},
+          {"parts/d.sch", Table("Delta")}},
+         2},
+        {"large later files",
+         strAbc,
+         {{"a.sch", Table("Alpha")}, {"b.sch", ManyTables("Beta")}, {"c.sch", ManyTables("Gamma")}},
          2},
         {"procedures, user-defined types and triggers after the first table",
          strAbc,
@@ -319,6 +340,13 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
          "b.sch(1): error TW0011: regular table encountered after schema table\n", false},
         {"a missing later file", Includes({"a.sch", "b.sch", "missing.sch"}), k_threeTables, 1,
          "error TW0060: Could not open \"missing.sch\" for stat.", false},
+        {"an error in the named schema after files taken over", strAbc + "NO_SUCH\n", k_threeTables,
+         2, "schema.sch(4): error TW0007: unknown action \"NO_SUCH\" \n", false},
+        {"a later file that includes the named schema", strAbc,
+         ThreeTablesWith("b.sch", Table("Beta") + Include("schema.sch")), 0,
+         "b.sch(7): error TW0073: INCLUDE_SCHEMA of \"schema.sch\" would read a file that is "
+         "already being read\n",
+         false},
         {"a later file that is the output header", Includes({"a.sch", "out.h.tmp"}), k_threeTables,
          0, "error TW0079: The output \"out.h.tmp\" is the schema file \"out.h.tmp\".\n", false},
     };
@@ -342,9 +370,9 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
         EXPECT_EQ(inTurn.result.strDecision, ahead.result.strDecision) << c.pszName;
         EXPECT_EQ(inTurn.result.bHeaderExists, ahead.result.bHeaderExists) << c.pszName;
         EXPECT_EQ(inTurn.result.bSourceExists, ahead.result.bSourceExists) << c.pszName;
-        EXPECT_EQ(MaskBannerTime(inTurn.result.strHeader), MaskBannerTime(ahead.result.strHeader))
+        EXPECT_EQ(MaskBannerTime(inTurn.strHeaderBytes), MaskBannerTime(ahead.strHeaderBytes))
             << c.pszName;
-        EXPECT_EQ(MaskBannerTime(inTurn.result.strSource), MaskBannerTime(ahead.result.strSource))
+        EXPECT_EQ(MaskBannerTime(inTurn.strSourceBytes), MaskBannerTime(ahead.strSourceBytes))
             << c.pszName;
     }
 }
