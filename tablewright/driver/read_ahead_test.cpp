@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -126,6 +129,27 @@ void AgeFilesBut(const std::string& strNewest)
     }
 }
 
+// Empty when both texts are equal but for the banner's time; else the first line
+// that differs in each, short enough to read with outputs of any size.
+std::string FirstDifference(const std::string& strInTurn, const std::string& strAhead)
+{
+    const std::string strA = MaskBannerTime(strInTurn);
+    const std::string strB = MaskBannerTime(strAhead);
+    if (strA == strB)
+        return "";
+    const size_t cchCommon = std::min(strA.size(), strB.size());
+    size_t iDiffer = 0;
+    while (iDiffer < cchCommon && strA[iDiffer] == strB[iDiffer])
+        ++iDiffer;
+    const size_t iLine = strA.rfind('\n', iDiffer == 0 ? 0 : iDiffer - 1);
+    const size_t iLineStart = iLine == std::string::npos || iDiffer == 0 ? 0 : iLine + 1;
+    const auto LineAt = [&](const std::string& str)
+    { return str.substr(iLineStart, str.find('\n', iLineStart) - iLineStart); };
+    const auto nLine = std::count(strA.begin(), strA.begin() + iLineStart, '\n') + 1;
+    return "line " + std::to_string(nLine) + "\n  in turn: " + LineAt(strA) +
+           "\n  ahead:   " + LineAt(strB);
+}
+
 struct Compiled
 {
     CompileResult result;
@@ -166,7 +190,8 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
          ThreeTablesWith("a.sch", Udt("Ids")), 2},
         {"settings given before the includes", "START_SCHEMA(QV, qvpch.h)\n" + strAbc,
          k_threeTables, 2},
-        // The table flags of the file's open table, not those of the table before.
+        // The flags and comments of the file's open table, not those of the table
+        // before; the comment after the include goes to the file's last column.
         {"a later file ends with its table open, closed in the named schema",
          Lines({"INCLUDE_SCHEMA(a.sch)", "INCLUDE_SCHEMA(b.sch)", "// more about Name",
                 "PRIMARY_KEY_CLUSTERED(100, ID)",
@@ -283,8 +308,10 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
           {"b.sch", Table("Beta", "START_SCHEMA(QV, pch.h)\n")},
           {"c.sch", Table("Gamma")}},
          0},
-        {"settings changed inside the first table of a later file, banners written", strAbc,
-         ThreeTablesWith("b.sch", Table("Beta", "START_SCHEMA(QV, pch.h)\n")), 1},
+        {"the precompiled header changed inside the first table of a later file, banners written",
+         strAbc, ThreeTablesWith("b.sch", Table("Beta", "START_SCHEMA(Boreal, pch.h)\n")), 1},
+        {"the schema kind set at the end of a later file", strAbc,
+         ThreeTablesWith("b.sch", Table("Beta") + "START_SCHEMA(QV)\n"), 1},
         {"a comment before a later include",
          Lines({"INCLUDE_SCHEMA(a.sch)", "// the second part", "INCLUDE_SCHEMA(b.sch)",
                 "INCLUDE_SCHEMA(c.sch)"}),
@@ -357,8 +384,12 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
          "b.sch(7): error TW0073: INCLUDE_SCHEMA of \"schema.sch\" would read a file that is "
          "already being read\n",
          false},
-        {"a later file that is the output header", Includes({"a.sch", "out.h.tmp"}), k_threeTables,
-         0, "error TW0079: The output \"out.h.tmp\" is the schema file \"out.h.tmp\".\n", false},
+        {"a later file that is the output header of an earlier run",
+         Includes({"a.sch", "out.h"}),
+         {{"a.sch", Table("Alpha")}, {"out.h", k_strOldHeader}, {"out.cpp", k_strOldSource}},
+         0,
+         "error TW0079: The output \"out.h\" is the schema file \"out.h\".\n",
+         false},
     };
     for (const Case& c : rgCases)
     {
@@ -380,10 +411,10 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
         EXPECT_EQ(inTurn.result.strDecision, ahead.result.strDecision) << c.pszName;
         EXPECT_EQ(inTurn.result.bHeaderExists, ahead.result.bHeaderExists) << c.pszName;
         EXPECT_EQ(inTurn.result.bSourceExists, ahead.result.bSourceExists) << c.pszName;
-        EXPECT_EQ(MaskBannerTime(inTurn.strHeaderBytes), MaskBannerTime(ahead.strHeaderBytes))
-            << c.pszName;
-        EXPECT_EQ(MaskBannerTime(inTurn.strSourceBytes), MaskBannerTime(ahead.strSourceBytes))
-            << c.pszName;
+        EXPECT_EQ("", FirstDifference(inTurn.strHeaderBytes, ahead.strHeaderBytes))
+            << c.pszName << ": header";
+        EXPECT_EQ("", FirstDifference(inTurn.strSourceBytes, ahead.strSourceBytes))
+            << c.pszName << ": source";
     }
 }
 
