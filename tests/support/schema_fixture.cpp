@@ -153,7 +153,8 @@ private:
 
 CompileResult CompileSchema(const std::string& strSchema,
                             const std::map<std::string, std::string>& extraFiles,
-                            const std::function<void(CompileContext&)>& prepare)
+                            const std::function<void(CompileContext&)>& prepare,
+                            const std::function<void(const CompileContext&)>& inspect)
 {
     TempDir dir;
     dir.Write("schema.sch", strSchema);
@@ -179,6 +180,8 @@ CompileResult CompileSchema(const std::string& strSchema,
                 context.Init("schema.sch", "out.cpp", "out.h") && context.Run("schema.sch");
             if (!result.bOk)
                 context.DeleteOutputs();
+            if (inspect)
+                inspect(context);
         }
         result.strMessages = ReadAll(pfMessages);
         result.strDecision = ReadAll(pfDecision);

@@ -86,11 +86,13 @@ std::string InitializerStatements(const std::string& strSource);
 // Compiles strSchema as "schema.sch" in a fresh folder that is the current folder
 // during the run; extraFiles are written beside it (for inclusions). Outputs are
 // "out.cpp" and "out.h". prepare, when given, sees the context before the run
-// begins. With the environment variable TW_TEST_CHARACTER_READER set, the reader
-// takes every character alone instead of in runs.
+// begins; inspect, when given, sees it after the run, before it is destroyed. With
+// the environment variable TW_TEST_CHARACTER_READER set, the reader takes every
+// character alone instead of in runs.
 CompileResult CompileSchema(const std::string& strSchema,
                             const std::map<std::string, std::string>& extraFiles = {},
-                            const std::function<void(CompileContext&)>& prepare = {});
+                            const std::function<void(CompileContext&)>& prepare = {},
+                            const std::function<void(const CompileContext&)>& inspect = {});
 
 // The banner's time line replaced by a fixed one, so generated text compares.
 std::string MaskBannerTime(const std::string& strText);
