@@ -4,9 +4,11 @@
 
 #include "platform/platform.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <new>
 
 namespace
@@ -49,7 +51,9 @@ constexpr size_t k_cPiecesMax = 16;
 
 struct ParsedFormat
 {
-    const char* pszFormat = nullptr; // the format, by address; null while the slot is free
+    // The format, by address; null while the slot is free. Set last, once the
+    // pieces are in place, so a thread that finds it also finds them.
+    std::atomic<const char*> pszFormat{nullptr};
     bool bParsed = false; // false: another conversion, or too many pieces, for the pieces
     uint8_t cPieces = 0;
     FormatPiece rgPieces[k_cPiecesMax];
@@ -128,49 +132,71 @@ bool ParseFormat(const char* pszFormat, ParsedFormat& parsed)
 // format still holds the text it was taken from. An open-addressing table that
 // is never emptied; once it is three quarters full, further formats are not
 // remembered, so a probe always ends at a free slot.
+//
+// Threads: several compile at once (included files compiled ahead), so a format
+// is taken apart under a lock, and its slot published only when complete. A slot
+// once filled never changes, so finding one needs no lock.
 class FormatCache
 {
 public:
     const ParsedFormat* Find(const char* pszFormat)
     {
-        const uintptr_t nAddress = reinterpret_cast<uintptr_t>(pszFormat);
-        size_t iSlot = static_cast<size_t>((nAddress * 0x9E3779B97F4A7C15ull) >> 32) & k_iMask;
-        for (;; iSlot = (iSlot + 1) & k_iMask)
+        const size_t iSlot = HomeSlotOf(pszFormat);
+        for (size_t i = iSlot;; i = (i + 1) & k_iMask)
         {
-            ParsedFormat& slot = m_rgSlots[iSlot];
-            if (slot.pszFormat == pszFormat)
+            const ParsedFormat& slot = m_rgSlots[i];
+            const char* const pszSlot = slot.pszFormat.load(std::memory_order_acquire);
+            if (pszSlot == pszFormat)
             {
                 assert(slot.nChecksum == FormatChecksum(pszFormat) &&
                        "a format handed to TextBuffer changed after it was first used");
                 return &slot;
             }
-            if (slot.pszFormat)
-                continue;
-            if (m_cUsed >= k_cUsedMax)
-                return nullptr;
-            ++m_cUsed;
-            slot.pszFormat = pszFormat;
-            slot.bParsed = ParseFormat(pszFormat, slot);
-#ifndef NDEBUG
-            slot.nChecksum = FormatChecksum(pszFormat);
-#endif
-            return &slot;
+            if (!pszSlot)
+                return Add(pszFormat, iSlot);
         }
     }
 
 private:
+    static size_t HomeSlotOf(const char* pszFormat)
+    {
+        const uintptr_t nAddress = reinterpret_cast<uintptr_t>(pszFormat);
+        return static_cast<size_t>((nAddress * 0x9E3779B97F4A7C15ull) >> 32) & k_iMask;
+    }
+
+    // Probes again under the lock: another thread may have added the format, or
+    // taken the free slot, meanwhile.
+    const ParsedFormat* Add(const char* pszFormat, size_t iSlot)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (;; iSlot = (iSlot + 1) & k_iMask)
+        {
+            ParsedFormat& slot = m_rgSlots[iSlot];
+            const char* const pszSlot = slot.pszFormat.load(std::memory_order_relaxed);
+            if (pszSlot == pszFormat)
+                return &slot;
+            if (pszSlot)
+                continue;
+            if (m_cUsed >= k_cUsedMax)
+                return nullptr;
+            ++m_cUsed;
+            slot.bParsed = ParseFormat(pszFormat, slot);
+#ifndef NDEBUG
+            slot.nChecksum = FormatChecksum(pszFormat);
+#endif
+            slot.pszFormat.store(pszFormat, std::memory_order_release);
+            return &slot;
+        }
+    }
+
     static constexpr size_t k_cSlots = 512;
     static constexpr size_t k_iMask = k_cSlots - 1;
     static constexpr size_t k_cUsedMax = k_cSlots / 4 * 3;
     ParsedFormat m_rgSlots[k_cSlots];
-    size_t m_cUsed = 0;
+    size_t m_cUsed = 0; // under m_mutex
+    std::mutex m_mutex;
 };
 
-// Threads: the format cache and the buffer that Format fills (below) are shared
-// by the whole process and not guarded, because the compiler formats on one
-// thread (the outputs' writer threads only write text that is finished).
-// Formatting from a second thread at the same time is not supported; a program
-// that compiles on several threads runs each compile in a process of its own.
 FormatCache s_formatCache;
 
 } // namespace
