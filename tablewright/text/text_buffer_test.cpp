@@ -24,9 +24,15 @@ std::string Formatted(TextBuffer& text, const std::string& strFormat, int n)
 // formats for the first time together: each must come out whole on every thread.
 TEST(TextBuffer, FormatsFirstUsedOnSeveralThreadsAtOnceComeOutWhole)
 {
-    std::deque<std::string> formats; // stable addresses for the whole test
-    for (int i = 0; i < 64; ++i)
-        formats.push_back("field " + std::to_string(i) + " of %s is %d;");
+    // The cache knows a format by its address, so these live as long as the
+    // process, as a constant format does.
+    static const std::deque<std::string> formats = []
+    {
+        std::deque<std::string> made;
+        for (int i = 0; i < 64; ++i)
+            made.push_back("field " + std::to_string(i) + " of %s is %d;");
+        return made;
+    }();
     constexpr int k_cThreads = 8;
     std::atomic<int> cReady{0};
     std::vector<int> vecWrong(k_cThreads, 0);
