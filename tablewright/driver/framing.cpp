@@ -83,14 +83,15 @@ bool CompileContext::Compile(const char* pszInputPath)
     WriteFileHeaders();
 
     // The initializer's statements are copied into their place while the sections
-    // before them are written, where the platform allows; else behind them. A
-    // spill that cannot be read back whole leaves the source incomplete; closing
-    // the outputs reports it.
+    // before them are written, where the platform allows and another processor
+    // can copy; else behind them. A spill that cannot be read back whole leaves
+    // the source incomplete; closing the outputs reports it.
     SpillInitLines();
     const std::string strOpening = InitializerOpening();
     const int64_t cbBefore =
         static_cast<int64_t>(SizeOfStatics() + SizeOfOtherInitializers() + strOpening.size());
-    const bool bCopyingAhead = m_initSpill.StartCopyInto(m_outCpp, m_pfCpp, cbBefore);
+    const bool bCopyingAhead = platform::AvailableProcessors() > 1 &&
+                               m_initSpill.StartCopyInto(m_outCpp, m_pfCpp, cbBefore);
     WriteStatics();
     WriteOtherInitializers();
     BufferedOutput& cpp = m_outCpp;

@@ -83,14 +83,19 @@ bool InitializerSpill::StartCopyInto(BufferedOutput& out, FILE* pfOut, int64_t c
     out.Flush();
     if (!platform::ReserveRoomAhead(pfOut, cbBefore, cbAll, m_room))
         return false;
+    // A file taken over is closed once copied, on a thread of its own: giving
+    // its pages back takes a while, which the copy of the next part hides.
     auto copyAll = [this, vecParts, pfOut]()
     {
         int64_t nTo = m_room.nOffset;
         bool bCopied = true;
-        for (const Part& part : vecParts)
+        for (size_t iPart = 0; iPart < vecParts.size(); ++iPart)
         {
+            const Part& part = vecParts[iPart];
             bCopied = bCopied && m_pFiles->CopyRangeTo(part.pf, part.nFrom, part.cb, pfOut, nTo);
             nTo += part.cb;
+            if (part.bTakenOver)
+                CloseTakenOver(m_vecParts[iPart]);
         }
         m_bCopied = bCopied;
     };
@@ -136,13 +141,30 @@ bool InitializerSpill::FlushText()
     return !m_pfScratch || !std::ferror(m_pfScratch);
 }
 
+void InitializerSpill::CloseTakenOver(Part& part)
+{
+    FILE* const pf = part.pf;
+    part.pf = nullptr;
+    try
+    {
+        m_vecClosers.emplace_back([pf] { (void)platform::CloseWrittenFile(pf); });
+    }
+    catch (const std::exception&)
+    {
+        (void)platform::CloseWrittenFile(pf);
+    }
+}
+
 void InitializerSpill::Close()
 {
     if (m_copier.joinable())
         m_copier.join();
+    for (std::thread& closer : m_vecClosers)
+        closer.join();
+    m_vecClosers.clear();
     for (const Part& part : m_vecParts)
     {
-        if (part.bTakenOver)
+        if (part.bTakenOver && part.pf)
             (void)platform::CloseWrittenFile(part.pf);
     }
     m_vecParts.clear();

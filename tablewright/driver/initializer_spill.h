@@ -98,8 +98,13 @@ private:
     // The parts before the rest of the scratch file, which begins at m_nRestFrom.
     std::vector<Part> m_vecParts;
     int64_t m_nRestFrom = 0;
-    // The copy into the source started ahead, and where it goes.
+    // Closes a file taken over, on a thread of its own where one can be started.
+    void CloseTakenOver(Part& part);
+
+    // The copy into the source started ahead, and where it goes; the threads
+    // that close the files taken over once copied.
     std::thread m_copier;
+    std::vector<std::thread> m_vecClosers;
     platform::ReservedRoom m_room;
     bool m_bCopied = false;
 

@@ -185,8 +185,10 @@ void AheadCompile::Run()
                        !std::ferror(ahead.m_pfCpp);
         FreeWorkingMemory();
     }
-    catch (const std::bad_alloc&)
+    catch (...)
     {
+        // Read in its turn, the file meets the same failure where the run
+        // handles it.
         m_bSucceeded = false;
     }
 }
