@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -45,8 +44,9 @@ struct AheadNotes
 
     const DirectiveDef* pFirstDirective = nullptr; // the first directive it ran
     bool bMessage = false;                         // it had something to report
-    // The banners and includes were due (at the first table), and with nothing
-    // written and no setting changed before, so they can be written in front.
+    // The banners and includes were due (at the first table); late when text was
+    // written or a setting changed before, so they cannot be written in front of
+    // the file's text.
     bool bFileHeadersDue = false;
     bool bFileHeadersDueLate = false;
     // The tables whose keys and indexes it looked up, each once in a row: the
@@ -74,7 +74,7 @@ struct TextCopy
 {
     FILE* pfFrom; // closed once copied
     FILE* pfTo;
-    bool bSource; // into the source, or the initializer's scratch file; else the header
+    bool bSource; // into the source; else the header
 };
 
 // The compiles running ahead for one run, started from the reader's position in
