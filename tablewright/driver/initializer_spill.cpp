@@ -122,8 +122,8 @@ bool InitializerSpill::FinishCopyInto(BufferedOutput& out, FILE* pfOut)
 
 bool InitializerSpill::AppendScratchFile(FILE* pfOther)
 {
-    const int64_t nEnd = m_pfScratch && FlushText() ? std::ftell(m_pfScratch) : -1;
-    if (nEnd < 0 || !pfOther)
+    int64_t nEnd = 0;
+    if (!m_pfScratch || !FlushText() || !platform::PositionOf(m_pfScratch, nEnd) || !pfOther)
     {
         if (pfOther)
             (void)platform::CloseWrittenFile(pfOther);

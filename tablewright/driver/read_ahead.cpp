@@ -336,10 +336,16 @@ void CompileContext::NoteFileHeadersDue()
     if (notes.bFileHeadersDue)
         return;
     notes.bFileHeadersDue = true;
-    const bool bWritten = std::ftell(m_pfHeader) > 0 || std::ftell(m_pfCpp) > 0 ||
-                          m_outHeader.Text().Size() > 0 || m_outCpp.Text().Size() > 0;
+    // A position that cannot be had counts as text written: the banners are then
+    // never put in front.
+    auto holdsText = [](FILE* pf, const BufferedOutput& out)
+    {
+        int64_t nAt = 0;
+        return !platform::PositionOf(pf, nAt) || nAt > 0 || out.Text().Size() > 0;
+    };
     notes.bFileHeadersDueLate =
-        bWritten || m_eSchemaKind != notes.eSchemaKind || m_strPchHeader != notes.strPchHeader;
+        holdsText(m_pfHeader, m_outHeader) || holdsText(m_pfCpp, m_outCpp) ||
+        m_eSchemaKind != notes.eSchemaKind || m_strPchHeader != notes.strPchHeader;
 }
 
 bool CompileContext::IsReadAheadPossible() const

@@ -259,11 +259,7 @@ bool CopyScratchRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo)
     case ECopy::NotStarted:
         break;
     }
-#ifdef _WIN32
-    if (_fseeki64(pfScratch, nFrom, SEEK_SET) != 0)
-#else
-    if (fseeko(pfScratch, static_cast<off_t>(nFrom), SEEK_SET) != 0)
-#endif
+    if (!SeekTo(pfScratch, nFrom))
         return false;
     std::unique_ptr<char[]> pchChunk(new char[k_cbCopyPiece]);
     uint64_t cbLeft = cb < 0 ? UINT64_MAX : static_cast<uint64_t>(cb);
@@ -281,23 +277,9 @@ bool CopyScratchRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo)
 
 bool ReserveRoomFor(FILE* pfScratch, FILE* pfTo, ReservedRoom& room)
 {
-#ifdef __linux__
-    struct stat st;
-    if (std::fflush(pfScratch) != 0 || std::ferror(pfScratch) || std::fflush(pfTo) != 0 ||
-        fstat(fileno(pfScratch), &st) != 0)
-        return false;
-    const off_t offAt = lseek(fileno(pfTo), 0, SEEK_CUR);
-    if (offAt < 0 || std::fseek(pfTo, st.st_size, SEEK_CUR) != 0)
-        return false;
-    room.nOffset = offAt;
-    room.cb = st.st_size;
-    return true;
-#else
-    (void)pfScratch;
-    (void)pfTo;
-    (void)room;
-    return false;
-#endif
+    int64_t cb = 0;
+    return !std::ferror(pfScratch) && FileSizeOf(pfScratch, cb) &&
+           ReserveRoomAhead(pfTo, 0, cb, room) && SeekTo(pfTo, room.nOffset + cb);
 }
 
 // The kernel copies between files where it can; between file systems that it
