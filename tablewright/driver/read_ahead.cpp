@@ -463,8 +463,7 @@ void CompileContext::TakeOverRecords(CompileContext& ahead)
               std::back_inserter(m_vecOtherInitializers));
     for (const TableEntry& table : ahead.m_vecTables)
         m_vecTables.push_back(table);
-    for (const IndexStatic& index : ahead.m_keyIndex.Entries())
-        m_keyIndex.Add(index.Table(), index.IdVar(), index.Index(), index.IsPrimaryKey());
+    m_keyIndex.Append(ahead.m_keyIndex);
     if (m_iStatsTableFirst == -1 && ahead.m_iStatsTableFirst != -1)
         m_iStatsTableFirst = m_cDataTables + ahead.m_iStatsTableFirst;
     m_cDataTables += ahead.m_cDataTables;

@@ -41,7 +41,7 @@ void KeyIndex::Add(std::string_view strTable, std::string_view strIdVar, std::st
                            static_cast<uint32_t>(strIndex.size()), bPrimaryKey);
     m_next.push_back(Chain::k_iNone);
 
-    MakeRoomForChain();
+    MakeRoomForChains(1);
     const size_t iSlot = SlotOf(strTable);
     m_strLastTable = strTable;
     m_iLastSlot = iSlot;
@@ -93,17 +93,59 @@ size_t KeyIndex::SlotOf(std::string_view strTable) const
 }
 
 // Keeps at least half of the slots free, so probes stay short.
-void KeyIndex::MakeRoomForChain()
+void KeyIndex::MakeRoomForChains(size_t cMore)
 {
-    if ((m_cChains + 1) * 2 <= m_chains.size())
+    size_t cSlots = m_chains.size();
+    while ((m_cChains + cMore) * 2 > cSlots)
+        cSlots = std::max<size_t>(16, cSlots * 2);
+    if (cSlots == m_chains.size())
         return;
-    std::pmr::vector<Chain> old(std::max<size_t>(16, m_chains.size() * 2),
-                                m_chains.get_allocator());
+    std::pmr::vector<Chain> old(cSlots, m_chains.get_allocator());
     old.swap(m_chains);
     m_iLastSlot = SIZE_MAX;
     for (const Chain& chain : old)
     {
         if (chain.iFirst != Chain::k_iNone)
             m_chains[FindSlot(m_entries[chain.iFirst].Table(), chain.nHash)] = chain;
+    }
+}
+
+void KeyIndex::Append(const KeyIndex& other)
+{
+    const uint32_t iBase = static_cast<uint32_t>(m_entries.size());
+    size_t cchAllNames = 0;
+    for (const IndexStatic& entry : other.m_entries)
+        cchAllNames += entry.Table().size() + entry.IdVar().size() + entry.Index().size();
+    char* pch = static_cast<char*>(m_pMemory->allocate(std::max<size_t>(cchAllNames, 1), 1));
+    for (const IndexStatic& entry : other.m_entries)
+    {
+        char* const pchNames = pch;
+        pch = std::copy(entry.Table().begin(), entry.Table().end(), pch);
+        pch = std::copy(entry.IdVar().begin(), entry.IdVar().end(), pch);
+        pch = std::copy(entry.Index().begin(), entry.Index().end(), pch);
+        m_entries.emplace_back(pchNames, static_cast<uint32_t>(entry.Table().size()),
+                               static_cast<uint32_t>(entry.IdVar().size()),
+                               static_cast<uint32_t>(entry.Index().size()), entry.IsPrimaryKey());
+    }
+    for (const uint32_t iNext : other.m_next)
+        m_next.push_back(iNext == Chain::k_iNone ? Chain::k_iNone : iNext + iBase);
+
+    // Other's entries all come after these: a chain of a name known here goes on
+    // with other's chain of that name.
+    MakeRoomForChains(other.m_cChains);
+    m_iLastSlot = SIZE_MAX;
+    for (const Chain& chain : other.m_chains)
+    {
+        if (chain.iFirst == Chain::k_iNone)
+            continue;
+        Chain& mine = m_chains[FindSlot(m_entries[iBase + chain.iFirst].Table(), chain.nHash)];
+        if (mine.iFirst == Chain::k_iNone)
+        {
+            mine = Chain{chain.nHash, iBase + chain.iFirst, iBase + chain.iLast};
+            ++m_cChains;
+            continue;
+        }
+        m_next[mine.iLast] = iBase + chain.iFirst;
+        mine.iLast = iBase + chain.iLast;
     }
 }

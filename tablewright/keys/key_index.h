@@ -22,6 +22,10 @@ public:
     // Remembers a key or index of the table strTable.
     void Add(std::string_view strTable, std::string_view strIdVar, std::string_view strIndex,
              bool bPrimaryKey);
+    // Adds every entry of other behind these, as adding them one by one in their
+    // order would, but hashing each table name of other once instead of once per
+    // entry: other's chains join this index's whole.
+    void Append(const KeyIndex& other);
     // The first entry of a table named strTable (ASCII case ignored): the primary
     // key, or the index named strIndex (ASCII case ignored). Tables may share a
     // name, so entries of earlier tables of that name count too. Null when there
@@ -50,7 +54,7 @@ private:
 
     size_t FindSlot(std::string_view strTable, uint32_t nHash) const;
     size_t SlotOf(std::string_view strTable) const;
-    void MakeRoomForChain();
+    void MakeRoomForChains(size_t cMore);
 
     // A deque, so entries already stored never move; their names lie in m_pMemory.
     std::pmr::memory_resource* m_pMemory;

@@ -7,6 +7,7 @@
 
 #include <memory_resource>
 #include <string>
+#include <vector>
 
 using namespace twtest;
 
@@ -69,6 +70,64 @@ TEST(KeyIndex, ATableNameSharedAcrossTablesFindsTheFirstEntry)
     ASSERT_TRUE(pKey);
     EXPECT_EQ("ACCOUNT", pKey->Table());
     EXPECT_EQ(nullptr, index.Find("Accounts", "", true));
+}
+
+// An index appended to another finds what the same entries added one by one
+// find: names known on both sides (in other cases) go on with the first entry
+// of the name, and enough new names make the slots grow during the append.
+TEST(KeyIndex, AnAppendedIndexFindsAsItsEntriesAddedInTurn)
+{
+    struct Entry
+    {
+        std::string strTable, strIdVar, strIndex;
+        bool bPrimaryKey;
+    };
+    std::vector<Entry> vecFirst = {{"account", "m_nByNameID", "ByName", false},
+                                   {"Table1", "m_nPrimaryKeyID", "", true}};
+    std::vector<Entry> vecSecond = {{"ACCOUNT", "m_nPrimaryKeyID", "", true},
+                                    {"Account", "m_nByOwnerID", "ByOwner", false},
+                                    {"table1", "m_nByXID", "ByX", false}};
+    for (int iTable = 100; iTable < 160; ++iTable)
+    {
+        vecSecond.push_back({TableName(iTable), "m_nPrimaryKeyID", "", true});
+        vecSecond.push_back({TableName(iTable), "m_nByNameID", "ByName", false});
+    }
+    std::pmr::monotonic_buffer_resource memory;
+    KeyIndex appended(&memory), second(&memory), inTurn(&memory);
+    for (const Entry& entry : vecFirst)
+    {
+        appended.Add(entry.strTable, entry.strIdVar, entry.strIndex, entry.bPrimaryKey);
+        inTurn.Add(entry.strTable, entry.strIdVar, entry.strIndex, entry.bPrimaryKey);
+    }
+    for (const Entry& entry : vecSecond)
+    {
+        second.Add(entry.strTable, entry.strIdVar, entry.strIndex, entry.bPrimaryKey);
+        inTurn.Add(entry.strTable, entry.strIdVar, entry.strIndex, entry.bPrimaryKey);
+    }
+    appended.Append(second);
+
+    auto text = [](const IndexStatic* p)
+    {
+        return p ? std::string(p->Table()) + "::" + std::string(p->IdVar()) + "/" +
+                       std::string(p->Index())
+                 : std::string("none");
+    };
+    ASSERT_EQ(inTurn.Entries().size(), appended.Entries().size());
+    for (size_t iEntry = 0; iEntry < inTurn.Entries().size(); ++iEntry)
+        EXPECT_EQ(text(&inTurn.Entries()[iEntry]), text(&appended.Entries()[iEntry])) << iEntry;
+    for (const std::string strTable :
+         {"ACCOUNT", "account", "TABLE1", "Table130", "Table159", "Table160", "Table2"})
+    {
+        EXPECT_EQ(inTurn.HasTable(strTable), appended.HasTable(strTable)) << strTable;
+        EXPECT_EQ(text(inTurn.Find(strTable, "", true)), text(appended.Find(strTable, "", true)))
+            << strTable;
+        for (const char* pszIndex : {"BYNAME", "byowner", "ByX", "ByNone"})
+            EXPECT_EQ(text(inTurn.Find(strTable, pszIndex, false)),
+                      text(appended.Find(strTable, pszIndex, false)))
+                << strTable << " " << pszIndex;
+    }
+    EXPECT_EQ("account::m_nByNameID/ByName", text(appended.Find("Account", "byname", false)));
+    EXPECT_EQ("ACCOUNT::m_nPrimaryKeyID/", text(appended.Find("account", "", true)));
 }
 
 // The same through whole schemas: every table compresses its primary key after

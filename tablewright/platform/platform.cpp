@@ -168,47 +168,55 @@ bool TextFileReader::Failed() const
 namespace
 {
 
-// The piece in which a scratch file is copied where the kernel cannot copy it.
+// The piece in which a scratch file is copied.
 constexpr size_t k_cbCopyPiece = 128 * 1024;
 
-enum class ECopy
-{
-    Done,
-    NotStarted, // nothing was copied: the caller copies the portable way
-    Failed,     // part was copied
-};
-
-// Copies the bytes from nFrom on of a flushed scratch file, cb of them or (with
-// cb negative) all, behind what pfTo holds, inside the kernel, so the bytes do not
-// pass through this process. Where the kernel cannot copy between the two files
-// (another platform, another kind of file), nothing is copied; a failure to write
-// shows when the portable copy writes.
-ECopy CopyInKernel(FILE* pfFrom, int64_t nFrom, int64_t cb, FILE* pfTo)
-{
 #ifdef __linux__
-    struct stat st;
-    if (std::fflush(pfTo) != 0 || fstat(fileno(pfFrom), &st) != 0)
-        return ECopy::NotStarted;
-    off_t offFrom = nFrom;
-    const off_t offEnd = cb < 0 ? st.st_size : std::min<off_t>(st.st_size, nFrom + cb);
-    while (offFrom < offEnd)
+bool WriteAllAt(int fd, const char* pch, size_t cb, int64_t nAt)
+{
+    while (cb > 0)
     {
-        const ssize_t cbCopied = copy_file_range(fileno(pfFrom), &offFrom, fileno(pfTo), nullptr,
-                                                 static_cast<size_t>(offEnd - offFrom), 0);
-        if (cbCopied < 0 && errno == EINTR)
+        const ssize_t cbWritten = pwrite(fd, pch, cb, static_cast<off_t>(nAt));
+        if (cbWritten < 0 && errno == EINTR)
             continue;
-        if (cbCopied <= 0)
-            return offFrom == nFrom ? ECopy::NotStarted : ECopy::Failed;
+        if (cbWritten <= 0)
+            return false;
+        pch += cbWritten;
+        cb -= static_cast<size_t>(cbWritten);
+        nAt += cbWritten;
     }
-    return ECopy::Done;
-#else
-    (void)pfFrom;
-    (void)nFrom;
-    (void)cb;
-    (void)pfTo;
-    return ECopy::NotStarted;
-#endif
+    return true;
 }
+
+// Copies cb bytes from nFrom of one file to nTo of another, piece by piece
+// through memory. Every piece but the first and last fills a whole stretch of the
+// piece's size in the target, so the system fills the target's file cache in
+// large aligned pages. The kernel's own copy between files goes by the pages of
+// the source, which lie across those of the target whenever the two offsets
+// differ within a page, as they do for texts placed behind one another; it is
+// then about a third slower.
+bool CopyBytesAt(int fdFrom, int64_t nFrom, int64_t cb, int fdTo, int64_t nTo)
+{
+    std::unique_ptr<char[]> pchPiece(new (std::nothrow) char[k_cbCopyPiece]);
+    if (!pchPiece)
+        return false;
+    for (int64_t cbDone = 0; cbDone < cb;)
+    {
+        const int64_t cbToPieceEnd = static_cast<int64_t>(k_cbCopyPiece) -
+                                     (nTo + cbDone) % static_cast<int64_t>(k_cbCopyPiece);
+        const size_t cbWanted = static_cast<size_t>(std::min(cbToPieceEnd, cb - cbDone));
+        const ssize_t cbRead =
+            pread(fdFrom, pchPiece.get(), cbWanted, static_cast<off_t>(nFrom + cbDone));
+        if (cbRead < 0 && errno == EINTR)
+            continue;
+        if (cbRead <= 0 ||
+            !WriteAllAt(fdTo, pchPiece.get(), static_cast<size_t>(cbRead), nTo + cbDone))
+            return false;
+        cbDone += cbRead;
+    }
+    return true;
+}
+#endif
 
 // The compiler collects its output in buffers of its own and hands it over in
 // large pieces, so the stream adds no buffer, and no copy, of its own.
@@ -250,15 +258,16 @@ bool CopyScratchRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo)
 {
     if (std::fflush(pfScratch) != 0 || std::ferror(pfScratch))
         return false;
-    switch (CopyInKernel(pfScratch, nFrom, cb, pfTo))
-    {
-    case ECopy::Done:
-        return true;
-    case ECopy::Failed:
+#ifdef __linux__
+    // At the target's position, which then moves behind the copy.
+    int64_t cbFile = 0;
+    int64_t nTo = 0;
+    if (!FileSizeOf(pfScratch, cbFile) || !PositionOf(pfTo, nTo))
         return false;
-    case ECopy::NotStarted:
-        break;
-    }
+    const int64_t cbCopied = cb < 0 ? cbFile - nFrom : std::min(cb, cbFile - nFrom);
+    return CopyBytesAt(fileno(pfScratch), nFrom, cbCopied, fileno(pfTo), nTo) &&
+           SeekTo(pfTo, nTo + cbCopied) && (cb < 0 || cbCopied == cb);
+#else
     if (!SeekTo(pfScratch, nFrom))
         return false;
     std::unique_ptr<char[]> pchChunk(new char[k_cbCopyPiece]);
@@ -273,6 +282,7 @@ bool CopyScratchRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo)
         cbLeft -= cbRead;
     }
     return !std::ferror(pfScratch) && (cb < 0 || cbLeft == 0);
+#endif
 }
 
 bool ReserveRoomFor(FILE* pfScratch, FILE* pfTo, ReservedRoom& room)
@@ -282,8 +292,6 @@ bool ReserveRoomFor(FILE* pfScratch, FILE* pfTo, ReservedRoom& room)
            ReserveRoomAhead(pfTo, 0, cb, room) && SeekTo(pfTo, room.nOffset + cb);
 }
 
-// The kernel copies between files where it can; between file systems that it
-// cannot copy between, the bytes are read and written at their places instead.
 bool CopyScratchFileInto(FILE* pfScratch, FILE* pfTo, const ReservedRoom& room)
 {
     return CopyScratchRangeTo(pfScratch, 0, room.cb, pfTo, room.nOffset);
@@ -292,47 +300,7 @@ bool CopyScratchFileInto(FILE* pfScratch, FILE* pfTo, const ReservedRoom& room)
 bool CopyScratchRangeTo(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* pfTo, int64_t nTo)
 {
 #ifdef __linux__
-    const int fdFrom = fileno(pfScratch);
-    const int fdTo = fileno(pfTo);
-    off_t offFrom = nFrom;
-    off_t offTo = nTo;
-    const off_t offEnd = nFrom + cb;
-    bool bInKernel = true;
-    std::unique_ptr<char[]> pchChunk;
-    while (offFrom < offEnd)
-    {
-        const size_t cbLeft = static_cast<size_t>(offEnd - offFrom);
-        ssize_t cbDone = 0;
-        if (bInKernel)
-        {
-            cbDone = copy_file_range(fdFrom, &offFrom, fdTo, &offTo, cbLeft, 0);
-            if (cbDone < 0 &&
-                (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
-            {
-                bInKernel = false;
-                continue;
-            }
-        }
-        else
-        {
-            if (!pchChunk)
-                pchChunk.reset(new char[k_cbCopyPiece]);
-            cbDone = pread(fdFrom, pchChunk.get(), std::min(cbLeft, k_cbCopyPiece), offFrom);
-            if (cbDone > 0 &&
-                pwrite(fdTo, pchChunk.get(), static_cast<size_t>(cbDone), offTo) != cbDone)
-                return false;
-            if (cbDone > 0)
-            {
-                offFrom += cbDone;
-                offTo += cbDone;
-            }
-        }
-        if (cbDone < 0 && errno == EINTR)
-            continue;
-        if (cbDone <= 0)
-            return false;
-    }
-    return true;
+    return CopyBytesAt(fileno(pfScratch), nFrom, cb, fileno(pfTo), nTo);
 #else
     (void)pfScratch;
     (void)nFrom;

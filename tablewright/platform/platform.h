@@ -58,7 +58,7 @@ FILE* OpenScratchFile();
 
 // Appends the whole content of a scratch file to pfTo. False when anything
 // written to the scratch file earlier, or reading it back, failed; failed writes
-// to pfTo show in its error indicator.
+// to pfTo show in its error indicator, or (on Linux) in the result too.
 [[nodiscard]] bool CopyScratchFile(FILE* pfScratch, FILE* pfTo);
 // Appends cb bytes of the scratch file from nFrom on, or with cb negative all of
 // them, in the same way.
