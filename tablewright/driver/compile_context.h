@@ -61,6 +61,7 @@ class ReadObserver;
 class IncludeReadAhead;
 class AheadCompile;
 struct AheadNotes;
+struct SplitPoint;
 struct TextCopy;
 struct DirectiveDef;
 
@@ -141,7 +142,20 @@ public:
     // Takes over the compile of the file an INCLUDE_SCHEMA of the named schema
     // reads, when one ran ahead and its result stands; false when the file is to
     // be read now. Starts compiles of the includes that follow.
-    [[nodiscard]] bool TakeOverReadAhead(const std::string& strPath);
+    // When only the file's first part was taken over, nResumeOffset and
+    // nResumeLine tell where the reader goes on in it; else nResumeLine is 0.
+    [[nodiscard]] bool TakeOverReadAhead(const std::string& strPath, int64_t& nResumeOffset,
+                                         int64_t& nResumeLine);
+    // At the beginning of a line of the file being read: true when the reader
+    // stands where a later part of the file compiled ahead begins, with nothing of
+    // its own open that the part's compile could not have known.
+    bool IsAtSplitPoint() const;
+    // There: a compile ahead ends its part; the reader takes the rest of the file
+    // over and stops reading it, or reads on where it cannot (true).
+    [[nodiscard]] bool ReachSplitPoint();
+    // Ends the read of a file stopped at its split point (true), or passes a
+    // failure on (false).
+    bool EndOfStoppedRead();
     bool IsReadAheadPossible() const;
     bool CanTakeOver(AheadCompile& compile) const;
     void TakeOver(std::unique_ptr<AheadCompile> pCompile);
@@ -174,7 +188,10 @@ public:
     void SpillInitLines();
 
     // ---- Reader and dispatch --------------------------------------------------
-    [[nodiscard]] bool ReadSchemaFile(const char* pszPath);
+    // Reads the schema file from its beginning, or from byte nFromOffset, where
+    // line nFromLine begins.
+    [[nodiscard]] bool ReadSchemaFile(const char* pszPath, int64_t nFromOffset = 0,
+                                      int64_t nFromLine = 1);
     [[nodiscard]] bool EndToken();
     bool IsListOpen() const
     {
@@ -294,6 +311,10 @@ public:
     bool HandlePartitionKeep(const ParamList* pParams);
     bool HandleMemcacheSchemaNumber(const ParamList* pParams);
     bool HandleIncludeSchema(const ParamList* pParams);
+    // Reads an included file, from its beginning or from byte nFromOffset where
+    // line nFromLine begins, as INCLUDE_SCHEMA does once it is allowed.
+    [[nodiscard]] bool ReadIncludedFile(const std::string& strPath, int64_t nFromOffset,
+                                        int64_t nFromLine);
 
     // Where the records kept for the whole run live; declared first, so it
     // outlives every container that uses it. Those containers are deques where
@@ -408,8 +429,28 @@ public:
     // Set in a context that compiles a file ahead: what it meets is noted there,
     // and its messages only there.
     AheadNotes* m_pAheadNotes = nullptr;
-    // Included files whose compile ahead was taken over.
+    // Included files whose compile ahead was taken over; later parts of files
+    // among them.
     size_t m_cIncludesTakenOver = 0;
+    size_t m_cPartsTakenOver = 0;
+    // Where the file being read is to stop, when it is read at depth
+    // m_cSplitDepth with m_cSplitCalls calls open and is still the file of that
+    // time: the rest of it is compiled ahead from there. Null when no file is to
+    // stop. The file is the one the INCLUDE_SCHEMA on m_nSplitIncludeLine reads.
+    std::shared_ptr<const SplitPoint> m_pSplitPoint;
+    size_t m_cSplitDepth = 0;
+    size_t m_cSplitCalls = 0;
+    int64_t m_nSplitIncludeLine = 0;
+    int64_t m_tSplitFileModified = 0;
+    bool m_bStopReading = false; // the reader stopped at the split point
+    // Included files of at least this many bytes are compiled in two parts
+    // side by side; none when negative.
+    static constexpr int64_t k_cbSplitFilesFrom = 256 * 1024;
+    int64_t m_cbSplitFrom = k_cbSplitFilesFrom;
+    // The split points are found before the compiles start, rather than by the
+    // compiles of the later parts while the reader reads on: tests set it, so
+    // that which parts are taken over does not depend on timing.
+    bool m_bFindSplitPointsFirst = false;
     // The piece of the named schema being read, and the line it begins on.
     const char* m_pchTopPiece = nullptr;
     size_t m_cchTopPiece = 0;

@@ -237,6 +237,7 @@ bool CompileContext::RefuseOutputThatIsSchema(const char* pszCppPath, const char
 // failure.
 void CompileContext::AbandonRun()
 {
+    m_pSplitPoint.reset();
     m_pReadAhead.reset();
     for (std::string* pstr : {&m_strComment, &m_strQuoteHeader, &m_strQuoteClass,
                               &m_strQuoteClassSource, &m_strSqlBody})

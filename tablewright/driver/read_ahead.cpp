@@ -75,17 +75,83 @@ std::vector<IncludeLine> FindIncludeLines(const char* pch, size_t cch, int64_t n
     return vecLines;
 }
 
+namespace
+{
+
+// A blank line: a line feed directly after a line feed, or after a carriage
+// return after one. The offset of the line after it, or -1.
+int64_t LineAfterBlankLine(const char* pch, size_t cch, int64_t nOffsetOfText)
+{
+    for (size_t i = 0; i + 1 < cch; ++i)
+    {
+        if (pch[i] != '\n')
+            continue;
+        if (pch[i + 1] == '\n')
+            return nOffsetOfText + static_cast<int64_t>(i + 2);
+        if (pch[i + 1] == '\r' && i + 2 < cch && pch[i + 2] == '\n')
+            return nOffsetOfText + static_cast<int64_t>(i + 3);
+    }
+    return -1;
+}
+
+struct FileCloser
+{
+    void operator()(FILE* pf) const { std::fclose(pf); }
+};
+
+} // namespace
+
+// The file's raw bytes: the reader drops only carriage returns before line feeds
+// and counts line feeds, so the offset and line found here are its own.
+bool FindSplitPoint(const std::string& strPath, int64_t cbFrom, SplitPoint& split)
+{
+    constexpr size_t k_cbWindow = 64 * 1024;
+    // Opening anything but a regular file may wait, for a pipe's writer forever.
+    if (platform::FileKindOf(strPath.c_str()) != platform::EFileKind::Regular)
+        return false;
+    int64_t tModified = 0;
+    int nErrno = 0;
+    std::unique_ptr<FILE, FileCloser> pf(platform::OpenFile(strPath.c_str(), "rb"));
+    int64_t cbFile = 0;
+    if (!pf || !platform::FileSizeOf(pf.get(), cbFile) || cbFile < std::max<int64_t>(cbFrom, 2) ||
+        !platform::GetFileTime(strPath.c_str(), tModified, nErrno))
+        return false;
+    std::unique_ptr<char[]> pchWindow(new char[k_cbWindow]);
+    const int64_t nMiddle = cbFile / 2;
+    if (!platform::SeekTo(pf.get(), nMiddle))
+        return false;
+    const size_t cbRead = std::fread(pchWindow.get(), 1, k_cbWindow, pf.get());
+    const int64_t nOffset = LineAfterBlankLine(pchWindow.get(), cbRead, nMiddle);
+    if (nOffset < 0 || nOffset >= cbFile || !platform::SeekTo(pf.get(), 0))
+        return false;
+    int64_t nLine = 1;
+    for (int64_t nAt = 0; nAt < nOffset;)
+    {
+        const size_t cbWanted = static_cast<size_t>(std::min<int64_t>(k_cbWindow, nOffset - nAt));
+        const size_t cbGot = std::fread(pchWindow.get(), 1, cbWanted, pf.get());
+        if (cbGot == 0)
+            return false;
+        nLine += std::count(pchWindow.get(), pchWindow.get() + cbGot, '\n');
+        nAt += static_cast<int64_t>(cbGot);
+    }
+    split.Publish(nOffset, nLine, tModified);
+    return true;
+}
+
 // ---- One compile ahead ---------------------------------------------------------
 
-AheadCompile::AheadCompile(const CompileContext& main, const IncludeLine& include)
+AheadCompile::AheadCompile(const CompileContext& main, const IncludeLine& include,
+                           std::shared_ptr<SplitPoint> pSplit, bool bLaterPart)
     : m_nLine(include.nLine), m_strParam(include.strParam),
-      m_strPath(main.m_strCurrentDir + include.strParam),
-      m_pContext(std::make_unique<CompileContext>())
+      m_strPath(main.m_strCurrentDir + include.strParam), m_pSplit(std::move(pSplit)),
+      m_bLaterPart(bLaterPart), m_pContext(std::make_unique<CompileContext>())
 {
     CompileContext& ahead = *m_pContext;
     ahead.m_pAheadNotes = &m_notes;
     ahead.m_cReadAheadThreads = 0;
     ahead.m_bReadRuns = main.m_bReadRuns;
+    ahead.m_cbSplitFrom = main.m_cbSplitFrom;
+    ahead.m_bFindSplitPointsFirst = main.m_bFindSplitPointsFirst;
 
     // Where it reads: as from the line of the named schema.
     ahead.m_pszCurrentFile = main.m_pszCurrentFile;
@@ -169,7 +235,9 @@ void AheadCompile::Finish()
 }
 
 // The INCLUDE_SCHEMA runs as in the named schema: its call open, its one
-// parameter read.
+// parameter read. The whole file's compile stops at the split point of its later
+// part once that is found; the later part's compile finds it, and reads the file
+// from there as the reader would go on reading it.
 void AheadCompile::Run()
 {
     CompileContext& ahead = *m_pContext;
@@ -178,7 +246,18 @@ void AheadCompile::Run()
         DirectiveCall& call = ahead.m_stackCalls.push_back();
         call.vecParams.assign(1, m_strParam);
         call.cParams = 1;
-        const bool bRead = ahead.HandleIncludeSchema(&call.vecParams);
+        bool bRead = false;
+        if (!m_bLaterPart)
+        {
+            ahead.m_pSplitPoint = m_pSplit;
+            ahead.m_cSplitDepth = ahead.m_vecOpenFiles.size() + 1;
+            ahead.m_cSplitCalls = ahead.m_stackCalls.size();
+            bRead = ahead.HandleIncludeSchema(&call.vecParams);
+        }
+        else if (m_pSplit->Line() != 0 || FindSplitPoint(m_strPath, ahead.m_cbSplitFrom, *m_pSplit))
+        {
+            bRead = ahead.ReadIncludedFile(m_strPath, m_pSplit->nOffset, m_pSplit->Line());
+        }
         ahead.m_outHeader.Flush();
         ahead.m_outCpp.Flush();
         const bool bSpilled = ahead.m_initSpill.FlushText();
@@ -242,6 +321,15 @@ struct IncludeReadAhead::Placed
     std::thread thread;
 };
 
+std::shared_ptr<SplitPoint> IncludeReadAhead::NewSplitPoint(const CompileContext& main,
+                                                            const IncludeLine& include)
+{
+    auto pSplit = std::make_shared<SplitPoint>();
+    if (main.m_bFindSplitPointsFirst && main.m_cbSplitFrom >= 0)
+        (void)FindSplitPoint(main.m_strCurrentDir + include.strParam, main.m_cbSplitFrom, *pSplit);
+    return pSplit;
+}
+
 IncludeReadAhead::IncludeReadAhead(size_t cThreadsMax) : m_cThreadsMax(cThreadsMax) {}
 
 IncludeReadAhead::~IncludeReadAhead() = default;
@@ -295,23 +383,69 @@ void IncludeReadAhead::Start(const CompileContext& main, const std::vector<Inclu
     {
         if (include.nLine <= m_nLastStartedLine)
             continue;
-        if (m_vecCompiles.size() >= m_cThreadsMax)
+        if (!HasRoom())
             return;
         m_nLastStartedLine = include.nLine;
-        auto pCompile = std::make_unique<AheadCompile>(main, include);
+        auto pCompile =
+            std::make_unique<AheadCompile>(main, include, NewSplitPoint(main, include), false);
         if (pCompile->Start())
             m_vecCompiles.push_back(std::move(pCompile));
     }
 }
 
+std::shared_ptr<const SplitPoint> IncludeReadAhead::StartLaterPart(const CompileContext& main,
+                                                                   const IncludeLine& include)
+{
+    for (const std::unique_ptr<AheadCompile>& pCompile : m_vecCompiles)
+    {
+        if (pCompile->Line() == include.nLine && pCompile->IsLaterPart())
+            return pCompile->Split();
+    }
+    if (!HasRoom())
+        return nullptr;
+    std::shared_ptr<SplitPoint> pSplit = NewSplitPoint(main, include);
+    auto pCompile = std::make_unique<AheadCompile>(main, include, pSplit, true);
+    if (!pCompile->Start())
+        return nullptr;
+    m_vecCompiles.push_back(std::move(pCompile));
+    return pSplit;
+}
+
+void IncludeReadAhead::StartLaterParts(const CompileContext& main)
+{
+    for (size_t iCompile = 0; iCompile < m_vecCompiles.size() && HasRoom(); ++iCompile)
+    {
+        AheadCompile& whole = *m_vecCompiles[iCompile];
+        if (whole.IsLaterPart() || whole.HasLaterPart())
+            continue;
+        whole.NoteLaterPart();
+        auto pCompile = std::make_unique<AheadCompile>(
+            main, IncludeLine{whole.Line(), whole.Param()}, whole.Split(), true);
+        if (pCompile->Start())
+            m_vecCompiles.push_back(std::move(pCompile));
+    }
+}
+
+std::unique_ptr<AheadCompile> IncludeReadAhead::Take(int64_t nLine, const std::string& strPath)
+{
+    return TakeCompile(nLine, strPath, false);
+}
+
+std::unique_ptr<AheadCompile> IncludeReadAhead::TakeLaterPart(int64_t nLine,
+                                                              const std::string& strPath)
+{
+    return TakeCompile(nLine, strPath, true);
+}
+
 // The reader only moves forward: a compile of a line it has passed is never
 // taken and ends here.
-std::unique_ptr<AheadCompile> IncludeReadAhead::Take(int64_t nLine, const std::string& strPath)
+std::unique_ptr<AheadCompile>
+IncludeReadAhead::TakeCompile(int64_t nLine, const std::string& strPath, bool bLaterPart)
 {
     std::unique_ptr<AheadCompile> pTaken;
     for (auto it = m_vecCompiles.begin(); it != m_vecCompiles.end();)
     {
-        if ((*it)->Line() > nLine)
+        if ((*it)->Line() > nLine || ((*it)->Line() == nLine && (*it)->IsLaterPart() != bLaterPart))
         {
             ++it;
             continue;
@@ -355,8 +489,10 @@ bool CompileContext::IsReadAheadPossible() const
            m_initSpill.HasScratchFile() && m_eOutputClaim == EOutputClaim::Outputs;
 }
 
-bool CompileContext::TakeOverReadAhead(const std::string& strPath)
+bool CompileContext::TakeOverReadAhead(const std::string& strPath, int64_t& nResumeOffset,
+                                       int64_t& nResumeLine)
 {
+    nResumeLine = 0;
     if (!IsReadAheadPossible())
         return false;
     if (!m_pReadAhead)
@@ -374,11 +510,72 @@ bool CompileContext::TakeOverReadAhead(const std::string& strPath)
     m_pReadAhead->Start(
         *this, FindIncludeLines(m_pchTopPiece, m_cchTopPiece, m_nTopPieceLine, m_nDirectiveLine));
     std::unique_ptr<AheadCompile> pCompile = m_pReadAhead->Take(m_nDirectiveLine, strPath);
-    if (!pCompile || !CanTakeOver(*pCompile))
+    if (pCompile && CanTakeOver(*pCompile))
+    {
+        const std::shared_ptr<SplitPoint> pSplit = pCompile->Split();
+        const bool bStopped = pCompile->Notes().bStoppedAtSplit;
+        TakeOver(std::move(pCompile));
+        ++m_cIncludesTakenOver;
+        if (!bStopped)
+            return true;
+        // The later part is taken over too, or read from its split point on.
+        std::unique_ptr<AheadCompile> pLater =
+            m_pReadAhead->TakeLaterPart(m_nDirectiveLine, strPath);
+        if (pLater && CanTakeOver(*pLater))
+        {
+            TakeOver(std::move(pLater));
+            ++m_cPartsTakenOver;
+            return true;
+        }
+        nResumeOffset = pSplit->nOffset;
+        nResumeLine = pSplit->Line();
+        return true;
+    }
+    // The file is read now, and stops where its later part compiled ahead begins.
+    if (m_cbSplitFrom >= 0)
+    {
+        m_pSplitPoint = m_pReadAhead->StartLaterPart(
+            *this, {m_nDirectiveLine, strPath.substr(m_strCurrentDir.size())});
+        m_nSplitIncludeLine = m_nDirectiveLine;
+        m_cSplitDepth = m_vecOpenFiles.size() + 1;
+        m_cSplitCalls = m_stackCalls.size();
+        m_pReadAhead->StartLaterParts(*this);
+    }
+    return false;
+}
+
+bool CompileContext::IsAtSplitPoint() const
+{
+    return m_vecOpenFiles.size() == m_cSplitDepth && m_stackCalls.size() == m_cSplitCalls &&
+           m_eReadState == k_EReadIdle && !m_bInQuotes && !m_bDirectivePending &&
+           m_rgchToken.empty() && !IsListOpen() && m_strComment.empty() && !m_bCommentToColumn &&
+           m_tSplitFileModified == m_pSplitPoint->tModified;
+}
+
+bool CompileContext::ReachSplitPoint()
+{
+    if (m_pAheadNotes)
+    {
+        m_pAheadNotes->bStoppedAtSplit = true;
+        m_bStopReading = true;
         return false;
-    TakeOver(std::move(pCompile));
-    ++m_cIncludesTakenOver;
-    return true;
+    }
+    m_pSplitPoint.reset();
+    std::unique_ptr<AheadCompile> pLater =
+        m_pReadAhead->TakeLaterPart(m_nSplitIncludeLine, m_pszCurrentFile);
+    if (!pLater || !CanTakeOver(*pLater))
+        return true;
+    TakeOver(std::move(pLater));
+    ++m_cPartsTakenOver;
+    m_bStopReading = true;
+    return false;
+}
+
+bool CompileContext::EndOfStoppedRead()
+{
+    const bool bStopped = m_bStopReading;
+    m_bStopReading = false;
+    return bStopped;
 }
 
 // The file read here would have come out as it did ahead: no message, the same

@@ -154,12 +154,16 @@ struct Compiled
 {
     CompileResult result;
     size_t cTakenOver = 0;
+    size_t cPartsTakenOver = 0;
     // The outputs as stored, line ends and all.
     std::string strHeaderBytes;
     std::string strSourceBytes;
 };
 
-Compiled CompileWithThreads(const Case& c, size_t cThreads)
+// cbSplitFrom: the size from which files are compiled in two parts; negative
+// for none.
+Compiled CompileWithThreads(const Case& c, size_t cThreads, int64_t cbSplitFrom = -1,
+                            bool bSplitPointsFirst = false)
 {
     Compiled compiled;
     compiled.result = CompileSchema(
@@ -167,16 +171,47 @@ Compiled CompileWithThreads(const Case& c, size_t cThreads)
         [&](CompileContext& context)
         {
             context.m_cReadAheadThreads = cThreads;
+            context.m_cbSplitFrom = cbSplitFrom;
+            context.m_bFindSplitPointsFirst = bSplitPointsFirst;
             if (c.pszNewerThanOutputs)
                 AgeFilesBut(c.pszNewerThanOutputs);
         },
         [&](const CompileContext& context)
         {
             compiled.cTakenOver = context.m_cIncludesTakenOver;
+            compiled.cPartsTakenOver = context.m_cPartsTakenOver;
             compiled.strHeaderBytes = ReadFile("out.h");
             compiled.strSourceBytes = ReadFile("out.cpp");
         });
     return compiled;
+}
+
+// The same messages, decision and outputs as the run that read every file in
+// its turn.
+void ExpectSameAsInTurn(const Case& c, const Compiled& inTurn, const Compiled& ahead,
+                        const char* pszHow)
+{
+    EXPECT_EQ(inTurn.result.bOk, ahead.result.bOk) << c.pszName << pszHow;
+    EXPECT_EQ(inTurn.result.strMessages, ahead.result.strMessages) << c.pszName << pszHow;
+    EXPECT_EQ(inTurn.result.strDecision, ahead.result.strDecision) << c.pszName << pszHow;
+    EXPECT_EQ(inTurn.result.bHeaderExists, ahead.result.bHeaderExists) << c.pszName << pszHow;
+    EXPECT_EQ(inTurn.result.bSourceExists, ahead.result.bSourceExists) << c.pszName << pszHow;
+    EXPECT_EQ("", FirstDifference(inTurn.strHeaderBytes, ahead.strHeaderBytes))
+        << c.pszName << pszHow << ": header";
+    EXPECT_EQ("", FirstDifference(inTurn.strSourceBytes, ahead.strSourceBytes))
+        << c.pszName << pszHow << ": source";
+}
+
+void ExpectMessages(const Case& c, const Compiled& inTurn)
+{
+    EXPECT_EQ(c.bOk, inTurn.result.bOk) << c.pszName << "\n" << inTurn.result.strMessages;
+    if (c.pszMessage)
+        EXPECT_NE(std::string::npos, inTurn.result.strMessages.find(c.pszMessage))
+            << c.pszName << "\n"
+            << inTurn.result.strMessages;
+    else
+        EXPECT_EQ(c.pszNewerThanOutputs ? "" : k_strMissingOutputs, inTurn.result.strMessages)
+            << c.pszName;
 }
 
 TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
@@ -394,27 +429,125 @@ TEST(ReadAhead, IncludedFilesCompileAsWhenReadInTurn)
     for (const Case& c : rgCases)
     {
         const Compiled inTurn = CompileWithThreads(c, 0);
-        const Compiled ahead = CompileWithThreads(c, 4);
-        EXPECT_EQ(c.bOk, inTurn.result.bOk) << c.pszName << "\n" << inTurn.result.strMessages;
-        if (c.pszMessage)
-            EXPECT_NE(std::string::npos, inTurn.result.strMessages.find(c.pszMessage))
-                << c.pszName << "\n"
-                << inTurn.result.strMessages;
-        else
-            EXPECT_EQ(c.pszNewerThanOutputs ? "" : k_strMissingOutputs, inTurn.result.strMessages)
-                << c.pszName;
+        ExpectMessages(c, inTurn);
         EXPECT_EQ(0u, inTurn.cTakenOver) << c.pszName;
 
+        const Compiled ahead = CompileWithThreads(c, 4);
         EXPECT_EQ(c.cTakenOver, ahead.cTakenOver) << c.pszName;
-        EXPECT_EQ(inTurn.result.bOk, ahead.result.bOk) << c.pszName;
-        EXPECT_EQ(inTurn.result.strMessages, ahead.result.strMessages) << c.pszName;
-        EXPECT_EQ(inTurn.result.strDecision, ahead.result.strDecision) << c.pszName;
-        EXPECT_EQ(inTurn.result.bHeaderExists, ahead.result.bHeaderExists) << c.pszName;
-        EXPECT_EQ(inTurn.result.bSourceExists, ahead.result.bSourceExists) << c.pszName;
-        EXPECT_EQ("", FirstDifference(inTurn.strHeaderBytes, ahead.strHeaderBytes))
-            << c.pszName << ": header";
-        EXPECT_EQ("", FirstDifference(inTurn.strSourceBytes, ahead.strSourceBytes))
-            << c.pszName << ": source";
+        ExpectSameAsInTurn(c, inTurn, ahead, "");
+        // Every file split in two where it has a blank line in its later half:
+        // which parts are taken over then depends on where that line falls.
+        ExpectSameAsInTurn(c, inTurn, CompileWithThreads(c, 6, 0), " (in parts)");
+    }
+}
+
+// A file in two parts: strFirst, a blank line, strLater. The first part is the
+// longer, so the blank line lies in the later half and is where the file splits.
+std::string TwoParts(const std::string& strFirst, const std::string& strLater)
+{
+    return strFirst + "\n" + strLater;
+}
+
+std::map<std::string, std::string> ThreeFilesInParts()
+{
+    std::map<std::string, std::string> files;
+    for (const char* pszName : {"a", "b", "c"})
+    {
+        const std::string strName = pszName;
+        files[strName + ".sch"] =
+            TwoParts(Table(strName + "1") + Table(strName + "2"), Table(strName + "3"));
+    }
+    return files;
+}
+
+std::map<std::string, std::string> ThreeFilesInPartsWith(const std::string& strFile,
+                                                         const std::string& strText)
+{
+    std::map<std::string, std::string> files = ThreeFilesInParts();
+    files[strFile] = strText;
+    return files;
+}
+
+std::string WithCarriageReturns(const std::string& strText)
+{
+    std::string strCrLf;
+    for (const char ch : strText)
+        strCrLf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return strCrLf;
+}
+
+// The later part of a file compiled ahead from a blank line in its later half is
+// taken over where the reader of the part before stops there with nothing open;
+// otherwise the file is read on from there, or read whole. cTakenOver counts the
+// later parts taken over; the first of the three files is the reader's own.
+TEST(ReadAhead, LaterPartsOfFilesCompileAsWhenReadInTurn)
+{
+    const std::string strAbc = Includes({"a.sch", "b.sch", "c.sch"});
+    const std::string strFirstOfB = Table("b1") + Table("b2");
+    const Case rgCases[] = {
+        {"every file in two parts", strAbc, ThreeFilesInParts(), 3},
+        {"line ends with carriage returns",
+         strAbc,
+         {{"a.sch", WithCarriageReturns(ThreeFilesInParts()["a.sch"])},
+          {"b.sch", WithCarriageReturns(ThreeFilesInParts()["b.sch"])},
+          {"c.sch", WithCarriageReturns(ThreeFilesInParts()["c.sch"])}},
+         3},
+        // The reader stops only with nothing of its own open.
+        {"a comment before the blank line, which goes with the next table", strAbc,
+         ThreeFilesInPartsWith("b.sch", TwoParts(strFirstOfB + "// about b3\n", Table("b3"))), 2},
+        {"a text block across the blank line", strAbc,
+         ThreeFilesInPartsWith(
+             "b.sch", TwoParts(strFirstOfB + Lines({"BEGIN_QUOTE_HEADER", "struct CFirst;"}),
+                               Lines({"struct CSecond;", "END_QUOTE_HEADER"}) + Table("b3"))),
+         2},
+        {"a table whose columns go on after the blank line", strAbc,
+         ThreeFilesInPartsWith("b.sch",
+                               TwoParts(strFirstOfB + OpenTable("b3"),
+                                        Lines({"INT_FIELD(Extra, Extra, uint8)", "END_TABLE"}))),
+         2},
+        {"a single slash before the blank line, which drops the later part", strAbc,
+         ThreeFilesInPartsWith("b.sch",
+                               TwoParts(strFirstOfB + "/ dropped up to a slash\n", Table("b3"))),
+         2},
+        {"a column's comment after the blank line", strAbc,
+         ThreeFilesInPartsWith("b.sch",
+                               TwoParts(strFirstOfB + OpenTable("b3") + "INT_FIELD(X, X, uint8)\n",
+                                        "// about X\n" + Table("b4"))),
+         2},
+        // The reader stops, but the later part cannot be taken over: it is read
+        // from the blank line on.
+        {"a table closed after the blank line", strAbc,
+         ThreeFilesInPartsWith("b.sch", TwoParts(strFirstOfB + OpenTable("b3"), "END_TABLE\n")), 2},
+        {"a later part that begins with an include", strAbc,
+         []
+         {
+             auto files = ThreeFilesInPartsWith(
+                 "b.sch", TwoParts(Table("b1") + Table("b2"), Include("d.sch")));
+             files["d.sch"] = Table("Delta");
+             return files;
+         }(),
+         2},
+        {"the later part compresses an index of a table named before it", strAbc,
+         ThreeFilesInPartsWith("b.sch", TwoParts(Table("Dup") + Table("b2"),
+                                                 Table("Dup", "COMPRESS_INDEX(ByRegion, ROW)\n"))),
+         2},
+        {"an error in the later part", strAbc,
+         ThreeFilesInPartsWith("b.sch", TwoParts(strFirstOfB, "NO_SUCH\n")), 1,
+         "b.sch(14): error TW0007: unknown action \"NO_SUCH\" \n", false},
+        {"an error in the first part", strAbc,
+         ThreeFilesInPartsWith("b.sch",
+                               TwoParts(Table("b1") + "NO_SUCH\n" + Table("b2"), Table("b3"))),
+         1, "b.sch(7): error TW0007: unknown action \"NO_SUCH\" \n", false},
+        {"no blank line in the later half", strAbc,
+         ThreeFilesInPartsWith("b.sch", TwoParts(Table("b1"), Table("b2") + Table("b3"))), 2},
+    };
+    for (const Case& c : rgCases)
+    {
+        const Compiled inTurn = CompileWithThreads(c, 0);
+        ExpectMessages(c, inTurn);
+        const Compiled ahead = CompileWithThreads(c, 6, 0, true);
+        EXPECT_EQ(c.cTakenOver, ahead.cPartsTakenOver) << c.pszName;
+        ExpectSameAsInTurn(c, inTurn, ahead, "");
     }
 }
 

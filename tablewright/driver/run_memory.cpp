@@ -25,7 +25,7 @@ size_t PaddingFor(const char* pch, size_t cbAlign)
 RunMemory::~RunMemory()
 {
     for (const Block& block : m_vecBlocks)
-        platform::FreeResident(block.p, block.cb);
+        platform::FreePages(block.p, block.cb);
 }
 
 void* RunMemory::do_allocate(size_t cb, size_t cbAlign)
@@ -38,7 +38,7 @@ void* RunMemory::do_allocate(size_t cb, size_t cbAlign)
                                    ? k_cbFirstBlock
                                    : std::min(k_cbLargestBlock, m_vecBlocks.back().cb * 2);
         const size_t cbBlock = std::max(cbUsual, cb + cbAlign);
-        void* p = platform::AllocateResident(cbBlock);
+        void* p = platform::AllocatePages(cbBlock);
         if (!p)
             throw std::bad_alloc();
         m_vecBlocks.push_back(Block{p, cbBlock});

@@ -1,6 +1,6 @@
 // Memory for the records kept for the whole run (tables, keys and indexes): they
-// only ever grow, so they are placed one after another in large blocks that are
-// made resident when they are taken, and all freed at the end of the run.
+// only ever grow, so they are placed one after another in large blocks taken
+// from the system, and all freed at the end of the run.
 #pragma once
 
 #include <cstddef>

@@ -160,6 +160,12 @@ size_t TextFileReader::ReadPiece(char* pchBuffer, size_t cchBuffer)
     return DropCarriageReturnsBeforeLineFeeds(pchBuffer, cch);
 }
 
+bool TextFileReader::SkipTo(int64_t nOffset)
+{
+    m_bCarriageReturnHeld = false;
+    return SeekTo(m_pf, nOffset);
+}
+
 bool TextFileReader::Failed() const
 {
     return std::ferror(m_pf) != 0;
@@ -420,18 +426,17 @@ size_t AvailableProcessors()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void* AllocateResident(size_t cb)
+void* AllocatePages(size_t cb)
 {
 #ifdef __linux__
-    void* p = mmap(nullptr, cb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-                   -1, 0);
+    void* p = mmap(nullptr, cb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return p == MAP_FAILED ? nullptr : p;
 #else
     return ::operator new(cb, std::nothrow);
 #endif
 }
 
-void FreeResident(void* p, size_t cb)
+void FreePages(void* p, size_t cb)
 {
 #ifdef __linux__
     munmap(p, cb);

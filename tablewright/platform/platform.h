@@ -33,6 +33,9 @@ public:
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     bool IsOpen() const { return m_pf != nullptr; }
+    // Goes on reading from byte nOffset of the file, which begins a line; false
+    // when the file cannot be positioned there.
+    bool SkipTo(int64_t nOffset);
     // Fills pchBuffer (at least 2 characters) with the next piece of the text and
     // returns its length; 0 at the end of the file or when reading failed.
     size_t ReadPiece(char* pchBuffer, size_t cchBuffer);
@@ -100,11 +103,12 @@ struct ReservedRoom
 // Renames a file; the target must not exist (that is the Windows rule).
 [[nodiscard]] bool RenameFile(const char* pszFrom, const char* pszTo, int& nErrno);
 
-// A block of memory for data that lives as long as the run, made resident at
-// once: touching fresh memory page by page can cost far more than the work
-// done with it. Freed with FreeResident; null when none can be had.
-void* AllocateResident(size_t cb);
-void FreeResident(void* p, size_t cb);
+// A large block of memory straight from the system, given back whole when freed
+// with FreePages; null when none can be had. Its pages become resident as they
+// are first touched: making them resident at once would hold the process's map
+// of its memory meanwhile, and stall every other thread that takes memory.
+void* AllocatePages(size_t cb);
+void FreePages(void* p, size_t cb);
 
 // How many processors this process may run on; at least 1.
 size_t AvailableProcessors();

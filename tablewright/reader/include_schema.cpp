@@ -83,11 +83,21 @@ bool CompileContext::HandleIncludeSchema(const ParamList* pParams)
         return false;
     }
 
-    if (TakeOverReadAhead(strPath))
+    int64_t nResumeOffset = 0;
+    int64_t nResumeLine = 0;
+    if (TakeOverReadAhead(strPath, nResumeOffset, nResumeLine) && nResumeLine == 0)
         return true;
+    const bool bRead = nResumeLine == 0 ? ReadIncludedFile(strPath, 0, 1)
+                                        : ReadIncludedFile(strPath, nResumeOffset, nResumeLine);
+    m_pSplitPoint.reset();
+    return bRead;
+}
 
+bool CompileContext::ReadIncludedFile(const std::string& strPath, int64_t nFromOffset,
+                                      int64_t nFromLine)
+{
     IncludedFileScope scope(*this);
-    if (!ReadSchemaFile(strPath.c_str()))
+    if (!ReadSchemaFile(strPath.c_str(), nFromOffset, nFromLine))
         return false;
 
     // A text block must close in the file that opened it. Reported at the line of

@@ -36,6 +36,7 @@
 // it. With m_bReadRuns off every character goes through ReadChar, and the
 // result is the same.
 #include "driver/compile_context.h"
+#include "driver/read_ahead.h"
 #include "platform/platform.h"
 #include "reader/directive_table.h"
 #include "reader/read_observer.h"
@@ -221,9 +222,9 @@ const char* FindWordEnd(const char* pch, const char* pchEnd)
 
 } // namespace
 
-bool CompileContext::ReadSchemaFile(const char* pszPath)
+bool CompileContext::ReadSchemaFile(const char* pszPath, int64_t nFromOffset, int64_t nFromLine)
 {
-    m_nLine = 1;
+    m_nLine = nFromLine;
     m_bTopListOpen = false;
     m_bDirectivePending = false;
     m_pszCurrentFile = pszPath;
@@ -264,12 +265,14 @@ bool CompileContext::ReadSchemaFile(const char* pszPath)
     }
     if (tModified > m_tNewestInput)
         m_tNewestInput = tModified;
+    if (m_pSplitPoint && m_vecOpenFiles.size() + 1 == m_cSplitDepth)
+        m_tSplitFileModified = tModified;
     if (!RefuseSchemaThatIsAnOutput(pszPath))
         return false;
 
     // A file that cannot be opened, or whose reading fails, gives the same message.
     platform::TextFileReader reader(pszPath);
-    if (reader.IsOpen())
+    if (reader.IsOpen() && (nFromOffset == 0 || reader.SkipTo(nFromOffset)))
     {
         m_vecOpenFiles.push_back(strPath);
         const bool bOk = ReadPieces(reader);
@@ -346,7 +349,7 @@ bool CompileContext::ReadPieces(platform::TextFileReader& reader)
             m_nTopPieceLine = m_nLine;
         }
         if (!ReadText(strBuffer.data(), cch))
-            return false;
+            return EndOfStoppedRead();
     }
     return true;
 }
@@ -549,8 +552,12 @@ bool CompileContext::ReadChar(char ch)
         bOk = ReadNewline();
     else
         bOk = ReadOtherChar(ch);
-    if (ch == '\n')
-        ++m_nLine;
+    if (ch != '\n')
+        return bOk;
+    ++m_nLine;
+    // A later part of the file compiled ahead may begin here.
+    if (bOk && m_pSplitPoint && m_nLine == m_pSplitPoint->Line() && IsAtSplitPoint())
+        return ReachSplitPoint();
     return bOk;
 }
 

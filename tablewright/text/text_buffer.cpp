@@ -16,15 +16,16 @@ namespace
 
 constexpr size_t k_cchInitialCapacity = 256;
 
-// Large buffers are made resident at once: touching fresh memory page by page
-// costs more than filling it. The size of a buffer tells how it was allocated.
-constexpr size_t k_cchResidentFrom = 64 * 1024;
+// Large buffers come straight from the system and go back to it when freed,
+// rather than staying with the allocator. The size of a buffer tells how it was
+// allocated.
+constexpr size_t k_cchPagesFrom = 64 * 1024;
 
 char* AllocateText(size_t cch)
 {
-    if (cch < k_cchResidentFrom)
+    if (cch < k_cchPagesFrom)
         return new char[cch];
-    void* p = platform::AllocateResident(cch);
+    void* p = platform::AllocatePages(cch);
     if (!p)
         throw std::bad_alloc();
     return static_cast<char*>(p);
@@ -32,10 +33,10 @@ char* AllocateText(size_t cch)
 
 void FreeText(char* pch, size_t cch)
 {
-    if (cch < k_cchResidentFrom)
+    if (cch < k_cchPagesFrom)
         delete[] pch;
     else
-        platform::FreeResident(pch, cch);
+        platform::FreePages(pch, cch);
 }
 
 // One piece of a format taken apart: a run of literal text and the conversion
