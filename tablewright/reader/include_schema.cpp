@@ -89,7 +89,9 @@ bool CompileContext::HandleIncludeSchema(const ParamList* pParams)
         return true;
     const bool bRead = nResumeLine == 0 ? ReadIncludedFile(strPath, 0, 1)
                                         : ReadIncludedFile(strPath, nResumeOffset, nResumeLine);
-    m_pSplitPoint.reset();
+    // A file read at the depth of the one to stop has been read: nothing more stops.
+    if (m_vecOpenFiles.size() + 1 == m_cSplitDepth)
+        m_pSplitPoint.reset();
     return bRead;
 }
 
