@@ -207,16 +207,6 @@ AheadTexts AheadCompile::ReleaseTexts()
 
 bool AheadCompile::Start()
 {
-    CompileContext& ahead = *m_pContext;
-    ahead.m_pfHeader = platform::OpenScratchFile();
-    ahead.m_pfCpp = platform::OpenScratchFile();
-    ahead.m_initSpill.Open();
-    if (!ahead.m_pfHeader || !ahead.m_pfCpp || !ahead.m_initSpill.HasScratchFile())
-        return false;
-    // This thread is one of several already: no writer threads of its own.
-    ahead.m_outHeader.WriteInPlace();
-    ahead.m_outCpp.WriteInPlace();
-    ahead.m_initSpill.WriteInPlace();
     try
     {
         m_thread = std::thread(&AheadCompile::Run, this);
@@ -225,6 +215,22 @@ bool AheadCompile::Start()
     {
         return false;
     }
+    return true;
+}
+
+// On the compile's own thread, so the reader does not wait for the files. The
+// thread is one of several already: no writer threads of its own.
+bool AheadCompile::OpenTexts()
+{
+    CompileContext& ahead = *m_pContext;
+    ahead.m_pfHeader = platform::OpenScratchFile();
+    ahead.m_pfCpp = platform::OpenScratchFile();
+    ahead.m_initSpill.Open();
+    if (!ahead.m_pfHeader || !ahead.m_pfCpp || !ahead.m_initSpill.HasScratchFile())
+        return false;
+    ahead.m_outHeader.WriteInPlace();
+    ahead.m_outCpp.WriteInPlace();
+    ahead.m_initSpill.WriteInPlace();
     return true;
 }
 
@@ -241,6 +247,8 @@ void AheadCompile::Finish()
 void AheadCompile::Run()
 {
     CompileContext& ahead = *m_pContext;
+    if (!OpenTexts())
+        return;
     try
     {
         DirectiveCall& call = ahead.m_stackCalls.push_back();

@@ -167,7 +167,7 @@ public:
     AheadCompile(const AheadCompile&) = delete;
     AheadCompile& operator=(const AheadCompile&) = delete;
 
-    // False when the context or its thread could not be set up.
+    // False when its thread could not be started.
     bool Start();
     // Waits for the compile to end.
     void Finish();
@@ -189,6 +189,7 @@ public:
 
 private:
     void Run();
+    bool OpenTexts();
     void FreeWorkingMemory();
 
     int64_t m_nLine;
