@@ -2,7 +2,40 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <atomic>
 #include <system_error>
+
+namespace
+{
+
+// The copy is cut into pieces of at most this size, so that its threads share it
+// evenly whatever the sizes of the parts.
+constexpr int64_t k_cbCopyPiece = 4 * 1024 * 1024;
+// Threads that copy side by side into the one file: while one waits for the
+// file, another reads its next piece.
+constexpr size_t k_cCopiersMax = 3;
+
+} // namespace
+
+struct InitializerSpill::Copy
+{
+    struct Piece
+    {
+        size_t iPart;
+        int64_t nFrom;
+        int64_t cb;
+        int64_t nTo;
+    };
+    std::vector<Part> vecParts;
+    std::vector<Piece> vecPieces;
+    // Per part, its pieces not copied yet: a file taken over is closed once its
+    // last piece is copied, as giving its pages back takes a while, which the
+    // other copies hide.
+    std::unique_ptr<std::atomic<size_t>[]> rgcPiecesLeft;
+    std::atomic<bool> bFailed{false};
+    FILE* pfOut = nullptr;
+};
 
 ScratchFiles InitializerSpill::s_platformFiles;
 
@@ -20,6 +53,8 @@ bool ScratchFiles::CopyRange(FILE* pfScratch, int64_t nFrom, int64_t cb, FILE* p
 {
     return platform::CopyScratchRange(pfScratch, nFrom, cb, pfTo);
 }
+
+InitializerSpill::InitializerSpill() = default;
 
 InitializerSpill::~InitializerSpill()
 {
@@ -68,10 +103,11 @@ bool InitializerSpill::StartCopyInto(BufferedOutput& out, FILE* pfOut, int64_t c
 {
     if (!m_pfScratch || !FlushText())
         return false;
-    std::vector<Part> vecParts = m_vecParts;
-    vecParts.push_back({m_pfScratch, m_nRestFrom, -1, false});
+    auto pCopy = std::make_unique<Copy>();
+    pCopy->vecParts = m_vecParts;
+    pCopy->vecParts.push_back({m_pfScratch, m_nRestFrom, -1, false});
     int64_t cbAll = 0;
-    for (Part& part : vecParts)
+    for (Part& part : pCopy->vecParts)
     {
         int64_t cbFile = 0;
         if (!platform::FileSizeOf(part.pf, cbFile))
@@ -83,31 +119,63 @@ bool InitializerSpill::StartCopyInto(BufferedOutput& out, FILE* pfOut, int64_t c
     out.Flush();
     if (!platform::ReserveRoomAhead(pfOut, cbBefore, cbAll, m_room))
         return false;
-    // A file taken over is closed once copied, on a thread of its own: giving
-    // its pages back takes a while, which the copy of the next part hides.
-    auto copyAll = [this, vecParts, pfOut]()
+
+    pCopy->pfOut = pfOut;
+    pCopy->rgcPiecesLeft = std::make_unique<std::atomic<size_t>[]>(pCopy->vecParts.size());
+    int64_t nTo = m_room.nOffset;
+    for (size_t iPart = 0; iPart < pCopy->vecParts.size(); ++iPart)
     {
-        int64_t nTo = m_room.nOffset;
-        bool bCopied = true;
-        for (size_t iPart = 0; iPart < vecParts.size(); ++iPart)
+        const Part& part = pCopy->vecParts[iPart];
+        size_t cPieces = 0;
+        for (int64_t cbDone = 0; cbDone < part.cb || cPieces == 0; ++cPieces)
         {
-            const Part& part = vecParts[iPart];
-            bCopied = bCopied && m_pFiles->CopyRangeTo(part.pf, part.nFrom, part.cb, pfOut, nTo);
-            nTo += part.cb;
-            if (part.bTakenOver)
-                CloseTakenOver(m_vecParts[iPart]);
+            const int64_t cb = std::min(k_cbCopyPiece, part.cb - cbDone);
+            pCopy->vecPieces.push_back({iPart, part.nFrom + cbDone, cb, nTo + cbDone});
+            cbDone += cb;
         }
-        m_bCopied = bCopied;
-    };
-    try
-    {
-        m_copier = std::thread(copyAll);
+        pCopy->rgcPiecesLeft[iPart] = cPieces;
+        nTo += part.cb;
     }
-    catch (const std::system_error&)
+    m_pCopy = std::move(pCopy);
+
+    const size_t cShares = std::min(k_cCopiersMax, platform::AvailableProcessors() - 1);
+    for (size_t iShare = 0; iShare < cShares; ++iShare)
     {
-        copyAll();
+        try
+        {
+            m_vecCopiers.emplace_back(&InitializerSpill::CopyShare, this, iShare, cShares);
+        }
+        catch (const std::system_error&)
+        {
+            CopyShare(iShare, cShares);
+        }
     }
     return true;
+}
+
+void InitializerSpill::CopyShare(size_t iShare, size_t cShares)
+{
+    Copy& copy = *m_pCopy;
+    for (size_t iPiece = iShare; iPiece < copy.vecPieces.size(); iPiece += cShares)
+    {
+        const Copy::Piece& piece = copy.vecPieces[iPiece];
+        const Part& part = copy.vecParts[piece.iPart];
+        if (piece.cb > 0 &&
+            !m_pFiles->CopyRangeTo(part.pf, piece.nFrom, piece.cb, copy.pfOut, piece.nTo))
+            copy.bFailed = true;
+        if (--copy.rgcPiecesLeft[piece.iPart] == 0 && part.bTakenOver)
+        {
+            (void)platform::CloseWrittenFile(part.pf);
+            m_vecParts[piece.iPart].pf = nullptr;
+        }
+    }
+}
+
+void InitializerSpill::FinishCopiers()
+{
+    for (std::thread& copier : m_vecCopiers)
+        copier.join();
+    m_vecCopiers.clear();
 }
 
 bool InitializerSpill::FinishCopyInto(BufferedOutput& out, FILE* pfOut)
@@ -115,9 +183,9 @@ bool InitializerSpill::FinishCopyInto(BufferedOutput& out, FILE* pfOut)
     out.Flush();
     int64_t nAt = 0;
     const bool bPlaced = platform::PositionOf(pfOut, nAt) && nAt == m_room.nOffset;
-    if (m_copier.joinable())
-        m_copier.join();
-    return bPlaced && m_bCopied && platform::SeekTo(pfOut, m_room.nOffset + m_room.cb);
+    FinishCopiers();
+    return bPlaced && m_pCopy && !m_pCopy->bFailed &&
+           platform::SeekTo(pfOut, m_room.nOffset + m_room.cb);
 }
 
 bool InitializerSpill::AppendScratchFile(FILE* pfOther)
@@ -141,27 +209,9 @@ bool InitializerSpill::FlushText()
     return !m_pfScratch || !std::ferror(m_pfScratch);
 }
 
-void InitializerSpill::CloseTakenOver(Part& part)
-{
-    FILE* const pf = part.pf;
-    part.pf = nullptr;
-    try
-    {
-        m_vecClosers.emplace_back([pf] { (void)platform::CloseWrittenFile(pf); });
-    }
-    catch (const std::exception&)
-    {
-        (void)platform::CloseWrittenFile(pf);
-    }
-}
-
 void InitializerSpill::Close()
 {
-    if (m_copier.joinable())
-        m_copier.join();
-    for (std::thread& closer : m_vecClosers)
-        closer.join();
-    m_vecClosers.clear();
+    FinishCopiers();
     for (const Part& part : m_vecParts)
     {
         if (part.bTakenOver && part.pf)

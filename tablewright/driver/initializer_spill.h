@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,7 +36,7 @@ public:
 class InitializerSpill
 {
 public:
-    InitializerSpill() = default;
+    InitializerSpill();
     ~InitializerSpill();
     InitializerSpill(const InitializerSpill&) = delete;
     InitializerSpill& operator=(const InitializerSpill&) = delete;
@@ -98,15 +99,14 @@ private:
     // The parts before the rest of the scratch file, which begins at m_nRestFrom.
     std::vector<Part> m_vecParts;
     int64_t m_nRestFrom = 0;
-    // Closes a file taken over, on a thread of its own where one can be started.
-    void CloseTakenOver(Part& part);
-
-    // The copy into the source started ahead, and where it goes; the threads
-    // that close the files taken over once copied.
-    std::thread m_copier;
-    std::vector<std::thread> m_vecClosers;
+    // The copy into the source started ahead, where it goes, and the threads that
+    // copy it, a share of its pieces each.
+    struct Copy;
+    std::unique_ptr<Copy> m_pCopy;
+    std::vector<std::thread> m_vecCopiers;
     platform::ReservedRoom m_room;
-    bool m_bCopied = false;
+    void CopyShare(size_t iShare, size_t cShares);
+    void FinishCopiers();
 
     static ScratchFiles s_platformFiles;
 };
