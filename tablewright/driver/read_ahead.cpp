@@ -101,20 +101,41 @@ struct FileCloser
 
 } // namespace
 
+namespace
+{
+
+// The regular file at strPath, open for reading, when it has at least cbFrom
+// bytes (and two at least, a line and a blank line); else null. Opening anything
+// but a regular file may wait, for a pipe's writer forever.
+std::unique_ptr<FILE, FileCloser> OpenFileToSplit(const std::string& strPath, int64_t cbFrom,
+                                                  int64_t& cbFile)
+{
+    if (cbFrom < 0 || platform::FileKindOf(strPath.c_str()) != platform::EFileKind::Regular)
+        return nullptr;
+    std::unique_ptr<FILE, FileCloser> pf(platform::OpenFile(strPath.c_str(), "rb"));
+    if (!pf || !platform::FileSizeOf(pf.get(), cbFile) || cbFile < std::max<int64_t>(cbFrom, 2))
+        return nullptr;
+    return pf;
+}
+
+bool IsLargeEnoughToSplit(const std::string& strPath, int64_t cbFrom)
+{
+    int64_t cbFile = 0;
+    return OpenFileToSplit(strPath, cbFrom, cbFile) != nullptr;
+}
+
+} // namespace
+
 // The file's raw bytes: the reader drops only carriage returns before line feeds
 // and counts line feeds, so the offset and line found here are its own.
 bool FindSplitPoint(const std::string& strPath, int64_t cbFrom, SplitPoint& split)
 {
     constexpr size_t k_cbWindow = 64 * 1024;
-    // Opening anything but a regular file may wait, for a pipe's writer forever.
-    if (platform::FileKindOf(strPath.c_str()) != platform::EFileKind::Regular)
-        return false;
     int64_t tModified = 0;
     int nErrno = 0;
-    std::unique_ptr<FILE, FileCloser> pf(platform::OpenFile(strPath.c_str(), "rb"));
     int64_t cbFile = 0;
-    if (!pf || !platform::FileSizeOf(pf.get(), cbFile) || cbFile < std::max<int64_t>(cbFrom, 2) ||
-        !platform::GetFileTime(strPath.c_str(), tModified, nErrno))
+    std::unique_ptr<FILE, FileCloser> pf = OpenFileToSplit(strPath, cbFrom, cbFile);
+    if (!pf || !platform::GetFileTime(strPath.c_str(), tModified, nErrno))
         return false;
     std::unique_ptr<char[]> pchWindow(new char[k_cbWindow]);
     const int64_t nMiddle = cbFile / 2;
@@ -409,7 +430,8 @@ std::shared_ptr<const SplitPoint> IncludeReadAhead::StartLaterPart(const Compile
         if (pCompile->Line() == include.nLine && pCompile->IsLaterPart())
             return pCompile->Split();
     }
-    if (!HasRoom())
+    if (!HasRoom() ||
+        !IsLargeEnoughToSplit(main.m_strCurrentDir + include.strParam, main.m_cbSplitFrom))
         return nullptr;
     std::shared_ptr<SplitPoint> pSplit = NewSplitPoint(main, include);
     auto pCompile = std::make_unique<AheadCompile>(main, include, pSplit, true);
@@ -427,6 +449,8 @@ void IncludeReadAhead::StartLaterParts(const CompileContext& main)
         if (whole.IsLaterPart() || whole.HasLaterPart())
             continue;
         whole.NoteLaterPart();
+        if (!IsLargeEnoughToSplit(whole.Path(), main.m_cbSplitFrom))
+            continue;
         auto pCompile = std::make_unique<AheadCompile>(
             main, IncludeLine{whole.Line(), whole.Param()}, whole.Split(), true);
         if (pCompile->Start())
