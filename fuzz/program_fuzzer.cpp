@@ -1,7 +1,8 @@
 // Runs the built compiler, as a build would, on a schema and the files it may
 // include, all made from the input, in a scratch folder of its own. The input is
 // split at lines "#FILE": the schema, then "inc.sch", then "sub\deep.sch". The
-// same files are also compiled in-process, which guides the fuzzer; the verdict
+// same files are also compiled in-process (every included file in two parts),
+// which guides the fuzzer; the verdict
 // comes from the program:
 //   - it ends by returning 0 or 1, never by a signal or another status (a
 //     sanitizer report ends it with 86);
@@ -113,6 +114,9 @@ void CompileInProcess()
     static FILE* s_pfNull = std::fopen("/dev/null", "w");
     CompileContext context;
     context.SetStreams(s_pfNull, s_pfNull);
+    // Every included file in two parts, so that fuzzing reaches the code that
+    // splits files, which the program uses only on large ones.
+    context.m_cbSplitFrom = 0;
     if (context.CheckArguments("schema.sch", "inproc.cpp", "inproc.h") &&
         context.Init("schema.sch", "inproc.cpp", "inproc.h") && !context.Run("schema.sch"))
         context.DeleteOutputs();
