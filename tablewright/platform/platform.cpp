@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -250,8 +251,12 @@ FILE* OpenTextForWrite(const char* pszPath)
     return Unbuffered(OpenFile(pszPath, "w"));
 }
 
+// One at a time: the C runtime of Windows names the file from a counter of its
+// own, and two threads making one at once could be given the same file.
 FILE* OpenScratchFile()
 {
+    static std::mutex s_mutex;
+    std::lock_guard<std::mutex> lock(s_mutex);
     return Unbuffered(std::tmpfile());
 }
 
