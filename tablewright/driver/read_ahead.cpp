@@ -354,7 +354,7 @@ std::shared_ptr<SplitPoint> IncludeReadAhead::NewSplitPoint(const CompileContext
                                                             const IncludeLine& include)
 {
     auto pSplit = std::make_shared<SplitPoint>();
-    if (main.m_bFindSplitPointsFirst && main.m_cbSplitFrom >= 0)
+    if (main.m_bFindSplitPointsFirst)
         (void)FindSplitPoint(main.m_strCurrentDir + include.strParam, main.m_cbSplitFrom, *pSplit);
     return pSplit;
 }

@@ -87,8 +87,7 @@ bool CompileContext::HandleIncludeSchema(const ParamList* pParams)
     int64_t nResumeLine = 0;
     if (TakeOverReadAhead(strPath, nResumeOffset, nResumeLine) && nResumeLine == 0)
         return true;
-    const bool bRead = nResumeLine == 0 ? ReadIncludedFile(strPath, 0, 1)
-                                        : ReadIncludedFile(strPath, nResumeOffset, nResumeLine);
+    const bool bRead = ReadIncludedFile(strPath, nResumeOffset, nResumeLine == 0 ? 1 : nResumeLine);
     // A file read at the depth of the one to stop has been read: nothing more stops.
     if (m_vecOpenFiles.size() + 1 == m_cSplitDepth)
         m_pSplitPoint.reset();
